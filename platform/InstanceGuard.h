@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace vx::platform {
+
+// A per-user named lock that the system frees when the process dies, and the way to bring the
+// running copy's window forward.
+class InstanceGuard {
+public:
+    virtual ~InstanceGuard() = default;
+    // True when this process now holds the lock; false when another live process holds it.
+    virtual bool Acquire(const QString& name) = 0;
+    // Asks the copy that holds the lock to bring its window with this title to the front. Does not wait.
+    virtual void ActivateRunningCopy(const QString& name, const QString& windowTitle) = 0;
+    // Called by the first copy: from now on, activation requests raise this window title.
+    virtual void ListenForActivation(const QString& name) = 0;
+};
+
+} // namespace vx::platform

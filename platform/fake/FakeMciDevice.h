@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/MciDevice.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace vx::platform {
+
+// Records every command; answers from `replies` (by command text) and `errors` (by command text).
+class FakeMciDevice : public MciDevice {
+public:
+    std::uint32_t SendString(const QString& command, QString* reply) override
+    {
+        commands << command;
+        if (reply)
+            *reply = replies.value(command);
+        return errors.value(command, defaultError);
+    }
+    QString ErrorText(std::uint32_t error) override { return error ? QStringLiteral("error %1").arg(error) : QString(); }
+    std::uint32_t DeviceId(const QString& alias) override { return ids.value(alias, 0); }
+    bool CanRecord(std::uint32_t deviceId, std::uint32_t* error) override
+    {
+        capsAsked << deviceId;
+        if (error)
+            *error = 0;
+        return canRecord;
+    }
+
+    QStringList commands;
+    QMap<QString, QString> replies;
+    QMap<QString, std::uint32_t> errors;
+    QMap<QString, std::uint32_t> ids;
+    std::uint32_t defaultError = 0;
+    bool canRecord = true;
+    QList<std::uint32_t> capsAsked;
+};
+
+} // namespace vx::platform

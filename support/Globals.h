@@ -1,0 +1,28 @@
+#pragma once
+// State shared across the program, as one run of it has it. Set at start; tests set what they need.
+#include <QString>
+#include <cstdint>
+
+namespace vx {
+
+class FileStore;
+class StageOptions;
+class ZCodec;
+
+// The folder that holds the program and its data files, without a trailing separator. Fixed names
+// (which begin with the separator) are joined to it as they stand.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+inline std::int16_t CurrentUnit = 0;   // unit on screen, 1-based
+inline std::int16_t CurrentStage = 0;  // 0..4, shown as 1..5
+inline std::int16_t CurrentCard = 0;   // 0..21; 23 = no card left in this pass
+inline std::int32_t TranslationIndex = 0;
+inline std::int16_t LastUnit = 0;
+
+// The one instance of each, created during start-up and kept for the run.
+inline FileStore* TheFileStore = nullptr;
+inline StageOptions* TheStageOptions = nullptr;
+inline ZCodec* TheCodec = nullptr;
+
+} // namespace vx
