@@ -1,32 +1,29 @@
 #include "app/Program.h"
 
+#include "app/FormKit.h"
+#include "app/LoggedMessageBox.h"
+#include "app/MainModule.h"
+#include "app/Pictures.h"
+#include "app/StartupForm.h"
+#include "app/TestHooks.h"
+#include "lesson/LessonForm.h"
+#include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DisplayProbe.h"
 #include "support/Globals.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <cstdio>
-#include <cstdlib>
 
 namespace vx {
 
-namespace {
-// Qt aborts without a display; say what to do instead.
-bool HasDisplay()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-} // namespace
-
 int RunProgram(int argc, char** argv)
 {
-    if (!HasDisplay()) {
-        std::fputs("Voxtera is a desktop program and needs a display, but none was found (DISPLAY is not set).\n"
+    MarkProgramStart();
+    // Qt aborts without a display; say what to do instead.
+    if (!platform::DisplayReachable()) {
+        std::fputs("Voxtera is a desktop program and needs a display, but none could be reached "
+                   "(DISPLAY is not set, or its X server does not answer).\n"
                    "Start it from a desktop session, or under a virtual display:\n"
                    "  Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp -noreset &\n"
                    "  DISPLAY=:99 ./voxtera\n",
@@ -34,15 +31,27 @@ int RunProgram(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    InitPictures();
+    RegisterFontSubstitutions();
     platform::DesktopPlatform desktop;
+    LoggedMessageBox loggedBox;
+    if (TestHooksOn())
+        platform::Platform().messageBox = &loggedBox;
     SetProgramFolder(QCoreApplication::applicationDirPath());
+    SetMainWindowFactory([] {
+        auto* lesson = new LessonForm();
+        lesson->Load(); // a failed load has ended the program
+        return lesson;
+    });
 
-    QLabel placeholder(QStringLiteral("Voxtera"));
-    placeholder.setWindowTitle(QStringLiteral(" Voxtera"));
-    placeholder.resize(640, 400);
-    placeholder.setAlignment(Qt::AlignCenter);
-    placeholder.show();
-    return app.exec();
+    int exitCode = 1;
+    {
+        StartupForm startup(app.arguments().mid(1));
+        if (startup.Initialise() && startup.Load())
+            exitCode = app.exec();
+        ReleaseMainModule();
+    }
+    return exitCode;
 }
 
 } // namespace vx

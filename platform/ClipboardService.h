@@ -3,6 +3,7 @@
 
 namespace vx::platform {
 
+// The system clipboard, as text.
 class ClipboardService {
 public:
     virtual ~ClipboardService() = default;

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev zlib1g-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-xkb-utils x11-utils imagemagick sox
+  xvfb xauth x11-xkb-utils x11-utils xdg-utils imagemagick sox
 )
 
 missing=()

@@ -15,6 +15,9 @@ public:
     MessageArg(int number) : value_(static_cast<double>(number)) {}
     MessageArg(long number) : value_(static_cast<double>(number)) {}
     MessageArg(long long number) : value_(static_cast<double>(number)) {}
+    MessageArg(unsigned number) : value_(static_cast<double>(number)) {}
+    MessageArg(unsigned long number) : value_(static_cast<double>(number)) {}
+    MessageArg(unsigned long long number) : value_(static_cast<double>(number)) {}
     MessageArg(double number) : value_(number) {}
     // Plain decimal for numbers (no leading space, no separators, no point for whole values).
     QString ToText() const;
@@ -24,13 +27,21 @@ private:
     std::variant<std::monostate, QString, double> value_;
 };
 
+// The formatting of a message: every "||" becomes a carriage return, then "%1" the first argument,
+// then "%2" the second; each replacement resumes after what it inserted.
+QString FormatMessage(const QString& text, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
+// The text of a message (the override file's, once one has passed its check, except for 10000),
+// formatted. A code without a text gives the empty text.
 QString MessageText(int code, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 // Shows the message in the standard box with the application title; returns 1 OK, 6 Yes, 7 No.
 int ShowMessage(int code, int style, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 QString ShortName(int code);
 // Message 1940 with placeCode * 1,000,000 + point and the detail. Returns; the caller ends the program.
 void ReportFatal(int placeCode, std::int32_t point, const QString& detail = QString());
+// Reads the override file at `path`; a file whose check line fails is reported (message 10000) and
+// ignored. A missing, unreadable or very short file is ignored silently.
 void LoadOverrides(const QString& path, const QString& salt);
+// Writes codes 0 to 3000 in the override file's line format, without a check line.
 void DumpCatalog(const QString& path);
 
 // The application title, the caption of every message box.

@@ -2,6 +2,12 @@
 
 #include "DesktopBasics.h"
 #include "DesktopMessageBox.h"
+#include "DesktopClipboard.h"
+#include "DesktopSettings.h"
+#include "DesktopShell.h"
+#include "X11Keyboard.h"
+#include "SdlAudioServices.h"
+#include "StartupServices.h"
 
 namespace vx::platform {
 
@@ -12,6 +18,12 @@ struct DesktopPlatform::Parts {
     DesktopDiskSpace diskSpace;
     DesktopFileSearch fileSearch;
     DesktopEventPump events;
+    DesktopSettings settings;
+    X11Keyboard keyboard;
+    DesktopShell shell;
+    DesktopClipboard clipboard;
+    SdlAudioServices audio;
+    StartupServices startup;
     // Further services are added here, one member each, and set in the constructor below.
 };
 
@@ -24,6 +36,12 @@ DesktopPlatform::DesktopPlatform() : parts_(std::make_unique<Parts>())
     s.diskSpace = &parts_->diskSpace;
     s.fileSearch = &parts_->fileSearch;
     s.events = &parts_->events;
+    s.settings = &parts_->settings;
+    s.keyboard = &parts_->keyboard;
+    s.shell = &parts_->shell;
+    s.clipboard = &parts_->clipboard;
+    parts_->audio.Install(s);
+    parts_->startup.Install(s);
 }
 
 DesktopPlatform::~DesktopPlatform()

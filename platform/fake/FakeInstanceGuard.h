@@ -12,14 +12,26 @@ public:
         acquiredName = name;
         return !otherCopyRunning;
     }
+    bool OtherCopyAnswers(const QString& name) override
+    {
+        askedAnswers = name;
+        return otherCopyAnswers;
+    }
     void ActivateRunningCopy(const QString& name, const QString& windowTitle) override
     {
         activated << name + '|' + windowTitle;
     }
-    void ListenForActivation(const QString& name) override { listening = name; }
+    void ListenForActivation(const QString& name, ActivationHandler onRequest) override
+    {
+        listening = name;
+        onActivationRequest = std::move(onRequest);
+    }
     bool otherCopyRunning = false;
+    bool otherCopyAnswers = false;
+    QString askedAnswers;
     QString acquiredName;
     QString listening;
+    ActivationHandler onActivationRequest;
     QStringList activated;
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/KeyboardLayouts.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeTickClock.h"
 
 #include <vector>
 
 namespace vx::platform {
 
+// Switches at once when `switchable`, otherwise never. Pausing moves the fake clock in force (if any), so
+// waiting loops end without real time passing.
 class FakeKeyboard : public KeyboardLayouts {
 public:
     std::uint32_t Current() override { return current; }
@@ -17,9 +21,16 @@ public:
         current = layout;
         return previous;
     }
-    std::uint32_t current = 0x04090409;
+    void Pause(std::uint32_t milliseconds) override
+    {
+        pausedMilliseconds += milliseconds;
+        if (auto* clock = dynamic_cast<FakeTickClock*>(Platform().clock))
+            clock->Advance(milliseconds == 0 ? 1 : milliseconds);
+    }
+    std::uint32_t current = kEnglishLayout;
     bool switchable = true;
     std::vector<std::uint32_t> activations;
+    std::uint64_t pausedMilliseconds = 0;
 };
 
 } // namespace vx::platform

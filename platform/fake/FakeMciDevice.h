@@ -4,14 +4,19 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx::platform {
 
 // Records every command; answers from `replies` (by command text) and `errors` (by command text).
+// `onCommand` runs before the answer is read, so a test can change state in reply to a command.
 class FakeMciDevice : public MciDevice {
 public:
     std::uint32_t SendString(const QString& command, QString* reply) override
     {
         commands << command;
+        if (onCommand)
+            onCommand(command);
         if (reply)
             *reply = replies.value(command);
         return errors.value(command, defaultError);
@@ -31,6 +36,7 @@ public:
     QMap<QString, std::uint32_t> errors;
     QMap<QString, std::uint32_t> ids;
     std::uint32_t defaultError = 0;
+    std::function<void(const QString&)> onCommand;
     bool canRecord = true;
     QList<std::uint32_t> capsAsked;
 };

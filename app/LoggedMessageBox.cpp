@@ -1,0 +1,19 @@
+#include "app/LoggedMessageBox.h"
+
+#include <cstdio>
+
+namespace vx {
+
+int LoggedMessageBox::Show(const QString& text, const QString&, int style)
+{
+    QString oneLine = text;
+    oneLine.replace('\r', ' ').replace('\n', ' ');
+    std::fprintf(stderr, "message box %d: %s\n", style, oneLine.toUtf8().constData());
+    std::fflush(stderr);
+    const bool yesNo = (style & 0xF) == 4;
+    if (!yesNo)
+        return 1;
+    return (style & 256) ? 7 : 6;
+}
+
+} // namespace vx

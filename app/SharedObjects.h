@@ -1,0 +1,18 @@
+#pragma once
+// The one FileStore, StageOptions and ZCodec of the run, created by the splash in two steps and kept until the
+// process ends (support/Globals.h holds the pointers).
+#include <cstdint>
+
+namespace vx {
+
+// Creates the FileStore and the StageOptions (the latter reads the settings).
+void CreateFileStoreAndOptions();
+void CreateCodec();
+// The unit the learner last worked on, as the StageOptions keep it.
+std::int16_t SavedUnitNumber();
+// Major version of the desktop's document opener (0 when there is none).
+int ShellLibraryVersion();
+// Deletes the objects and clears the pointers (tests run start-up more than once).
+void ReleaseSharedObjects();
+
+} // namespace vx

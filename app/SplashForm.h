@@ -1,0 +1,45 @@
+#pragma once
+// The start-up splash: a borderless panel with the picture, the product name with its shadow, the title line
+// and a status line that shows the progress of the start.
+#include <QWidget>
+
+class QLabel;
+
+namespace vx {
+
+class PictureBox;
+
+class SplashForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Design size in twips.
+    static constexpr double kWidthTwips = 5220;
+    static constexpr double kHeightTwips = 1560;
+
+    SplashForm();
+
+    // Lays the splash out for the display, centres it, shows it and lets it paint, then runs its set-up:
+    // creates the shared objects, takes the saved unit, stage 0, and sets SplashActive.
+    void ShowAndSetUp();
+    // The status line <- message `code` with `text` as %1, repainted at once.
+    void ShowStatus(int code, const QString& text);
+
+    QString StatusText() const;
+    QString TitleText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Load();
+    void SetUp();
+
+    PictureBox* picture_;
+    QLabel* shadow_;
+    QLabel* name_;
+    QLabel* title_;
+    QLabel* status_;
+};
+
+} // namespace vx

@@ -1,0 +1,81 @@
+#include "MciSound.h"
+
+#include "platform/MciDevice.h"
+#include "platform/Platform.h"
+#include "text/Catalog.h"
+
+#include <QFileInfo>
+
+namespace vx {
+
+QString MciSound::Command(const QString& word) const
+{
+    const QString space = QStringLiteral(" ");
+    const QString wait = ShortName(70);
+    QString tail;
+    // Matching is exact and case-sensitive, in this order.
+    if (word == ShortName(10))
+        tail = deviceType_ + '!' + '"' + ShortPath(fileName_) + '"' + space + QStringLiteral("alias") + space + kAlias +
+               space + wait;
+    else if (word == ShortName(30))
+        tail = kAlias;
+    else if (word == ShortName(50))
+        tail = kAlias + space + wait;
+    else if (word == ShortName(20))
+        tail = kAlias + space + wait;
+    else if (word == ShortName(130))
+        tail = kAlias;
+    else if (word == ShortName(80))
+        tail = kAlias + space + QStringLiteral("to start") + space + wait;
+    // The command stays in Unicode: the device takes paths as the file system has them.
+    return word + space + tail;
+}
+
+void MciSound::Send(const QString& word)
+{
+    platform::MciDevice& device = *platform::Platform().mci;
+    const std::uint32_t result = device.SendString(Command(word), nullptr);
+    lastError_ = static_cast<std::int32_t>(result);
+    lastErrorText_ = result != 0 ? device.ErrorText(result).left(127) : QString();
+}
+
+int MciSound::Mode()
+{
+    platform::MciDevice& device = *platform::Platform().mci;
+    QString reply;
+    const std::uint32_t result = device.SendString(QStringLiteral("status ") + kAlias + QStringLiteral(" mode"), &reply);
+    if (result != 0) {
+        lastError_ = static_cast<std::int32_t>(result);
+        return 9;
+    }
+    lastError_ = 0;
+    const qsizetype nul = reply.indexOf(QChar(0));
+    if (nul >= 0)
+        reply.truncate(nul);
+    for (int i = 0; i < 8; ++i) {
+        const QString name = ShortName(340 + 10 * i);
+        if (!name.isEmpty() && reply == name)
+            return i + 1;
+    }
+    return 0;
+}
+
+std::uint32_t MciSound::DeviceId() const
+{
+    return platform::Platform().mci->DeviceId(kAlias);
+}
+
+QString MciSound::ShortPath(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QString();
+    return path;
+}
+
+MciSound& TheMciSound()
+{
+    static MciSound sound;
+    return sound;
+}
+
+} // namespace vx

@@ -1,0 +1,128 @@
+#include "SoundErrorForm.h"
+
+#include "app/FormKit.h"
+#include "app/Pictures.h"
+#include "audio/SoundSystem.h"
+#include "support/Globals.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+#include "text/FixedNames.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx {
+
+namespace {
+
+const QString kOk = QStringLiteral("OK");
+
+// Catalog texts break lines with a carriage return.
+QString LabelText(int code)
+{
+    QString text = MessageText(code);
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+}
+
+} // namespace
+
+SoundErrorForm::SoundErrorForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    InitPictures();
+    setWindowTitle(MessageText(1030));
+    setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : QApplication::windowIcon());
+    // Design size 5880 x 2220 twips with its frame; the client area is what is laid out here.
+    setFixedSize(TwipsToPixelsX(5790), TwipsToPixelsY(1830));
+
+    auto* picture = new QLabel(this);
+    SetTwipsGeometry(picture, 120, 120, 600, 600);
+    picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/sound-error.svg"), picture->size()));
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    SetTwipsGeometry(panel, 840, 120, 4830, 1140);
+
+    message_ = new QLabel(this);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    message_->setText(LabelText(990));
+    SetTwipsGeometry(message_, 960, 180, 4590, 1020);
+
+    // Picture-like buttons: they take no focus, so every key reaches the form.
+    continue_ = new QPushButton(MessageText(1000), this);
+    SetTwipsGeometry(continue_, 840, 1380, 3000, 375);
+    help_ = new QPushButton(MessageText(1010), this);
+    SetTwipsGeometry(help_, 4230, 1380, 1440, 375);
+    for (QPushButton* button : {continue_, help_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        SetHandCursor(button);
+    }
+    connect(continue_, &QPushButton::clicked, this, &SoundErrorForm::ContinueWithoutSound);
+    connect(help_, &QPushButton::clicked, this, &SoundErrorForm::HelpOrClose);
+
+    CentreOverLessonWindow(this);
+    SnapButtons(this);
+}
+
+void SoundErrorForm::ContinueWithoutSound()
+{
+    SoundDeclined = true;
+    SoundWarningsOff = true;
+    message_->setText(LabelText(70));
+    continue_->hide();
+    help_->setText(kOk);
+}
+
+void SoundErrorForm::HelpOrClose()
+{
+    if (help_->text() == kOk) {
+        accept();
+        return;
+    }
+    OpenDocument(ProgramFolder() + FixedName(Fixed::SoundHelpDocument));
+}
+
+void SoundErrorForm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes on release, not here.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SoundErrorForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        QDialog::keyReleaseEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        HelpOrClose();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void ShowSoundErrorForm()
+{
+    SoundErrorForm form(LessonWindow());
+    form.exec();
+}
+
+} // namespace vx

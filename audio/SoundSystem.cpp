@@ -1,0 +1,241 @@
+#include "SoundSystem.h"
+
+#include "audio/MciSound.h"
+#include "audio/SoundErrorForm.h"
+#include "course/LoadedUnit.h"
+#include "platform/CodecList.h"
+#include "platform/EventPump.h"
+#include "platform/MciDevice.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
+#include "platform/WaveOutput.h"
+#include "support/Globals.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+std::uint32_t Now()
+{
+    return platform::Platform().clock->Ticks();
+}
+
+// Processes window events until `end` on the tick count, sleeping in the event wait rather than spinning.
+// The difference, not the plain comparison, keeps this right when the count wraps.
+void WaitUntil(std::uint32_t end)
+{
+    platform::EventPump& events = *platform::Platform().events;
+    for (;;) {
+        events.ProcessPending();
+        const auto left = static_cast<std::int32_t>(end - Now());
+        if (left <= 0)
+            return;
+        events.WaitForEvents(static_cast<std::uint32_t>(left));
+    }
+}
+
+const QByteArray* CardSound(int which)
+{
+    if (CurrentCard < 0 || static_cast<std::size_t>(CurrentCard) >= LoadedUnit.size())
+        return nullptr;
+    const WordCard& card = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
+    switch (which) {
+    case 0: return &card.WordSound;
+    case 1: return &card.PhraseSound;
+    case 2: return &card.Phrase2Sound;
+    default: return nullptr;
+    }
+}
+
+bool PlayImage(const QByteArray& image)
+{
+    return platform::Platform().waveOut->PlaySync(image);
+}
+
+void Put16(QByteArray& b, quint16 v)
+{
+    v = qToLittleEndian(v);
+    b.append(reinterpret_cast<const char*>(&v), 2);
+}
+
+void Put32(QByteArray& b, quint32 v)
+{
+    v = qToLittleEndian(v);
+    b.append(reinterpret_cast<const char*>(&v), 4);
+}
+
+// A tenth of a second of silence, 16 kHz mono 16-bit PCM: the format recordings are made in.
+QByteArray SilentWave()
+{
+    const quint32 rate = 16000;
+    const quint32 dataBytes = rate / 10 * 2;
+    QByteArray w("RIFF");
+    Put32(w, 36 + dataBytes);
+    w += "WAVEfmt ";
+    Put32(w, 16);
+    Put16(w, 1);
+    Put16(w, 1);
+    Put32(w, rate);
+    Put32(w, rate * 2);
+    Put16(w, 2);
+    Put16(w, 16);
+    w += "data";
+    Put32(w, dataBytes);
+    w += QByteArray(static_cast<qsizetype>(dataBytes), '\0');
+    return w;
+}
+
+} // namespace
+
+void StopCue()
+{
+    platform::Platform().waveOut->Stop();
+}
+
+void PlayCue(const QByteArray& cue)
+{
+    if (CueSoundsOn && !SoundDisabled)
+        PlayImage(cue);
+}
+
+bool TryCue(const QByteArray& cue)
+{
+    if (SoundDisabled)
+        return false;
+    return PlayImage(cue);
+}
+
+std::int16_t SpeakCard(int which)
+{
+    if (SoundDisabled)
+        return 10;
+
+    bool played = false;
+    std::uint32_t t0 = 0;
+    for (int attempt = 0; attempt < 3 && !played; ++attempt) {
+        t0 = Now();
+        const QByteArray* sound = CardSound(which);
+        played = sound && PlayImage(*sound);
+        if (played)
+            SoundFailures = 0;
+        else
+            WaitUntil(t0 + 300);
+    }
+
+    if (played || SoundWarningsOff) {
+        // Tenths of a second, rounded half up.
+        const std::uint32_t tenths = (Now() - t0 + 50) / 100;
+        return static_cast<std::int16_t>(std::min<std::uint32_t>(tenths, 32767 - 10) + 10);
+    }
+
+    if (SoundCapability() == 0) {
+        if (ShowMessage(290, 52) == 6)
+            SoundWarningsOff = true;
+        return 10;
+    }
+    AcmHint = QStringLiteral("-1");
+    SearchCodecs();
+    if (AcmHint == QStringLiteral("-1")) {
+        ShowSoundErrorForm();
+        return 10;
+    }
+    ShowMessage(300, 48, AcmHint);
+    ++SoundFailures;
+    if (SoundFailures <= 2)
+        return 10;
+    if (ShowMessage(330, 276) == 6)
+        DisableSound();
+    SoundFailures = 0;
+    return 10;
+}
+
+void SearchCodecs()
+{
+    const QString wanted = ShortName(230);
+    if (wanted.isEmpty())
+        return;
+    // Every driver is looked at, so the last one that matches decides.
+    for (const platform::CodecDriver& driver : platform::Platform().codecs->Drivers()) {
+        const QString block = driver.shortName + QChar(0) + driver.longName + QChar(0) + driver.details;
+        if (!block.contains(wanted, Qt::CaseInsensitive))
+            continue;
+        if (driver.enabled)
+            AcmHint = MessageText(320);
+        else
+            AcmHint = MessageText(IsWindows2000OrLater() ? 310 : 305);
+    }
+}
+
+int SoundCapability()
+{
+    if (platform::Platform().waveOut->OutputDeviceCount() == 0)
+        return 0;
+
+    platform::MciDevice& mci = *platform::Platform().mci;
+    MciSound& device = TheMciSound();
+    bool canRecord = false;
+    std::uint32_t error = 0;
+    if (device.Mode() == 9) {
+        device.SetDeviceType(QStringLiteral("waveaudio"));
+        device.SetFileName(ProgramFolder() + ShortName(150));
+        EnsureRecordingElement();
+        device.Send(ShortName(10));
+        // A device that never opens would keep this wait going for ever: after the bound, the output device
+        // is known to be there and recording is taken as unavailable.
+        const std::uint32_t start = Now();
+        std::uint32_t id = device.DeviceId();
+        platform::EventPump& events = *platform::Platform().events;
+        while (id == 0 && Now() - start < kDeviceIdWaitMilliseconds) {
+            events.ProcessPending();
+            events.WaitForEvents(std::min<std::uint32_t>(20, kDeviceIdWaitMilliseconds - (Now() - start)));
+            id = device.DeviceId();
+        }
+        if (id != 0)
+            canRecord = mci.CanRecord(id, &error);
+        device.Send(ShortName(20));
+    } else {
+        canRecord = mci.CanRecord(device.DeviceId(), &error);
+    }
+    return canRecord && error == 0 ? 2 : 1;
+}
+
+void Wait(float seconds)
+{
+    const double ms = 1000.0 * static_cast<double>(seconds);
+    if (!(ms > 0))
+        return;
+    const auto span = static_cast<std::uint32_t>(std::min(ms + 0.5, 2147483647.0));
+    WaitUntil(Now() + span);
+}
+
+void DisableSound()
+{
+    ShowMessage(190, 64);
+    SoundDisabled = true;
+}
+
+bool EnsureRecordingElement()
+{
+    const QString path = ProgramFolder() + ShortName(150);
+    if (QFileInfo::exists(path))
+        return true;
+    if (ProgramFolder().isEmpty() || ShortName(150).isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray wave = SilentWave();
+    return file.write(wave) == wave.size() && file.flush();
+}
+
+} // namespace vx

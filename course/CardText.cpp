@@ -1,0 +1,58 @@
+#include "CardText.h"
+
+#include "course/LoadedUnit.h"
+#include "support/Globals.h"
+#include "support/StrKit.h"
+
+namespace vx {
+
+namespace {
+
+const QString kSeparator = QStringLiteral("###");
+
+// Spaces only, not other white space.
+QString TrimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString PickAlternative(const QString& field, int index)
+{
+    const QStringList pieces = SplitText(field, kSeparator);
+    if (pieces.isEmpty())
+        return {};
+    if (index < 0 || index >= pieces.size())
+        return pieces.front();
+    const QString& piece = pieces[index];
+    return index != 0 && piece.isEmpty() ? pieces.front() : piece;
+}
+
+QString CardText(int kind)
+{
+    if (CurrentCard < 0 || CurrentCard >= UnitFile::kCards)
+        return {};
+    const WordCard& c = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
+    switch (kind) {
+    case 1: return TrimSpaces(c.Word);
+    case 2: return TrimSpaces(c.Phrase);
+    case 3: return TrimSpaces(c.Phrase2);
+    case 5:
+        if (c.ClozeTarget == QLatin1String(" "))
+            return {};
+        return TrimSpaces(PickAlternative(c.ClozeTarget, TranslationIndex));
+    case 7: return TrimSpaces(PickAlternative(c.Translation, TranslationIndex));
+    case 8: return TrimSpaces(PickAlternative(c.PhraseTranslation, TranslationIndex));
+    case 9: return TrimSpaces(PickAlternative(c.Phrase2Translation, TranslationIndex));
+    default: return {};
+    }
+}
+
+} // namespace vx

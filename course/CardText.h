@@ -1,0 +1,16 @@
+#pragma once
+// The texts of the card in focus, as every lesson part reads them.
+#include <QString>
+
+namespace vx {
+
+// Kind 1 word, 2 first phrase, 3 second phrase, 5 gap target, 7 translation, 8 and 9 phrase
+// translations, of LoadedUnit[CurrentCard], trimmed of spaces. Kinds 5, 7, 8 and 9 take the "###"
+// alternative TranslationIndex. Any other kind, or no card in focus, gives the empty text.
+QString CardText(int kind);
+
+// The alternative `index` of a "###"-separated field: the first piece when there are fewer pieces, or
+// when the piece taken for a non-zero index is empty.
+QString PickAlternative(const QString& field, int index);
+
+} // namespace vx

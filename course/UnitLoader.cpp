@@ -1,0 +1,176 @@
+#include "UnitLoader.h"
+
+#include "course/LoadedUnit.h"
+#include "course/UnitFile.h"
+#include "platform/FileSearch.h"
+#include "platform/Platform.h"
+#include "support/ByteKit.h"
+#include "support/FileStore.h"
+#include "support/Globals.h"
+#include "support/SplashStatus.h"
+#include "support/StrKit.h"
+#include "support/ZCodec.h"
+#include "text/FixedNames.h"
+
+#include <QFileInfo>
+
+#include <bit>
+#include <cstring>
+
+namespace vx {
+
+namespace {
+
+constexpr int kInflatePlace = 14;
+constexpr int kLoadingStatus = 2090;
+constexpr int kHighestListedUnit = 100;
+
+std::optional<qint32> ReadLength(QByteArrayView section, qsizetype offset)
+{
+    if (offset < 0 || offset > section.size() - 4)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(section.data() + offset);
+    const quint32 raw = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    return static_cast<qint32>(raw);
+}
+
+// Fills `card` from an unscrambled section; false on the first malformed field.
+bool ParseSection(QByteArrayView section, WordCard& card)
+{
+    qsizetype offset = 0;
+    QByteArray* const blobs[UnitFile::kBlobFields] = {&card.WordSound, &card.PhraseSound, &card.Phrase2Sound};
+    for (QByteArray* blob : blobs) {
+        std::optional<QByteArray> b = ReadBlob(section, offset);
+        if (!b)
+            return false;
+        *blob = std::move(*b);
+    }
+    QString* const texts[UnitFile::kTextFields] = {&card.Word, &card.Translation, &card.Phrase,
+        &card.Phrase2, &card.Extra, &card.PhraseTranslation, &card.Phrase2Translation, &card.ClozeTarget};
+    for (QString* text : texts) {
+        std::optional<QString> t = ReadText(section, offset);
+        if (!t)
+            return false;
+        *text = std::move(*t);
+    }
+    return true;
+}
+
+ZCodec& Codec()
+{
+    if (TheCodec)
+        return *TheCodec;
+    static ZCodec fallback;
+    return fallback;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadBlob(QByteArrayView section, qsizetype& offset)
+{
+    const std::optional<qint32> length = ReadLength(section, offset);
+    if (!length || *length < 0 || *length > section.size() - 1)
+        return std::nullopt;
+    const qsizetype start = offset + 4;
+    const qsizetype next = start + *length;
+    if (next >= section.size())
+        return std::nullopt;
+    offset = next;
+    return QByteArray(section.data() + start, *length);
+}
+
+std::optional<QString> ReadText(QByteArrayView section, qsizetype& offset)
+{
+    const std::optional<qint32> length = ReadLength(section, offset);
+    if (!length || *length < 0)
+        return std::nullopt;
+    const qsizetype start = offset + 4;
+    if (*length > section.size() - start)
+        return std::nullopt;
+    // UTF-16LE; a stray odd byte at the end carries no character.
+    QString text(*length / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), section.data() + start, static_cast<std::size_t>(text.size()) * 2);
+    if constexpr (std::endian::native == std::endian::big) {
+        for (QChar& c : text)
+            c = QChar(static_cast<char16_t>((c.unicode() >> 8) | (c.unicode() << 8)));
+    }
+    offset = start + *length;
+    return text;
+}
+
+QString UnitFileName(int n)
+{
+    return ProgramFolder() + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n)
+        + FixedName(Fixed::UnitFileExtension);
+}
+
+bool UnitExists(int n)
+{
+    const QString path = UnitFileName(n);
+    if (platform::FileSearch* search = platform::Platform().fileSearch)
+        return search->FindFile(path, false);
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+int FindLastUnit()
+{
+    int last = 0;
+    for (int n = 1; n <= kHighestListedUnit; ++n) {
+        if (UnitExists(n))
+            last = n;
+    }
+    return last;
+}
+
+int LoadUnit(int n)
+{
+    CurrentUnit = static_cast<std::int16_t>(n);
+    if (!TheFileStore || !UnitExists(n))
+        return UnitUnreadable;
+    const QString path = UnitFileName(n);
+    if (TheFileStore->FileLength(path) < UnitFile::kMinFileBytes)
+        return UnitUnreadable;
+
+    QByteArray data;
+    // The file may have changed since it was measured: the length that counts is the one read.
+    if (TheFileStore->ReadAllBytes(path, data) != 0 || data.size() < UnitFile::kMinFileBytes)
+        return UnitUnreadable;
+    ScrambleFileEnds(data.data(), data.size());
+
+    if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
+        return UnitNotInflated;
+
+    const qsizetype plainSize = data.size();
+    if (plainSize < UnitFile::kDirectoryBytes)
+        return UnitUnreadable;
+    const qsizetype directory = plainSize - UnitFile::kDirectoryBytes;
+    qint64 lengths[UnitFile::kCards];
+    qint64 total = 0;
+    for (int i = 0; i < UnitFile::kCards; ++i) {
+        const std::optional<qint64> length = ParseDirectoryField(
+            QByteArrayView(data.constData() + directory + i * UnitFile::kFieldWidth, UnitFile::kFieldWidth));
+        if (!length)
+            return UnitUnreadable;
+        lengths[i] = *length;
+        total += *length;
+    }
+    if (total > directory)
+        return UnitUnreadable;
+
+    // The plain buffer is ours alone: sections are unscrambled where they lie and the fields copied out.
+    char* plain = data.data();
+    qint64 offset = 0;
+    for (int i = 0; i < UnitFile::kCards; ++i) {
+        UnscrambleSection(plain + offset, lengths[i]);
+        WordCard card;
+        if (!ParseSection(QByteArrayView(plain + offset, static_cast<qsizetype>(lengths[i])), card))
+            return UnitUnreadable;
+        LoadedUnit[static_cast<std::size_t>(i)] = std::move(card);
+        offset += lengths[i];
+        SplashStatus(kLoadingStatus, QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0))));
+    }
+    return UnitLoaded;
+}
+
+} // namespace vx

@@ -1,0 +1,632 @@
+#include "lesson/LessonForm.h"
+
+#include "app/FormKit.h"
+#include "app/LineWidget.h"
+#include "app/Pictures.h"
+#include "app/Shutdown.h"
+#include "audio/MciSound.h"
+#include "audio/SoundSystem.h"
+#include "lesson/CueImages.h"
+#include "lesson/LessonColours.h"
+#include "lesson/PictureControl.h"
+#include "lesson/RoundedShape.h"
+#include "lesson/StageDisplay.h"
+#include "lesson/UnitChooserForm.h"
+#include "lesson/WordList.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBoxService.h"
+#include "platform/Platform.h"
+#include "platform/ScreenMetrics.h"
+#include "support/DiskSpace.h"
+#include "support/FileStore.h"
+#include "support/Globals.h"
+#include "support/SplashStatus.h"
+#include "text/Catalog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+constexpr double kLabelTops[11] = {1368, 1680, 1992, 2316, 2628, 2940, 3252, 3576, 3888, 4200, 4512};
+constexpr double kLabelHeight = 336;
+constexpr double kLeftColumnLeft = 408;
+constexpr double kLeftColumnWidth = 3552;
+constexpr double kRightColumnLeft = 3936;
+constexpr double kRightColumnWidth = 3564;
+constexpr double kMarkSize = 228;
+constexpr double kLeftMarginX = 408;
+constexpr double kRightMarginX = 7500;
+
+// A small ring of a binder on the centre divider, drawn in the paper's colours.
+const QByteArray kDividerRing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="10" viewBox="0 0 16 10">
+<rect x="1" y="2" width="14" height="6" rx="3" ry="3" fill="#E9EDF1" stroke="#8A96A3" stroke-width="1"/>
+<rect x="4" y="4" width="8" height="2" rx="1" ry="1" fill="#B8C2CC"/></svg>)";
+
+QFont ArialBold(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, double left, double top, double width, double height, const QFont& font,
+                  const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto* label = new QLabel(parent);
+    SetTwipsGeometry(label, left, top, width, height);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    SetTextColour(label, colour);
+    return label;
+}
+
+PictureControl* MakePicture(QWidget* parent, const QString& picture, double left, double top, double width,
+                            double height)
+{
+    auto* image = new PictureControl(parent);
+    image->SetPicture(QStringLiteral(":/pictures/") + picture + QStringLiteral(".svg"));
+    SetTwipsGeometry(image, left, top, width, height);
+    return image;
+}
+
+RoundedShape* MakeShape(QWidget* parent, double left, double top, double width, double height, const QColor& fill,
+                        double radius)
+{
+    auto* shape = new RoundedShape(parent);
+    SetTwipsGeometry(shape, left, top, width, height);
+    shape->SetFill(fill);
+    shape->SetRadius(radius);
+    return shape;
+}
+
+LineWidget* MakeLine(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    auto* line = new LineWidget(parent);
+    line->SetColour(colour);
+    line->SetEnds(x1, y1, x2, y2);
+    return line;
+}
+
+double RoundTwips(double value)
+{
+    return std::floor(value + 0.5);
+}
+
+} // namespace
+
+LessonForm::LessonForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    InitPictures();
+    CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
+    stages_ = std::make_unique<StageDisplay>(*this);
+    words_ = std::make_unique<WordList>(*this);
+    BuildControls();
+}
+
+LessonForm::~LessonForm() = default;
+
+void LessonForm::BuildControls()
+{
+    setObjectName(QStringLiteral("LessonForm"));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kWindowGrey);
+    setPalette(p);
+    setAutoFillBackground(true);
+    SetTwipsGeometry(this, 0, 0, kDesignWidth, kDesignHeight);
+
+    // The three picture strips; the tool bar and bottom strips get the card-line strip's picture at load.
+    ToolBarStrip = new PictureControl(this);
+    SetTwipsGeometry(ToolBarStrip, 0, 15, kDesignWidth, 585);
+    CardLineStrip = MakePicture(this, QStringLiteral("strip"), 0, 690, kDesignWidth, 555);
+    BottomStrip = new PictureControl(this);
+    SetTwipsGeometry(BottomStrip, 0, 5025, kDesignWidth, 510);
+    for (auto* strip : {ToolBarStrip, CardLineStrip, BottomStrip})
+        strip->SetStretch(true);
+
+    BuildCardArea();
+    BuildToolBar();
+
+    // Card-line row.
+    WordBoxBack = MakeShape(this, 30, 795, 1665, 285, Qt::white, 5);
+    WordBox = MakeLabel(this, 30, 795, 1665, 285, ArialBold(10), Qt::black);
+    WordBox->setToolTip(QStringLiteral("запоминаемое английское слово"));
+    CardLine = MakeLabel(this, 60, 792, 5652, 288, ArialBold(10), Qt::white);
+    CardLine->setToolTip(QStringLiteral("запоминаемое слово или фраза с его использованием"));
+    AnswerBox = new QLineEdit(this);
+    SetTwipsGeometry(AnswerBox, 5265, 795, 2115, 285);
+    AnswerBox->setAlignment(Qt::AlignCenter);
+    AnswerBox->setFont(ArialBold(9.75));
+    {
+        QPalette ap = AnswerBox->palette();
+        ap.setColor(QPalette::Base, BgrColour(0x80FF80));
+        AnswerBox->setPalette(ap);
+    }
+    CueToggle = MakePicture(this, QStringLiteral("cue-off"), 7455, 810, 300, 315);
+
+    // Bottom strip.
+    ClozeLine = MakeLabel(this, 510, 5100, 6900, 300, ArialBold(12), Qt::white);
+    ClozeLine->setFont([] {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(12);
+        return f;
+    }());
+    BottomLine = MakeLabel(this, 75, 5145, 7635, 240, [] {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(8.25);
+        return f;
+    }(), Qt::white);
+    BottomLine->setToolTip(CardLine->toolTip());
+    StatusLabel = MakeLabel(this, 75, 5145, 7635, 240, ArialBold(8.25), BgrColour(0x80FFFF));
+    StatusLabel->hide();
+
+    TestButton = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
+    SetTwipsGeometry(TestButton, 2400, 2700, 3000, 450);
+
+    HoverTimer = new QTimer(this);
+    HoverTimer->setInterval(100);
+    BlinkTimer = new QTimer(this);
+    BlinkTimer->setInterval(5000);
+    connect(BlinkTimer, &QTimer::timeout, this, &LessonForm::BlinkTick);
+    ListenTimer = new QTimer(this);
+    ListenTimer->setInterval(100);
+}
+
+void LessonForm::BuildCardArea()
+{
+    CardFrame = MakeShape(this, 108, 1308, 7692, 3660, Qt::white, 0);
+    // The first line of each direction; the rest are added at load to fill the paper.
+    const QColor gridColour = BgrColour(0xF3F3F3);
+    GridRows.push_back(MakeLine(this, 108, 1428, 7800, 1428, gridColour));
+    GridColumns.push_back(MakeLine(this, 228, 1308, 228, 4968, gridColour));
+    LeftMarginLine = MakeLine(this, kLeftMarginX, 1308, kLeftMarginX, 4968, BgrColour(0x0000FF));
+    RightMarginLine = MakeLine(this, kRightMarginX, 1308, kRightMarginX, 4968, BgrColour(0x0000FF));
+    CentreDivider = MakeLine(this, 3960, 1350, 3960, 4905, BgrColour(0xC0C0C0));
+    DividerTopImage = new PictureControl(this);
+    DividerTopImage->SetPictureData(kDividerRing);
+    SetTwipsGeometry(DividerTopImage, 3840, 1440, 240, 150);
+    DividerBottomImage = new PictureControl(this);
+    SetTwipsGeometry(DividerBottomImage, 3900, 4680, 120, 150);
+
+    for (int i = 0; i < kCardCount; ++i) {
+        const bool left = i <= kLeftColumnLast;
+        const double top = kLabelTops[left ? i : i - 11];
+        // Only the first label of each column carries the column's width and left edge; load copies them.
+        const bool first = i == 0 || i == 11;
+        const double x = first ? (left ? kLeftColumnLeft : kRightColumnLeft) : 0;
+        const double w = first ? (left ? kLeftColumnWidth : kRightColumnWidth) : 1200;
+        auto* label = MakeLabel(this, x, top, w, kLabelHeight, ArialBold(12), kPreviewGrey);
+        label->setObjectName(QStringLiteral("WordLabel%1").arg(i));
+        WordLabels[i] = label;
+    }
+    DoneMarks[0] = MakePicture(this, QStringLiteral("done-mark"), 0, kLabelTops[0], kMarkSize, kMarkSize);
+    DoneMarks[0]->hide();
+
+    HighlightLabel = MakeLabel(this, 408, 1368, 3552, 336, ArialBold(18), BgrColour(0x347528));
+    HighlightLabel->setText(QStringLiteral("Bad word"));
+    HighlightLabel->hide();
+}
+
+void LessonForm::BuildToolBar()
+{
+    const QColor panelFill = QColor(0xE4, 0xE8, 0xEC);
+    const QColor panelEdge = QColor(0x2C, 0x3E, 0x4E);
+    const struct {
+        double left, top, width, height;
+    } panels[4] = {{75, 60, 525, 495}, {1155, 60, 5235, 495}, {6450, 45, 855, 525}, {7365, 60, 495, 495}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& r = panels[i];
+        ToolBarPanels[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelEdge, 6);
+        ToolBarPanels[i]->SetBorder(panelEdge, 2);
+        ToolBarPanelInsides[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelFill, 5);
+    }
+    StepFrame = MakeShape(this, 6495, 60, 765, 495, BgrColour(0xA0A0A0), 0);
+    StepFrame->SetSunken(true);
+
+    UnitChooserButton = MakePicture(this, QStringLiteral("unit-chooser"), 120, 90, 435, 420);
+    PrevStageButton = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
+    WordListButton = MakePicture(this, QStringLiteral("word-list"), 1665, 120, 375, 360);
+    ListenButton = MakePicture(this, QStringLiteral("listen"), 2100, 90, 450, 420);
+    NextStageButton = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
+    PrevEnabledPicture = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
+    PrevDisabledPicture = MakePicture(this, QStringLiteral("stage-prev-disabled"), 1215, 120, 375, 360);
+    NextEnabledPicture = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
+    NextDisabledPicture = MakePicture(this, QStringLiteral("stage-next-disabled"), 2595, 120, 375, 360);
+    for (auto* hidden : {PrevEnabledPicture, PrevDisabledPicture, NextEnabledPicture, NextDisabledPicture})
+        hidden->hide();
+
+    const QColor captionGrey = QColor(0x33, 0x3A, 0x42);
+    UnitCaption = MakeLabel(this, 3105, 75, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
+    StageCaption =
+        MakeLabel(this, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
+
+    ProgressTrack = new QLabel(this);
+    SetTwipsGeometry(ProgressTrack, 3150, 465, 1800, 75);
+    ProgressTrack->setFrameShape(QFrame::Box);
+    ProgressTrack->setAutoFillBackground(true);
+    {
+        QPalette tp = ProgressTrack->palette();
+        tp.setColor(QPalette::Window, BgrColour(0xE0E0E0));
+        tp.setColor(QPalette::WindowText, QColor(0x55, 0x5F, 0x69));
+        ProgressTrack->setPalette(tp);
+    }
+    auto bar = [this](unsigned colour) {
+        auto* b = new QLabel(this);
+        SetTwipsGeometry(b, 3165, 480, 0, 45);
+        b->setAutoFillBackground(true);
+        QPalette bp = b->palette();
+        bp.setColor(QPalette::Window, BgrColour(colour));
+        b->setPalette(bp);
+        b->hide();
+        return b;
+    };
+    ProgressBar = bar(0x800000);
+    KnownBar = bar(0x008000);
+    BadBar = bar(0x0000FF);
+
+    StageIconBack = MakeShape(this, 4170, 90, 435, 345, Qt::white, 4);
+    StageIconBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
+    for (int i = 0; i < 5; ++i) {
+        StageIcons[i] = MakePicture(this, QStringLiteral("stage-%1").arg(i), 4185, 105, 405, 315);
+        StageIcons[i]->hide();
+    }
+    IndicatorBack = MakeShape(this, 4650, 90, 390, 345, Qt::white, 4);
+    IndicatorBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
+    SpeakingIndicator = MakePicture(this, QStringLiteral("indicator-speak"), 4695, 120, 300, 285);
+    RecordingIndicator = MakePicture(this, QStringLiteral("indicator-record"), 4695, 120, 300, 285);
+    ReplayIndicator = MakePicture(this, QStringLiteral("indicator-replay"), 4695, 120, 300, 285);
+    for (auto* indicator : {SpeakingIndicator, RecordingIndicator, ReplayIndicator})
+        indicator->hide();
+
+    StageInfoButton = MakePicture(this, QStringLiteral("stage-info"), 5100, 120, 375, 360);
+    DocumentButton = MakePicture(this, QStringLiteral("document"), 5550, 120, 375, 360);
+    AboutButton = MakePicture(this, QStringLiteral("about"), 5955, 120, 375, 360);
+
+    StepButton = new QPushButton(QStringLiteral(">>>"), this);
+    SetTwipsGeometry(StepButton, 6585, 150, 600, 345);
+    StepButton->setFont(ArialBold(8.25));
+    {
+        QPalette bp = StepButton->palette();
+        bp.setColor(QPalette::Button, BgrColour(0xC0C0C0));
+        StepButton->setPalette(bp);
+    }
+
+    StartButton = MakePicture(this, QStringLiteral("start"), 7455, 195, 315, 270);
+    StartFlash = MakePicture(this, QStringLiteral("start-lit"), 7425, 180, 375, 300);
+    SpeakButton = MakePicture(this, QStringLiteral("speak"), 7455, 150, 315, 315);
+    StopCycleButton = MakePicture(this, QStringLiteral("stop"), 7380, 90, 465, 420);
+    for (auto* spot : {StartFlash, SpeakButton, StopCycleButton})
+        spot->hide();
+
+    connect(UnitChooserButton, &PictureControl::Clicked, this, [this] {
+        setCursor(Qt::WaitCursor);
+        FillUnitList();
+        PlaceOverLessonWindow(&UnitChooser());
+        unsetCursor();
+        UnitChooser().exec();
+    });
+    connect(PrevStageButton, &PictureControl::Clicked, this, &LessonForm::PrevStageClick);
+    connect(NextStageButton, &PictureControl::Clicked, this, &LessonForm::NextStageClick);
+    connect(StartButton, &PictureControl::Clicked, this, [this] {
+        StartButton->hide();
+        StartWork();
+    });
+    connect(StartFlash, &PictureControl::Clicked, this, &LessonForm::StartWork);
+    connect(StepButton, &QPushButton::clicked, this, &LessonForm::Step);
+}
+
+bool LessonForm::Load()
+{
+    // 1. The voice device lives for the run; closing the window stops the cue and closes the device.
+    TheMciSound();
+    ShutdownSteps& steps = TheShutdownSteps();
+    if (!steps.stopCue)
+        steps.stopCue = [] { StopCue(); };
+    if (!steps.closeSoundDevice)
+        steps.closeSoundDevice = [] { TheMciSound().Send(ShortName(20)); };
+    TestButton->hide();
+
+    // 2. Recordings and settings need room on the program's drive.
+    if (!HasFreeSpace(300000)) {
+        ShowMessage(1930, 16);
+        EndProgramNow(1);
+        return false;
+    }
+    SplashStatus(2060);
+    SplashStatus(2070);
+    ToolBarStrip->CopyPicture(*CardLineStrip);
+    BottomStrip->CopyPicture(*CardLineStrip);
+
+    LayOutWordLabels();
+    // 6. Both divider images look alike.
+    DividerBottomImage->CopyPicture(*DividerTopImage);
+    SetTwipsWidth(DividerBottomImage, TwipsWidth(DividerTopImage));
+    SetTwipsLeft(DividerBottomImage, TwipsLeft(DividerTopImage));
+
+    SetToolTips();
+    ScaleAndCentre();
+
+    // 10. The word labels take CardLine's font as scaled.
+    WordFontName = CardLine->font().family();
+    WordFontSize = CardLine->font().pointSizeF();
+
+    SetUpToolBarPanels();
+    CompleteGrid();
+    FitProgressBars();
+
+    // 14. Home positions of the pictures with a press effect.
+    PressHomes.clear();
+    for (auto* button : {UnitChooserButton, PrevStageButton, NextStageButton, WordListButton, ListenButton,
+                         StageInfoButton, DocumentButton, AboutButton, StartButton, StartFlash, SpeakButton,
+                         StopCycleButton})
+        PressHomes.emplace_back(button, QPoint(static_cast<int>(RoundTwips(TwipsLeft(button))),
+                                               static_cast<int>(RoundTwips(TwipsTop(button)))));
+
+    // 15. The word box sits in the card line's row, in its frame.
+    SetTwipsHeight(WordBoxBack, TwipsHeight(CardLine));
+    SetTwipsTop(WordBoxBack, TwipsTop(CardLine));
+    SetTwipsHeight(WordBox, TwipsHeight(CardLine));
+    SetTwipsTop(WordBox, TwipsTop(CardLine));
+    SetTwipsWidth(WordBox, TwipsWidth(WordBoxBack));
+
+    // 16. StepButton centred in its sunken frame, a little right of the middle.
+    SetTwipsTop(StepButton, TwipsTop(StepFrame) + (TwipsHeight(StepFrame) - TwipsHeight(StepButton)) / 2);
+    SetTwipsLeft(StepButton, 15 + TwipsLeft(StepFrame) + (TwipsWidth(StepFrame) - TwipsWidth(StepButton)) / 2);
+
+    // 18. Scaling can tilt the divider by a pixel.
+    CentreDivider->SetX2(CentreDivider->X1());
+
+    SplashStatus(2080);
+    if (!LoadCueSounds())
+        return false;
+
+    // 21. Few colours: light grey would dither.
+    auto* screen = platform::Platform().screen;
+    if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8) {
+        QPalette tp = ProgressTrack->palette();
+        tp.setColor(QPalette::Window, Qt::white);
+        ProgressTrack->setPalette(tp);
+        StageIconBack->SetFill(Qt::white);
+        IndicatorBack->SetFill(Qt::white);
+    }
+    if (WordFontName.isEmpty())
+        WordFontName = QStringLiteral("MS Sans Serif");
+    if (WordFontSize == 0)
+        WordFontSize = 12;
+
+    SplashStatus(2120);
+    SetLessonWindow(this);
+    ShowStage();
+    if (State.LastLoadedUnit == 0)
+        return false; // no unit could be loaded; the program is ending
+
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.svg")));
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+    return true;
+}
+
+void LessonForm::LayOutWordLabels()
+{
+    const double frameLeft = TwipsLeft(CardFrame);
+    const double frameRight = frameLeft + TwipsWidth(CardFrame);
+    for (int i = 0; i < kCardCount; ++i) {
+        if (i > 0) {
+            DoneMarks[i] = new PictureControl(this);
+            DoneMarks[i]->CopyPicture(*DoneMarks[0]);
+            SetTwipsGeometry(DoneMarks[i], TwipsGeometry(DoneMarks[0]));
+        }
+        auto* mark = DoneMarks[i];
+        mark->hide();
+        SetTwipsTop(mark, TwipsTop(WordLabels[i]));
+        const double markWidth = TwipsWidth(mark);
+        if (i <= kLeftColumnLast)
+            SetTwipsLeft(mark, frameLeft + (LeftMarginLine->X1() - frameLeft) / 2 - markWidth / 2);
+        else
+            SetTwipsLeft(mark, RightMarginLine->X1() + (frameRight - RightMarginLine->X1() - markWidth) / 2);
+        mark->SetStretch(true);
+        mark->raise();
+        const QLabel* first = WordLabels[i <= kLeftColumnLast ? 0 : 11];
+        SetTwipsWidth(WordLabels[i], TwipsWidth(first));
+        SetTwipsLeft(WordLabels[i], TwipsLeft(first));
+    }
+}
+
+void LessonForm::SetToolTips()
+{
+    const std::pair<QWidget*, int> tips[] = {
+        {UnitChooserButton, 530}, {PrevStageButton, 550},  {ListenButton, 560},       {WordListButton, 570},
+        {NextStageButton, 580},   {ProgressBar, 590},      {ProgressTrack, 600},      {ReplayIndicator, 620},
+        {RecordingIndicator, 630}, {SpeakingIndicator, 640}, {StageInfoButton, 650}, {DocumentButton, 660},
+        {AboutButton, 670},       {StepButton, 680},       {StartButton, 700},        {StartFlash, 700},
+        {SpeakButton, 710},       {StopCycleButton, 720},  {CueToggle, 730},          {AnswerBox, 750},
+    };
+    for (const auto& [control, code] : tips)
+        SetToolTipByCode(control, code);
+    for (auto* icon : StageIcons)
+        SetToolTipByCode(icon, 610);
+}
+
+void LessonForm::ScaleAndCentre()
+{
+    const double screenWidth = ScreenWidthTwips();
+    const double screenHeight = ScreenHeightTwips();
+    State.ScaleX = screenWidth / 9600;
+    State.ScaleY = (screenHeight - 300) / 6900;
+    // The larger factor fills a 4:3 or 5:4 screen best, but on a wide screen it makes the window taller
+    // than the screen; then the smaller one keeps the whole window in view.
+    double scale = std::max(State.ScaleX, State.ScaleY);
+    const double outerHeight = 5520; // design height with title bar and borders
+    const double outerWidth = kDesignWidth;
+    if (outerHeight * scale > screenHeight || outerWidth * scale > screenWidth)
+        scale = std::min(State.ScaleX, State.ScaleY);
+    ScaleForm(this, scale, scale);
+    setFixedSize(size());
+    SetTwipsTop(this, (screenHeight - TwipsHeight(this)) / 2);
+    SetTwipsLeft(this, (screenWidth - TwipsWidth(this)) / 2);
+}
+
+double LessonForm::LayoutScaleX() const
+{
+    return TwipsWidth(CardLineStrip) / kDesignWidth;
+}
+
+double LessonForm::LayoutScaleY() const
+{
+    return TwipsHeight(CardFrame) / 3660;
+}
+
+void LessonForm::SetUpToolBarPanels()
+{
+    // Each panel's inside is inset by the panel's border on every side.
+    for (int i = 0; i < 4; ++i) {
+        const int border = ToolBarPanels[i]->BorderWidth();
+        const QRectF outer = TwipsGeometry(ToolBarPanels[i]);
+        const double dx = border * TwipsPerPixelX();
+        const double dy = border * TwipsPerPixelY();
+        SetTwipsGeometry(ToolBarPanelInsides[i], outer.adjusted(dx, dy, -dx, -dy));
+    }
+}
+
+void LessonForm::CompleteGrid()
+{
+    // The lines stand on whole pixels (the scaler snaps them), so the paper is measured as drawn, in whole
+    // pixels too: the step then comes out the same all over.
+    const QRect paper = CardFrame->geometry();
+    const double frameLeft = PixelsToTwipsX(paper.x());
+    const double frameTop = PixelsToTwipsY(paper.y());
+    const double frameRight = PixelsToTwipsX(paper.x() + paper.width());
+    const double frameBottom = PixelsToTwipsY(paper.y() + paper.height());
+
+    const double rowStep = GridRows[0]->Y1() - frameTop;
+    if (rowStep > 0) {
+        while (frameBottom - GridRows.back()->Y1() > rowStep) {
+            const auto* previous = GridRows.back();
+            const double y = previous->Y1() + rowStep;
+            auto* line = MakeLine(this, previous->X1(), y, previous->X2(), y, previous->Colour());
+            line->stackUnder(LeftMarginLine); // under the margins and the words
+            line->show();
+            GridRows.push_back(line);
+        }
+    }
+    const double columnStep = GridColumns[0]->X1() - frameLeft;
+    if (columnStep > 0) {
+        while (frameRight - GridColumns.back()->X1() > columnStep) {
+            const auto* previous = GridColumns.back();
+            const double x = previous->X1() + columnStep;
+            auto* line = MakeLine(this, x, previous->Y1(), x, previous->Y2(), previous->Colour());
+            line->stackUnder(LeftMarginLine);
+            line->show();
+            GridColumns.push_back(line);
+        }
+    }
+    // The paper goes to the back, under its lines, margins and labels.
+    CardFrame->lower();
+    for (auto* strip : {BottomStrip, CardLineStrip, ToolBarStrip})
+        strip->lower();
+}
+
+void LessonForm::FitProgressBars()
+{
+    const double pixelY = TwipsPerPixelY();
+    SetTwipsHeight(ProgressBar, TwipsHeight(ProgressTrack) - 2 * pixelY);
+    SetTwipsTop(ProgressBar, TwipsTop(ProgressTrack) + pixelY);
+    for (auto* bar : {KnownBar, BadBar}) {
+        SetTwipsTop(bar, TwipsTop(ProgressBar));
+        SetTwipsHeight(bar, TwipsHeight(ProgressBar));
+    }
+}
+
+bool LessonForm::LoadCueSounds()
+{
+    FileStore localStore;
+    FileStore& store = TheFileStore ? *TheFileStore : localStore;
+    const QString path = store.KindPath(QStringLiteral("b"));
+    const qint64 length = store.FileLength(path);
+    if (length < kCueFileMinimumLength || !ReadCueImages(store, path)) {
+        if (auto* box = platform::Platform().messageBox)
+            box->Show(MessageText(350) + MessageText(370, ProgramFolder()), kAppTitle, 16);
+        EndProgramNow(1);
+        return false;
+    }
+    return true;
+}
+
+void LessonForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Tool bar hover effects run from the first showing on.
+    if (!HoverTimer->isActive())
+        HoverTimer->start();
+    SnapButtons(this);
+}
+
+void LessonForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    ShutDownProgram();
+}
+
+void LessonForm::BlinkTick()
+{
+    StepButton->setEnabled(false);
+    if (isActiveWindow()) {
+        BlinkTimer->setInterval(StartFlash->isVisible() ? 2000 : 200);
+        const bool flashOn = StartFlash->isVisible();
+        StartFlash->setVisible(!flashOn);
+        StartButton->setVisible(flashOn);
+    }
+    if (State.LoadFailed) {
+        State.LoadFailed = false;
+        ShowMessage(460, 16, CurrentUnit);
+    }
+}
+
+// --- Stage display, word list and the seams of the later parts ------------------------------------------------
+
+void LessonForm::ShowStage() { stages_->ShowStage(); }
+void LessonForm::NextStage() { stages_->NextStage(); }
+void LessonForm::PrevStage(bool clear) { stages_->PrevStage(clear); }
+void LessonForm::GoToStage(int stage) { stages_->GoToStage(stage); }
+bool LessonForm::WorkAtRisk() const { return State.WorkAtRisk(CurrentStage); }
+void LessonForm::NextStageClick() { stages_->NextStageClick(); }
+void LessonForm::PrevStageClick() { stages_->PrevStageClick(); }
+void LessonForm::FillUnitList() { stages_->FillUnitList(); }
+
+UnitChooserForm& LessonForm::UnitChooser()
+{
+    if (!unitChooser_)
+        unitChooser_ = new UnitChooserForm(*this);
+    return *unitChooser_;
+}
+
+void LessonForm::FillWordList() { words_->FillWordList(); }
+void LessonForm::ActivateColumn(int card) { words_->ActivateColumn(card); }
+void LessonForm::ResetLabelPointers() { words_->ResetLabelPointers(); }
+void LessonForm::PickNextCard() { State.PickNextCard(CurrentStage, CurrentCard, CardRandom); }
+void LessonForm::SetWordLabelText(int index, const QString& text) { words_->SetWordLabelText(index, text); }
+void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(text); }
+void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
+
+// The step engine, speech and the tool bar's start action and stage information arrive with their parts.
+void LessonForm::Step() {}
+void LessonForm::StopSpeech() {}
+void LessonForm::Speak() {}
+void LessonForm::RecordingCheck() {}
+void LessonForm::StartWork() {}
+void LessonForm::ShowStageInfo() {}
+void LessonForm::PressEffect(PictureControl*) {}
+
+} // namespace vx

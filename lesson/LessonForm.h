@@ -1,0 +1,184 @@
+#pragma once
+// The lesson window: the one window in which the learner works through a unit in five stages.
+// Its controls are public, as on a designed form, because the stage display, the word list, the step engine,
+// speech, typing and the tool bar all work on them.
+#include "lesson/LessonState.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace vx {
+
+class LineWidget;
+class PictureControl;
+class RoundedShape;
+class StageDisplay;
+class WordList;
+class UnitChooserForm;
+
+class LessonForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit LessonForm(QWidget* parent = nullptr);
+    ~LessonForm() override;
+
+    // The start sequence. False when it ended the program (the window must not be shown). Fatal paths end
+    // the program through EndProgramNow; where a test's handler returns, the sequence gives up there.
+    bool Load();
+
+    LessonState State;
+
+    // Stage display and navigation.
+    void ShowStage();
+    void NextStage();
+    void PrevStage(bool clear);
+    void GoToStage(int stage);
+    bool WorkAtRisk() const;
+    // The stage buttons: ask before losing the answers of the round, then move.
+    void NextStageClick();
+    void PrevStageClick();
+    void FillUnitList();
+    UnitChooserForm& UnitChooser();
+
+    // Word list and card choice.
+    void FillWordList();
+    void ActivateColumn(int card);
+    void ResetLabelPointers();
+    void PickNextCard();
+    // Random fractions for PickNextCard; tests set their own.
+    LessonState::RandomSource CardRandom;
+
+    // Texts that are fitted to their controls whenever they change.
+    void SetWordLabelText(int index, const QString& text);
+    void SetCardLineText(const QString& text);
+    void SetWordBoxText(const QString& text);
+
+    // Seams for the step engine, speech and the tool bar; they do nothing yet.
+    void Step();
+    void StopSpeech();
+    void Speak();
+    void RecordingCheck();
+    void StartWork();
+    void ShowStageInfo();
+    // The press effect of a tool bar picture (hover frames come with the tool bar).
+    void PressEffect(PictureControl* button);
+
+    // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
+    // answers its card still needs in stage 3.
+    QString CardLineTag;
+    std::array<QString, kCardCount> WordLabelTags;
+
+    // --- Controls -------------------------------------------------------------------------------------------
+    PictureControl* ToolBarStrip = nullptr;
+    PictureControl* CardLineStrip = nullptr;
+    PictureControl* BottomStrip = nullptr;
+
+    RoundedShape* CardFrame = nullptr;
+    std::vector<LineWidget*> GridRows;
+    std::vector<LineWidget*> GridColumns;
+    LineWidget* LeftMarginLine = nullptr;
+    LineWidget* RightMarginLine = nullptr;
+    LineWidget* CentreDivider = nullptr;
+    PictureControl* DividerTopImage = nullptr;
+    PictureControl* DividerBottomImage = nullptr;
+    std::array<QLabel*, kCardCount> WordLabels{};
+    std::array<PictureControl*, kCardCount> DoneMarks{};
+    QLabel* HighlightLabel = nullptr;
+
+    RoundedShape* WordBoxBack = nullptr;
+    QLabel* WordBox = nullptr;
+    QLabel* CardLine = nullptr;
+    QLineEdit* AnswerBox = nullptr;
+    PictureControl* CueToggle = nullptr;
+
+    QLabel* ClozeLine = nullptr;
+    QLabel* BottomLine = nullptr;
+    QLabel* StatusLabel = nullptr;
+
+    std::array<RoundedShape*, 4> ToolBarPanels{};      // unit chooser, long middle panel, step button, right end
+    std::array<RoundedShape*, 4> ToolBarPanelInsides{};
+    RoundedShape* StageIconBack = nullptr;
+    RoundedShape* IndicatorBack = nullptr;
+    PictureControl* UnitChooserButton = nullptr;
+    PictureControl* PrevStageButton = nullptr;
+    PictureControl* WordListButton = nullptr;
+    PictureControl* ListenButton = nullptr;
+    PictureControl* NextStageButton = nullptr;
+    PictureControl* PrevEnabledPicture = nullptr; // hidden: the two looks of each stage button
+    PictureControl* PrevDisabledPicture = nullptr;
+    PictureControl* NextEnabledPicture = nullptr;
+    PictureControl* NextDisabledPicture = nullptr;
+    QLabel* UnitCaption = nullptr;
+    QLabel* StageCaption = nullptr;
+    QLabel* ProgressTrack = nullptr;
+    QLabel* ProgressBar = nullptr;
+    QLabel* KnownBar = nullptr;
+    QLabel* BadBar = nullptr;
+    std::array<PictureControl*, 5> StageIcons{};
+    PictureControl* SpeakingIndicator = nullptr;
+    PictureControl* RecordingIndicator = nullptr;
+    PictureControl* ReplayIndicator = nullptr;
+    PictureControl* StageInfoButton = nullptr;
+    PictureControl* DocumentButton = nullptr;
+    PictureControl* AboutButton = nullptr;
+    RoundedShape* StepFrame = nullptr;
+    QPushButton* StepButton = nullptr;
+    PictureControl* StartButton = nullptr;
+    PictureControl* StartFlash = nullptr;
+    PictureControl* SpeakButton = nullptr;
+    PictureControl* StopCycleButton = nullptr;
+    QPushButton* TestButton = nullptr;
+
+    QTimer* HoverTimer = nullptr;
+    QTimer* BlinkTimer = nullptr;
+    QTimer* ListenTimer = nullptr;
+
+    // Home positions (whole twips) of the twelve tool bar pictures with a press effect.
+    std::vector<std::pair<PictureControl*, QPoint>> PressHomes;
+
+    // The face of the word labels, taken from CardLine's font after scaling (the size is WordFontSize).
+    QString WordFontName;
+
+    // How much the window's client area has grown from its design size, per axis; stage layouts that place
+    // controls by design twips multiply by these.
+    double LayoutScaleX() const;
+    double LayoutScaleY() const;
+
+    // One tick of the blink timer: blinks the start image and reports a unit that did not load, once.
+    void BlinkTick();
+
+    // The design size of the client area, in twips.
+    static constexpr double kDesignWidth = 7905;
+    static constexpr double kDesignHeight = 5550;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildToolBar();
+    void BuildCardArea();
+    void LayOutWordLabels();
+    void SetToolTips();
+    void ScaleAndCentre();
+    void SetUpToolBarPanels();
+    void CompleteGrid();
+    void FitProgressBars();
+    bool LoadCueSounds();
+
+    std::unique_ptr<StageDisplay> stages_;
+    std::unique_ptr<WordList> words_;
+    UnitChooserForm* unitChooser_ = nullptr;
+};
+
+} // namespace vx

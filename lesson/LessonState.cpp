@@ -1,0 +1,83 @@
+#include "lesson/LessonState.h"
+
+#include <cmath>
+
+namespace vx {
+
+void LessonState::ClearResults()
+{
+    CardResult.fill(kNotJudged);
+}
+
+void LessonState::QueueWrongCards()
+{
+    for (int i = 0; i < kCardCount; ++i)
+        RepeatQueue[i] = CardResult[i] == kAnsweredWrong ? kQueued : kNotQueued;
+}
+
+int LessonState::CountResults(std::int32_t value) const
+{
+    int n = 0;
+    for (const auto result : CardResult)
+        n += result == value ? 1 : 0;
+    return n;
+}
+
+bool LessonState::HasWrongCard() const
+{
+    for (const auto result : CardResult)
+        if (result == kAnsweredWrong)
+            return true;
+    return false;
+}
+
+bool LessonState::WorkAtRisk(int stage) const
+{
+    if ((stage == 1 || stage == 2) && HasWrongCard())
+        return true;
+    if (stage == 0 && ReturnStage == 1)
+        return true;
+    return ReturnStage == 2;
+}
+
+int LessonState::NextIntroCard(int currentCard) const
+{
+    for (int i = currentCard + 1; i < kCardCount; ++i)
+        if (CardResult[i] != kAnsweredRight)
+            return i;
+    return kNoCard;
+}
+
+void LessonState::PickNextCard(int stage, int currentCard, const RandomSource& random)
+{
+    if (stage == 1 || stage == 2) {
+        for (int i = 0; i < kCardCount; ++i) {
+            if (RepeatQueue[i] == kQueued) {
+                RepeatQueue[i] = kQueueTaken;
+                NextCard = static_cast<std::int16_t>(i);
+                FromRepeatQueue = true;
+                return;
+            }
+        }
+    }
+    FromRepeatQueue = false;
+    int pending = 0;
+    for (int i = 0; i < kCardCount; ++i) {
+        if (CardDone[i] != -1) {
+            ++pending;
+            NextCard = static_cast<std::int16_t>(i);
+        }
+    }
+    if (pending == 0) {
+        NextCard = kNoCard;
+        return;
+    }
+    if (pending == 1)
+        return;
+    // Drawing over 0..21 by rounding r * 21 gives the end cards half the chance of the others; kept as designed.
+    do {
+        NextCard = static_cast<std::int16_t>(std::lround(random() * (kCardCount - 1)));
+    } while (CardDone[NextCard] != 0 || NextCard == currentCard);
+}
+
+} // namespace vx

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace vx {
+
+// An image control of the lesson window: draws a vector picture (a resource path such as
+// ":/pictures/start.svg", or SVG data) over its whole rectangle, so it stays sharp at any scale.
+// Keeps the picture's proportions and centres it unless stretched. Reports mouse presses and releases
+// like a picture button; a release over the control is a click.
+class PictureControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureControl(QWidget* parent = nullptr);
+
+    void SetPicture(const QString& resourcePath);
+    void SetPictureData(const QByteArray& svg);
+    // The path of the picture shown (empty for pictures given as data).
+    QString Picture() const { return path_; }
+    // Copies another control's picture, as assigning one image's picture to another does.
+    void CopyPicture(const PictureControl& other);
+
+    void SetStretch(bool stretch);
+    bool Stretch() const { return stretch_; }
+
+signals:
+    void Pressed(Qt::MouseButton button);
+    void Released(Qt::MouseButton button, bool inside);
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString path_;
+    QByteArray data_;
+    QSvgRenderer* renderer_ = nullptr;
+    bool stretch_ = false;
+};
+
+} // namespace vx

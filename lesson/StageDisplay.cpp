@@ -1,0 +1,348 @@
+#include "lesson/StageDisplay.h"
+
+#include "app/FormKit.h"
+#include "app/Shutdown.h"
+#include "course/CardText.h"
+#include "course/UnitLoader.h"
+#include "lesson/LessonColours.h"
+#include "lesson/LessonForm.h"
+#include "lesson/PictureControl.h"
+#include "lesson/RoundedShape.h"
+#include "lesson/UnitChooserForm.h"
+#include "platform/ClipboardService.h"
+#include "platform/EventPump.h"
+#include "platform/KeyboardLayouts.h"
+#include "platform/Platform.h"
+#include "support/Globals.h"
+#include "support/StageOptions.h"
+#include "support/StrKit.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+constexpr int kHighestUnit = 200;
+
+void ProcessPendingEvents()
+{
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+
+// Keeps the window from painting while it is rebuilt, so a half-built stage is never seen.
+class PaintFreeze {
+public:
+    explicit PaintFreeze(QWidget& window) : window_(window), frozen_(window.isVisible())
+    {
+        if (frozen_)
+            window_.setUpdatesEnabled(false);
+    }
+    ~PaintFreeze() { Release(); }
+    void Release()
+    {
+        if (frozen_) {
+            window_.setUpdatesEnabled(true);
+            frozen_ = false;
+        }
+    }
+
+private:
+    QWidget& window_;
+    bool frozen_;
+};
+
+} // namespace
+
+void StageDisplay::ShowStage()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    PaintFreeze freeze(f);
+
+    if (auto* clipboard = platform::Platform().clipboard)
+        clipboard->Clear();
+    f.BlinkTimer->setInterval(100);
+    f.setCursor(Qt::WaitCursor);
+    f.StopSpeech();
+
+    CurrentCard = 0;
+    s.HighlightBusy = false;
+    s.HighlightWaiting = false;
+    f.HighlightLabel->hide();
+    f.ClozeLine->hide();
+    s.TickCount = 0;
+    s.StopRequested = false;
+    s.StepsDone = 0;
+    ResetProgress();
+
+    for (auto* icon : f.StageIcons)
+        icon->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{f.CueToggle, f.StopCycleButton, f.SpeakButton,
+                                                            f.StartFlash, f.ReplayIndicator, f.RecordingIndicator,
+                                                            f.AnswerBox, f.WordBox, f.WordBoxBack})
+        control->hide();
+    f.StartButton->show();
+
+    // The preview look: grey until work starts.
+    SetTextColour(f.CardLine, kPreviewGrey);
+    SetTextColour(f.WordBox, kPreviewGrey);
+    SetTextColour(f.BottomLine, kPreviewGrey);
+    f.WordBoxBack->SetFill(kPreviewGrey);
+
+    if (!LoadCurrentUnit()) {
+        f.unsetCursor();
+        return;
+    }
+    s.LastLoadedUnit = CurrentUnit;
+
+    f.UnitCaption->setText(MessageText(760, CurrentUnit));
+    f.StageCaption->setText(MessageText(770, CurrentStage + 1));
+    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.UnitCaption->text());
+    f.BottomLine->clear();
+    if (CurrentUnit != 0 && TheStageOptions)
+        TheStageOptions->SaveUnit(CurrentUnit);
+
+    f.StepButton->setEnabled(false);
+    f.BlinkTimer->start();
+    SetStageButtons();
+    SetToolTipByCode(f.StepButton, CurrentStage == 1 || CurrentStage == 2 ? 680 : 690);
+
+    f.FillWordList();
+    CurrentCard = 0;
+    for (auto* label : f.WordLabels)
+        ClearCustomCursor(label);
+
+    const double sx = f.LayoutScaleX();
+    switch (CurrentStage) {
+    case 0:
+        f.StageIcons[0]->show();
+        s.IntroStep = 0;
+        SwitchLayout(platform::kRussianLayout);
+        CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
+        f.SpeakButton->hide();
+        PlaceWordBoxAtFrameLeft();
+        PlaceCardLine(1800 * sx, 6035 * sx, CardText(7), QStringLiteral("RusSent"));
+        SetTwipsTop(f.ClozeLine,
+                    TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
+        SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
+        f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
+        if (s.HasWrongCard()) {
+            // A relearning pass: the cards already known count as done.
+            s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
+            const double room = TwipsWidth(f.ProgressTrack) - 2 * TwipsPerPixelX();
+            SetTwipsWidth(f.ProgressBar, std::floor(room * s.StepsDone / 110));
+            f.ProgressBar->show();
+        }
+        break;
+    case 1:
+        s.QueueWrongCards();
+        s.ClearResults();
+        f.PickNextCard();
+        CurrentCard = s.NextCard;
+        f.StageIcons[1]->show();
+        PlaceWordBoxAtFrameLeft();
+        PlaceCardLine(1800 * sx, 6035 * sx, CardText(2), QStringLiteral("8"));
+        f.StepButton->setEnabled(false);
+        break;
+    case 2: {
+        f.StageIcons[2]->show();
+        s.QueueWrongCards();
+        s.ClearResults();
+        f.PickNextCard();
+        CurrentCard = s.NextCard;
+        f.CardLine->hide();
+        f.SetWordBoxText(CardText(1));
+        const double left = std::floor((PixelsToTwipsX(f.width()) - TwipsWidth(f.WordBox)) / 2);
+        SetTwipsLeft(f.WordBoxBack, left);
+        SetTwipsLeft(f.WordBox, left);
+        f.WordBoxBack->show();
+        f.WordBox->show();
+        break;
+    }
+    case 3:
+        f.StageIcons[3]->show();
+        f.CueToggle->show();
+        f.PickNextCard();
+        CurrentCard = s.NextCard;
+        PlaceCardLine(45 * sx, 4933 * sx, CardText(7), f.CardLineTag);
+        SwitchLayout(platform::kEnglishLayout);
+        f.AnswerBox->clear();
+        {
+            QPalette p = f.AnswerBox->palette();
+            p.setColor(QPalette::Base, kPreviewGrey);
+            f.AnswerBox->setPalette(p);
+        }
+        SetTwipsTop(f.AnswerBox, TwipsTop(f.CardLine));
+        SetTwipsHeight(f.AnswerBox, TwipsHeight(f.CardLine));
+        f.AnswerBox->setEnabled(false);
+        f.AnswerBox->show();
+        f.WordLabelTags.fill(QStringLiteral("2"));
+        f.ListenTimer->stop();
+        break;
+    default:
+        f.StageIcons[4]->show();
+        f.PickNextCard();
+        CurrentCard = s.NextCard;
+        PlaceWordBoxAtFrameLeft();
+        PlaceCardLine(1800 * sx, 6035 * sx, CardText(7), QString());
+        break;
+    }
+    f.unsetCursor();
+
+    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(CurrentStage + 1)) {
+        freeze.Release();
+        f.show();
+        f.repaint();
+        ProcessPendingEvents();
+        f.ShowStageInfo();
+        s.StageInfoShown = true;
+    }
+    freeze.Release();
+
+    if (CurrentStage == 4 && !s.RecordingChecked) {
+        f.RecordingCheck();
+        s.RecordingChecked = true;
+        // The check's fallback may have skipped the speaking stage and moved on to the next unit.
+        if (CurrentStage == 0) {
+            s.SpeakingStageSkipped = true;
+            ShowStage();
+        }
+    }
+}
+
+bool StageDisplay::LoadCurrentUnit()
+{
+    LessonState& s = form_.State;
+    if (s.LastLoadedUnit == CurrentUnit)
+        return true;
+    s.LoadResult = static_cast<std::int16_t>(LoadUnit(CurrentUnit));
+    if (s.LoadResult == UnitLoaded)
+        return true;
+    // Show the first unit that loads; the blink timer reports the failure once.
+    s.LoadFailed = true;
+    for (int n = 1; n <= kHighestUnit; ++n)
+        if (LoadUnit(n) == UnitLoaded)
+            return true;
+    ShowMessage(430, 16);
+    EndProgramNow(1);
+    return false;
+}
+
+void StageDisplay::ResetProgress()
+{
+    LessonForm& f = form_;
+    const double left = TwipsLeft(f.ProgressTrack) + TwipsPerPixelX();
+    for (auto* bar : {f.ProgressBar, f.KnownBar, f.BadBar}) {
+        SetTwipsWidth(bar, 0);
+        SetTwipsLeft(bar, left);
+        bar->hide();
+    }
+}
+
+void StageDisplay::SetStageButtons()
+{
+    LessonForm& f = form_;
+    const bool prevOn = CurrentStage != 0;
+    f.PrevStageButton->CopyPicture(prevOn ? *f.PrevEnabledPicture : *f.PrevDisabledPicture);
+    f.PrevStageButton->setEnabled(prevOn);
+    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && f.State.SpeakingStageSkipped));
+    f.NextStageButton->CopyPicture(nextOn ? *f.NextEnabledPicture : *f.NextDisabledPicture);
+    f.NextStageButton->setEnabled(nextOn);
+}
+
+void StageDisplay::PlaceWordBoxAtFrameLeft()
+{
+    LessonForm& f = form_;
+    const double left = TwipsLeft(f.CardFrame);
+    SetTwipsLeft(f.WordBoxBack, left);
+    SetTwipsLeft(f.WordBox, left);
+    f.SetWordBoxText(CardText(1));
+    f.WordBoxBack->show();
+    f.WordBox->show();
+}
+
+void StageDisplay::PlaceCardLine(double left, double width, const QString& text, const QString& tag)
+{
+    LessonForm& f = form_;
+    SetTwipsLeft(f.CardLine, left);
+    SetTwipsWidth(f.CardLine, width);
+    f.CardLineTag = tag;
+    f.CardLine->show();
+    f.SetCardLineText(text);
+}
+
+bool StageDisplay::MayLeaveStage()
+{
+    if (!form_.WorkAtRisk())
+        return true;
+    return ShowMessage(95, 324) == 6;
+}
+
+void StageDisplay::NextStageClick()
+{
+    form_.PressEffect(form_.NextStageButton);
+    ProcessPendingEvents();
+    if (MayLeaveStage())
+        NextStage();
+}
+
+void StageDisplay::PrevStageClick()
+{
+    form_.PressEffect(form_.PrevStageButton);
+    if (MayLeaveStage())
+        PrevStage(true);
+}
+
+void StageDisplay::NextStage()
+{
+    form_.PressEffect(form_.NextStageButton);
+    ProcessPendingEvents();
+    CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, 4));
+    form_.State.ReturnStage = -1;
+    form_.State.ClearResults();
+    form_.State.StageInfoShown = false;
+    ShowStage();
+}
+
+void StageDisplay::PrevStage(bool clear)
+{
+    form_.PressEffect(form_.PrevStageButton);
+    CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, 0));
+    if (clear)
+        form_.State.ClearResults();
+    form_.State.StageInfoShown = false;
+    ShowStage();
+}
+
+void StageDisplay::GoToStage(int stage)
+{
+    form_.PressEffect(form_.NextStageButton);
+    ProcessPendingEvents();
+    CurrentStage = static_cast<std::int16_t>(stage);
+    form_.State.StageInfoShown = false;
+    ShowStage();
+}
+
+void StageDisplay::FillUnitList()
+{
+    QComboBox* list = form_.UnitChooser().UnitList;
+    list->clear();
+    for (int n = 1; n <= 100; ++n) {
+        if (UnitExists(n)) {
+            list->addItem(ThreeDigits(n));
+            LastUnit = static_cast<std::int16_t>(n);
+        }
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/ScreenMetrics.h"
+
+namespace vx::platform {
+
+// The primary screen as Qt sees it (needs a QGuiApplication); 0 for everything when there is no screen.
+class DesktopScreen : public ScreenMetrics {
+public:
+    int LogicalDpiX() override;
+    int LogicalDpiY() override;
+    int WidthPixels() override;
+    int HeightPixels() override;
+    int ColourDepth() override;
+};
+
+} // namespace vx::platform

@@ -1,0 +1,91 @@
+#include "DesktopShell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace vx::platform {
+
+namespace {
+
+// Only the kinds of address the program shows; a text from an override file cannot start other handlers.
+bool IsOpenableScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file") ||
+           scheme == QLatin1String("mailto");
+}
+
+QUrl UrlOf(const QString& target)
+{
+    if (LooksLikeFilePath(target))
+        return QUrl::fromLocalFile(target);
+    return QUrl::fromUserInput(target);
+}
+
+QString Opener()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+} // namespace
+
+int DesktopShell::UtilityVersion()
+{
+    const QString opener = Opener();
+    if (opener.isEmpty())
+        return 0;
+    QProcess process;
+    process.start(opener, {QStringLiteral("--version")});
+    if (process.waitForFinished(2000)) {
+        // "xdg-open 1.1.3"
+        const auto match = QRegularExpression(QStringLiteral("(\\d+)\\.\\d+")).match(QString::fromLocal8Bit(process.readAllStandardOutput()));
+        if (match.hasMatch() && match.captured(1).toInt() > 0)
+            return match.captured(1).toInt();
+    } else {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return 1; // present, version not told
+}
+
+bool DesktopShell::Browse(const QString& target)
+{
+    const QUrl url = UrlOf(target);
+    if (!url.isValid() || !IsOpenableScheme(url))
+        return false;
+    // The desktop services report only that an opener started: a missing document is caught here, so that
+    // the learner gets the fallback instead of nothing.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::Open(const QString& target)
+{
+    const QString opener = Opener();
+    // A leading "-" would read as an option of the opener.
+    if (opener.isEmpty() || target.isEmpty() || target.startsWith('-'))
+        return false;
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {target});
+    if (!process->waitForStarted(2000)) {
+        delete process;
+        return false;
+    }
+    // The opener ends at once with its verdict, or keeps running with the program it started: that counts
+    // as success, and the process is left to finish on its own.
+    if (!process->waitForFinished(2000)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
+
+} // namespace vx::platform

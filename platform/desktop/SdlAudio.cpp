@@ -1,0 +1,267 @@
+#include "SdlAudio.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace vx::platform {
+
+namespace {
+
+SDL_AudioSpec DeviceSpec(SDL_AudioCallback callback, void* user)
+{
+    SDL_AudioSpec spec;
+    SDL_zero(spec);
+    spec.freq = SdlAudio::kRate;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = SdlAudio::kChannels;
+    spec.samples = SdlAudio::kBufferSamples;
+    spec.callback = callback;
+    spec.userdata = user;
+    return spec;
+}
+
+// Locks out the device's callback for the life of the object.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device)
+    {
+        if (device_)
+            SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock()
+    {
+        if (device_)
+            SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+} // namespace
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio()
+{
+    CloseCapture();
+    if (output_)
+        SDL_CloseAudioDevice(output_);
+    if (initOk_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Init()
+{
+    if (!initTried_) {
+        initTried_ = true;
+        initOk_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    return initOk_;
+}
+
+int SdlAudio::OutputDevices()
+{
+    if (!Init())
+        return 0;
+    const int count = SDL_GetNumAudioDevices(0);
+    if (count >= 0)
+        return count;
+    // Some drivers cannot list their devices: then the default device either opens or not.
+    return OpenOutput() ? 1 : 0;
+}
+
+int SdlAudio::CaptureDevices()
+{
+    if (!Init())
+        return 0;
+    const int count = SDL_GetNumAudioDevices(1);
+    if (count >= 0)
+        return count;
+    if (capture_)
+        return 1;
+    SDL_AudioSpec want = DeviceSpec(&SdlAudio::Record, this);
+    SDL_AudioSpec have;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (!probe)
+        return 0;
+    SDL_CloseAudioDevice(probe);
+    return 1;
+}
+
+std::optional<std::vector<std::int16_t>> SdlAudio::Decode(const QByteArray& wavImage)
+{
+    if (wavImage.isEmpty() || wavImage.size() > INT_MAX)
+        return std::nullopt;
+    // IMA ADPCM images carry their exact length in the fact chunk; without this SDL pads the last block.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+    SDL_RWops* source = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
+    if (!source)
+        return std::nullopt;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
+        return std::nullopt;
+
+    std::optional<std::vector<std::int16_t>> result;
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+        const int available = SDL_AudioStreamAvailable(stream);
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(available) / sizeof(std::int16_t));
+        const int got = SDL_AudioStreamGet(stream, samples.data(), available);
+        if (got >= 0) {
+            samples.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
+            result = std::move(samples);
+        }
+    }
+    if (stream)
+        SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(data);
+    return result;
+}
+
+bool SdlAudio::OpenOutput()
+{
+    if (output_) {
+        if (SDL_GetAudioDeviceStatus(output_) != SDL_AUDIO_STOPPED)
+            return true;
+        // The device went away (unplugged, server restarted): start again on the current default.
+        SDL_CloseAudioDevice(output_);
+        output_ = 0;
+        for (Track& t : tracks_)
+            t = Track{};
+    }
+    if (!Init())
+        return false;
+    SDL_AudioSpec want = DeviceSpec(&SdlAudio::Mix, this);
+    SDL_AudioSpec have;
+    output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!output_)
+        return false;
+    SDL_PauseAudioDevice(output_, 0);
+    return true;
+}
+
+void SdlAudio::Mix(void* self, Uint8* stream, int length)
+{
+    auto* audio = static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+    for (Track& t : audio->tracks_) {
+        if (!t.active)
+            continue;
+        const std::size_t n = std::min(count, t.samples.size() - t.position);
+        const std::int16_t* in = t.samples.data() + t.position;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<std::int16_t>(std::clamp(int(out[i]) + int(in[i]), -32768, 32767));
+        t.position += n;
+        if (t.position >= t.samples.size())
+            t.active = false;
+    }
+}
+
+bool SdlAudio::Start(Voice voice, std::vector<std::int16_t> samples)
+{
+    if (!OpenOutput())
+        return false;
+    DeviceLock lock(output_);
+    Track& t = tracks_[static_cast<int>(voice)];
+    t.samples = std::move(samples);
+    t.position = 0;
+    t.active = !t.samples.empty();
+    return true;
+}
+
+void SdlAudio::Halt(Voice voice)
+{
+    DeviceLock lock(output_);
+    tracks_[static_cast<int>(voice)].active = false;
+}
+
+bool SdlAudio::Playing(Voice voice)
+{
+    if (!output_)
+        return false;
+    if (SDL_GetAudioDeviceStatus(output_) == SDL_AUDIO_STOPPED)
+        return false;
+    DeviceLock lock(output_);
+    return tracks_[static_cast<int>(voice)].active;
+}
+
+std::size_t SdlAudio::Played(Voice voice)
+{
+    DeviceLock lock(output_);
+    return tracks_[static_cast<int>(voice)].position;
+}
+
+std::uint32_t SdlAudio::LatencyMilliseconds() const
+{
+    return static_cast<std::uint32_t>((kBufferSamples * 1000 + kRate - 1) / kRate);
+}
+
+void SdlAudio::Record(void* self, Uint8* stream, int length)
+{
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (!audio->capturing_)
+        return;
+    const auto* in = reinterpret_cast<const std::int16_t*>(stream);
+    std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    count = std::min(count, kMaxCaptureSamples - std::min(kMaxCaptureSamples, audio->captured_.size()));
+    audio->captured_.insert(audio->captured_.end(), in, in + count);
+}
+
+bool SdlAudio::StartCapture()
+{
+    if (!capture_) {
+        if (!Init())
+            return false;
+        SDL_AudioSpec want = DeviceSpec(&SdlAudio::Record, this);
+        SDL_AudioSpec have;
+        capture_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+        if (!capture_)
+            return false;
+    }
+    {
+        DeviceLock lock(capture_);
+        captured_.clear();
+        capturing_ = true;
+    }
+    SDL_PauseAudioDevice(capture_, 0);
+    return true;
+}
+
+std::vector<std::int16_t> SdlAudio::StopCapture()
+{
+    if (!capture_)
+        return {};
+    // Pausing is immediate; closing would block for a few buffer lengths.
+    SDL_PauseAudioDevice(capture_, 1);
+    DeviceLock lock(capture_);
+    capturing_ = false;
+    std::vector<std::int16_t> samples;
+    samples.swap(captured_);
+    return samples;
+}
+
+std::size_t SdlAudio::CapturedSamples()
+{
+    DeviceLock lock(capture_);
+    return captured_.size();
+}
+
+void SdlAudio::CloseCapture()
+{
+    if (!capture_)
+        return;
+    SDL_CloseAudioDevice(capture_);
+    capture_ = 0;
+    capturing_ = false;
+    captured_.clear();
+}
+
+} // namespace vx::platform

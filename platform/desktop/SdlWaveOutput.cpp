@@ -1,0 +1,44 @@
+#include "SdlWaveOutput.h"
+
+#include "SdlAudio.h"
+
+namespace vx::platform {
+
+bool SdlWaveOutput::PlaySync(const QByteArray& wavImage)
+{
+    // An image that does not decode is a failure: no default sound stands in for it.
+    std::optional<std::vector<std::int16_t>> samples = SdlAudio::Decode(wavImage);
+    if (!samples)
+        return false;
+    const std::size_t count = samples->size();
+    const std::uint64_t length = count * 1000ULL / (SdlAudio::kRate * SdlAudio::kChannels);
+    if (!audio_.Start(SdlAudio::Voice::Memory, std::move(*samples)))
+        return false;
+
+    // A device that stops taking data (a driver fault) must not hang the program: give up well after the end.
+    const Uint64 deadline = SDL_GetTicks64() + length + 2000;
+    while (audio_.Playing(SdlAudio::Voice::Memory)) {
+        if (SDL_GetTicks64() > deadline) {
+            audio_.Halt(SdlAudio::Voice::Memory);
+            return false;
+        }
+        SDL_Delay(5);
+    }
+    if (audio_.Played(SdlAudio::Voice::Memory) < count)
+        return false; // stopped, or the device went away
+    // The last buffer was handed over; it sounds for one more buffer length.
+    SDL_Delay(audio_.LatencyMilliseconds());
+    return true;
+}
+
+void SdlWaveOutput::Stop()
+{
+    audio_.Halt(SdlAudio::Voice::Memory);
+}
+
+int SdlWaveOutput::OutputDeviceCount()
+{
+    return audio_.OutputDevices();
+}
+
+} // namespace vx::platform

@@ -1,0 +1,25 @@
+#pragma once
+// Operating-system services for the lesson: the keyboard layout, versions, opening documents and addresses.
+#include <QString>
+#include <cstdint>
+
+namespace vx {
+
+// Activates the layout (0x04190419 Russian, 0x04090409 English US) until it is current, giving up after
+// 1000 ms. Returns the previous layout reported by the last activation, or 0 when none was needed.
+std::uint32_t SwitchLayout(std::uint32_t layout);
+
+// Major version of the desktop's document opener; 0 when there is none.
+int ShellUtilityVersion();
+
+bool IsWindows2000OrLater();
+
+// Opens a web address in the browser or a document with its program; when that fails, offers to put the
+// address on the clipboard (message 1970). Never fails towards the caller.
+void OpenDocument(const QString& target);
+
+// The text's Windows-1251 bytes with all but letters, digits and "/-.=?_" written as %XX (a space as %20);
+// empty for a text of spaces only.
+QString UrlEncode(const QString& text);
+
+} // namespace vx

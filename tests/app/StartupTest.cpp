@@ -1,0 +1,308 @@
+#include "app/MainModule.h"
+#include "app/ShellState.h"
+#include "app/Shutdown.h"
+#include "app/SplashForm.h"
+#include "app/StartupForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/Globals.h"
+#include "support/SplashStatus.h"
+#include "support/StageOptions.h"
+#include "text/Catalog.h"
+#include "text/FixedNames.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+using namespace vx;
+using platform::DriveKind;
+
+namespace vx::platform {
+void PrintTo(DriveKind kind, std::ostream* os)
+{
+    *os << "DriveKind " << static_cast<int>(kind);
+}
+} // namespace vx::platform
+
+namespace {
+
+struct Expected {
+    int code;
+    int style;
+    MessageArg arg = {};
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        SetProgramFolder(folder.path());
+        SetMainWindowFactory([this] {
+            auto* window = new QWidget();
+            window->setWindowTitle(kMainWindowTitle);
+            // The main window's load reports its progress on the splash.
+            SplashStatus(2060);
+            statusDuringLoad = TheSplash() ? TheSplash()->StatusText() : QString();
+            return window;
+        });
+    }
+    void TearDown() override
+    {
+        ReleaseMainModule();
+        SetMainWindowFactory({});
+        CurrentUnit = 0;
+        TranslationIndex = 0;
+    }
+    // The codes and styles shown, in order, against what is expected.
+    void ExpectShown(const std::vector<Expected>& expected)
+    {
+        ASSERT_EQ(fake.messageBox.shown.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(fake.messageBox.shown[i].text, MessageText(expected[i].code, expected[i].arg))
+                << "box " << i << " should be message " << expected[i].code;
+            EXPECT_EQ(fake.messageBox.shown[i].style, expected[i].style) << "box " << i;
+        }
+    }
+    bool Start(const QStringList& arguments = {})
+    {
+        StartupForm form(arguments);
+        return form.Initialise() && form.Load();
+    }
+
+    platform::FakePlatform fake;
+    QTemporaryDir folder;
+    QString statusDuringLoad;
+};
+
+struct DisplayCase {
+    const char* name;
+    int width;
+    int height;
+    int dpiX;
+    int dpiY;
+    int depth;
+    std::vector<Expected> shown;
+    bool runs;
+    int displayClass;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DisplayCheckTest : public StartupTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DisplayCheckTest, WarnsOrEndsAsTheDisplayCallsFor)
+{
+    const DisplayCase& c = GetParam();
+    fake.screen.width = c.width;
+    fake.screen.height = c.height;
+    fake.screen.dpiX = c.dpiX;
+    fake.screen.dpiY = c.dpiY;
+    fake.screen.depth = c.depth;
+    EXPECT_EQ(Start(), c.runs);
+    ExpectShown(c.shown);
+    EXPECT_EQ(MainWindow() != nullptr, c.runs);
+    EXPECT_EQ(CheckDisplayDpi(), c.displayClass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, DisplayCheckTest,
+    ::testing::Values(DisplayCase{"Vga96", 640, 480, 96, 96, 24, {{270, 48}}, true, 1},
+                      DisplayCase{"Vga120", 640, 480, 120, 120, 24, {{260, 16}}, false, 2},
+                      DisplayCase{"Svga144", 800, 600, 144, 144, 24, {{250, 48}}, true, 0},
+                      DisplayCase{"Mixed96By120", 1280, 1024, 96, 120, 24, {{250, 48}}, true, 0},
+                      DisplayCase{"Narrow96By120", 640, 480, 96, 120, 24, {{260, 16}}, false, 0},
+                      DisplayCase{"Sixteen", 1024, 768, 96, 96, 4, {{280, 48, 16}}, true, 1},
+                      DisplayCase{"TwoFiftySix", 1024, 768, 96, 96, 8, {}, true, 1},
+                      DisplayCase{"Large120", 1920, 1080, 120, 120, 32, {}, true, 2},
+                      DisplayCase{"DpiUnknown", 1024, 768, 0, 0, 24, {{450, 48}}, true, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StartupTest, UnreadableDpiIsTakenAs96)
+{
+    fake.screen.dpiX = 0;
+    DpiScaleX = DpiScaleY = 5;
+    EXPECT_EQ(CheckDisplayDpi(), 1);
+    EXPECT_DOUBLE_EQ(DpiScaleX, 1.0);
+    EXPECT_DOUBLE_EQ(DpiScaleY, 1.0);
+    ExpectShown({{450, 48}});
+}
+
+TEST_F(StartupTest, ASecondCopyShowsMessage40AsksTheFirstToComeForwardAndEnds)
+{
+    fake.instance.otherCopyRunning = true;
+    fake.drives.kind = DriveKind::Network; // not reached
+    StartupForm form;
+    EXPECT_FALSE(form.Initialise());
+    ExpectShown({{40, 48}});
+    EXPECT_EQ(fake.instance.acquiredName, QStringLiteral("tr_t_5_mma"));
+    EXPECT_EQ(fake.instance.activated, QStringList{QStringLiteral("tr_t_5_mma| Voxtera")});
+    EXPECT_TRUE(fake.instance.listening.isEmpty());
+}
+
+TEST_F(StartupTest, MessageFortyComesBeforeTheFirstCopyIsAsked)
+{
+    fake.instance.otherCopyRunning = true;
+    int activationsWhenShown = -1;
+    fake.messageBox.onShow = [&](const auto&) { activationsWhenShown = int(fake.instance.activated.size()); };
+    StartupForm form;
+    form.Initialise();
+    EXPECT_EQ(activationsWhenShown, 0);
+}
+
+std::string KindName(const ::testing::TestParamInfo<std::pair<DriveKind, bool>>& info)
+{
+    static const char* const kNames[] = {"Fixed", "Network", "Removable", "Optical", "RamDisk", "Unknown"};
+    return kNames[static_cast<int>(info.param.first)];
+}
+
+class DriveKindTest : public StartupTest, public ::testing::WithParamInterface<std::pair<DriveKind, bool>> {};
+
+TEST_P(DriveKindTest, OnlyAFixedLocalDiskWillDo)
+{
+    fake.drives.kind = GetParam().first;
+    StartupForm form;
+    EXPECT_EQ(form.Initialise(), GetParam().second);
+    if (GetParam().second)
+        ExpectShown({});
+    else
+        ExpectShown({{240, 16}});
+    EXPECT_EQ(fake.drives.askedPath, folder.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DriveKindTest,
+                         ::testing::Values(std::pair{DriveKind::Fixed, true}, std::pair{DriveKind::Network, false},
+                                           std::pair{DriveKind::Removable, false}, std::pair{DriveKind::RamDisk, false},
+                                           std::pair{DriveKind::Optical, false}, std::pair{DriveKind::Unknown, false}),
+                         KindName);
+
+TEST_F(StartupTest, ARelativeProgramFolderFails)
+{
+    SetProgramFolder(QStringLiteral("voxtera"));
+    StartupForm form;
+    EXPECT_FALSE(form.Initialise());
+    ExpectShown({{240, 16}});
+}
+
+TEST_F(StartupTest, TheSecondGuardEndsWithoutActivatingAnything)
+{
+    fake.instance.otherCopyAnswers = true;
+    EXPECT_FALSE(Start());
+    ExpectShown({{40, 48}});
+    EXPECT_TRUE(fake.instance.activated.isEmpty());
+    EXPECT_TRUE(fake.instance.listening.isEmpty());
+    EXPECT_EQ(MainWindow(), nullptr);
+}
+
+TEST_F(StartupTest, ChecksThatGoOnRunInTheirOrder)
+{
+    fake.shell.version = 0;
+    fake.screen.width = 640;
+    fake.screen.height = 480;
+    fake.screen.depth = 4;
+    EXPECT_TRUE(Start());
+    ExpectShown({{50, 48}, {270, 48}, {280, 48, 16}});
+}
+
+TEST_F(StartupTest, TheFirstCopyListensAndBringsItsWindowForward)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(fake.instance.listening, QStringLiteral("tr_t_5_mma"));
+    ASSERT_TRUE(fake.instance.onActivationRequest);
+    EXPECT_TRUE(ActivateWindowByTitle(QStringLiteral(" Voxtera")));
+    MainWindow()->setWindowTitle(QStringLiteral(" Voxtera  :  Unit 3"));
+    EXPECT_TRUE(ActivateWindowByTitle(QStringLiteral(" Voxtera"))); // a title that begins with it
+    EXPECT_FALSE(ActivateWindowByTitle(QStringLiteral("Voxtera ")));
+}
+
+TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMainWindowTakesOver)
+{
+    StageOptions options;
+    options.SaveUnit(7);
+    ASSERT_TRUE(Start());
+    EXPECT_NE(TheFileStore, nullptr);
+    EXPECT_NE(TheStageOptions, nullptr);
+    EXPECT_NE(TheCodec, nullptr);
+    EXPECT_EQ(CurrentUnit, 7);
+    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(statusDuringLoad, MessageText(2060));
+    ASSERT_NE(TheSplash(), nullptr);
+    EXPECT_EQ(TheSplash()->TitleText(), MessageText(1460));
+    EXPECT_FALSE(TheSplash()->isVisible());
+    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_FALSE(SplashActive);
+    SplashStatus(2070);
+    EXPECT_EQ(TheSplash()->StatusText(), MessageText(2060));
+    ExpectShown({});
+}
+
+TEST_F(StartupTest, TheDumpSwitchCountsInsideALongerArgument)
+{
+    const QString dumpSwitch = FixedName(Fixed::DumpSwitch);
+    ASSERT_FALSE(dumpSwitch.isEmpty());
+    const QString dumpFile = folder.path() + FixedName(Fixed::DumpFileName);
+    EXPECT_TRUE(Start({QStringLiteral("--lang"), QStringLiteral("x") + dumpSwitch + QStringLiteral("y")}));
+    EXPECT_TRUE(QFile::exists(dumpFile));
+
+    EXPECT_TRUE(HasDumpSwitch(QStringLiteral("a b") + dumpSwitch));
+    EXPECT_FALSE(HasDumpSwitch(dumpSwitch.toUpper() == dumpSwitch ? dumpSwitch.toLower() : dumpSwitch.toUpper()));
+    EXPECT_FALSE(HasDumpSwitch(QString()));
+}
+
+TEST_F(StartupTest, WithoutTheSwitchNoDumpIsWritten)
+{
+    EXPECT_TRUE(Start({QStringLiteral("--other")}));
+    EXPECT_FALSE(QFile::exists(folder.path() + FixedName(Fixed::DumpFileName)));
+}
+
+TEST_F(StartupTest, TranslationIndexComesFromMessageZeroAndANonNumberGivesZero)
+{
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(TranslationIndex, MessageText(0).toInt());
+    const std::vector<std::pair<QString, int>> cases{
+        {"0", 0}, {"2", 2}, {" 1 ", 1}, {"abc", 0}, {"", 0}, {"1.5", 0}, {"99999999999", 0}};
+    for (const auto& [text, index] : cases)
+        EXPECT_EQ(TranslationIndexFrom(text), index) << text.toStdString();
+}
+
+TEST_F(StartupTest, ClosingRunsTheShutdownStepsInOrderIgnoringErrorsAfterTheFirst)
+{
+    std::vector<QString> ran;
+    std::vector<int> ended;
+    SetEndProgramHandler([&](int code) { ended.push_back(code); });
+    TheShutdownSteps() = {[&] { ran.push_back("stopCue"); },
+                          [&] {
+                              ran.push_back("hideStageInfo");
+                              throw std::runtime_error("hidden already");
+                          },
+                          [&] { ran.push_back("closeSoundDevice"); }};
+    ASSERT_TRUE(Start());
+    ShutDownProgram();
+    EXPECT_EQ(ran, (std::vector<QString>{"stopCue", "hideStageInfo", "closeSoundDevice"}));
+    EXPECT_EQ(ended, std::vector<int>{0});
+    TheShutdownSteps() = {};
+    SetEndProgramHandler({});
+}
+
+TEST_F(StartupTest, ThePlaceholderMainWindowEndsTheProgramWhenClosed)
+{
+    SetMainWindowFactory({});
+    std::vector<int> ended;
+    SetEndProgramHandler([&](int code) { ended.push_back(code); });
+    ASSERT_TRUE(Start());
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_EQ(MainWindow()->windowTitle(), kMainWindowTitle);
+    MainWindow()->close();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    SetEndProgramHandler({});
+}
+
+} // namespace

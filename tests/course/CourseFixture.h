@@ -1,0 +1,121 @@
+#pragma once
+// A program folder in a temporary directory with the file store, the codec and fake platform services in
+// force, and the means to make unit files for it.
+#include "UnitWriter.h"
+
+#include "course/UnitFile.h"
+#include "course/UnitLoader.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeFileSearch.h"
+#include "platform/fake/FakeMessageBox.h"
+#include "support/FileStore.h"
+#include "support/Globals.h"
+#include "support/SplashStatus.h"
+#include "support/ZCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace vx::test {
+
+// A 16-bit mono PCM wave image of noise: it does not compress, so a few of them make a unit file of the
+// minimum size.
+inline QByteArray NoiseWave(int samples, std::uint32_t seed, int sampleRate = 8000)
+{
+    QByteArray w;
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xFF)); };
+    auto put16 = [&](quint16 v) { w.append(char(v & 0xFF)); w.append(char(v >> 8)); };
+    const quint32 data = static_cast<quint32>(samples) * 2;
+    w.append("RIFF"); put32(36 + data); w.append("WAVE");
+    w.append("fmt "); put32(16); put16(1); put16(1); put32(quint32(sampleRate)); put32(quint32(sampleRate) * 2);
+    put16(2); put16(16);
+    w.append("data"); put32(data);
+    std::uint32_t x = seed * 2654435761u + 12345u;
+    for (int i = 0; i < samples; ++i) {
+        x = x * 1664525u + 1013904223u;
+        put16(static_cast<quint16>(x >> 16));
+    }
+    return w;
+}
+
+// 22 cards with every field set, alternatives and Russian texts among them; about 220,000 bytes packed.
+inline UnitCards SampleCards()
+{
+    UnitCards cards;
+    for (int i = 0; i < UnitFile::kCards; ++i) {
+        WordCard& c = cards[static_cast<std::size_t>(i)];
+        const QString n = QString::number(i + 1);
+        c.WordSound = NoiseWave(1000 + i, 3 * i + 1);
+        c.PhraseSound = NoiseWave(1800 + 7 * i, 3 * i + 2);
+        c.Phrase2Sound = NoiseWave(1900 + 5 * i, 3 * i + 3);
+        c.Word = QStringLiteral("word ") + n;
+        c.Translation = i % 3 == 0 ? QStringLiteral("слово %1###вариант %1").arg(n) : QStringLiteral("слово ") + n;
+        c.Phrase = QStringLiteral("We use word %1 every day.").arg(n);
+        c.Phrase2 = QStringLiteral("Word %1 is in the second phrase.").arg(n);
+        c.Extra = i == 4 ? QString() : QStringLiteral("noun; note %1").arg(n);
+        c.PhraseTranslation = QStringLiteral("Мы используем слово %1 каждый день.").arg(n);
+        c.Phrase2Translation = i % 4 == 1 ? QStringLiteral("Ёлка %1###Ель %1").arg(n) : QStringLiteral("Ёж %1.").arg(n);
+        c.ClozeTarget = i == 7 ? QStringLiteral(" ") : QStringLiteral("слово");
+    }
+    return cards;
+}
+
+class CourseFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        SetProgramFolder(folder_.path());
+        services_.fileSearch = &search_;
+        services_.messageBox = &messages_;
+        scoped_ = std::make_unique<platform::ScopedServices>(services_);
+        TheFileStore = &store_;
+        TheCodec = &codec_;
+        SetFatalExitHook([this] { ++fatalExits_; });
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
+    }
+
+    void TearDown() override
+    {
+        SetFatalExitHook({});
+        SetSplashStatusHandler({});
+        TheFileStore = nullptr;
+        TheCodec = nullptr;
+        scoped_.reset();
+        SetProgramFolder(QString());
+    }
+
+    void WriteUnit(int n, const QByteArray& image)
+    {
+        QFile f(UnitFileName(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(image), image.size());
+    }
+
+    // A unit file from plain data, deflated fast (stored, by default).
+    static QByteArray Pack(const QByteArray& plain, int level = 0) { return PackUnitFile(plain, level); }
+
+    static QByteArray PlainOf(const UnitCards& cards)
+    {
+        std::optional<QByteArray> plain = BuildPlainData(cards);
+        EXPECT_TRUE(plain.has_value());
+        return plain.value_or(QByteArray());
+    }
+
+    QTemporaryDir folder_;
+    platform::Services services_;
+    platform::FakeFileSearch search_;
+    platform::FakeMessageBox messages_;
+    std::unique_ptr<platform::ScopedServices> scoped_;
+    FileStore store_;
+    ZCodec codec_;
+    int fatalExits_ = 0;
+};
+
+} // namespace vx::test

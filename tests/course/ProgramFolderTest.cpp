@@ -1,0 +1,81 @@
+// The program folder that the build assembles: the course's units and the cue file, loaded as the
+// program loads them.
+#include "WaveInfo.h"
+
+#include "course/LoadedUnit.h"
+#include "course/UnitLoader.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeFileSearch.h"
+#include "support/FileStore.h"
+#include "support/Globals.h"
+#include "support/ZCodec.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vx {
+namespace {
+
+const QStringList kBuilt = QString(VOXTERA_BUILT_UNITS).split(',', Qt::SkipEmptyParts);
+const QStringList kSkipped = QString(VOXTERA_SKIPPED_UNITS).split(',', Qt::SkipEmptyParts);
+
+class ProgramFolder : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
+        services_.fileSearch = &search_;
+        scoped_ = std::make_unique<platform::ScopedServices>(services_);
+        TheFileStore = &store_;
+        TheCodec = &codec_;
+    }
+    void TearDown() override
+    {
+        TheFileStore = nullptr;
+        TheCodec = nullptr;
+        scoped_.reset();
+        SetProgramFolder(QString());
+    }
+
+    platform::Services services_;
+    platform::FakeFileSearch search_;
+    std::unique_ptr<platform::ScopedServices> scoped_;
+    FileStore store_;
+    ZCodec codec_;
+};
+
+TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
+{
+    const int unit = GetParam();
+    const QString name = QString::number(unit).rightJustified(3, '0');
+    if (kSkipped.contains(name))
+        GTEST_SKIP() << "unit " << name.toStdString() << " has sounds missing in this checkout; the build skipped it";
+    ASSERT_TRUE(kBuilt.contains(name)) << "content/course/units/" << name.toStdString() << ".tsv is missing";
+    const QFileInfo file(UnitFileName(unit));
+    ASSERT_TRUE(file.isFile()) << file.filePath().toStdString();
+    EXPECT_GE(file.size(), 200'000);
+    ASSERT_EQ(LoadUnit(unit), UnitLoaded);
+    for (const WordCard& card : LoadedUnit) {
+        EXPECT_FALSE(card.Word.trimmed().isEmpty());
+        EXPECT_FALSE(card.Translation.trimmed().isEmpty());
+        for (const QByteArray* sound : {&card.WordSound, &card.PhraseSound, &card.Phrase2Sound})
+            EXPECT_TRUE(WaveInfo::Parse(*sound, nullptr).has_value()) << card.Word.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleCourse, ProgramFolder, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(ProgramFolderFiles, EveryBuiltUnitExistsAndTheCueFileIsThere)
+{
+    SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
+    for (const QString& name : kBuilt)
+        EXPECT_TRUE(QFileInfo(UnitFileName(name.toInt())).isFile()) << name.toStdString();
+    EXPECT_EQ(QFileInfo(VOXTERA_CUE_FILE).size(), 20'663);
+    SetProgramFolder(QString());
+}
+
+} // namespace
+} // namespace vx

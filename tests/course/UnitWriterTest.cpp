@@ -1,0 +1,194 @@
+#include "CourseFixture.h"
+#include "WaveInfo.h"
+
+#include "course/LoadedUnit.h"
+
+#include <functional>
+
+namespace vx::test {
+namespace {
+
+// The sources a course author keeps: a table and one folder of sounds.
+class UnitSources : public CourseFolder {
+public:
+    void SetUp() override
+    {
+        CourseFolder::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    QString Table() const { return dir_.filePath("unit.tsv"); }
+    QString Sounds() const { return dir_.filePath("sounds"); }
+
+    void Write(const UnitCards& cards, const std::function<void(QList<QByteArray>&)>& editRows = {})
+    {
+        QList<QByteArray> rows{kTableColumns.join('\t').toUtf8()};
+        for (const WordCard& c : cards)
+            rows << QStringList{c.Word, c.Translation, c.Phrase, c.Phrase2, c.Extra, c.PhraseTranslation,
+                                c.Phrase2Translation, c.ClozeTarget}.join('\t').toUtf8();
+        if (editRows)
+            editRows(rows);
+        WriteFile(Table(), rows.join('\n') + '\n');
+        QDir().mkpath(Sounds());
+        for (int i = 0; i < UnitFile::kCards; ++i) {
+            const WordCard& c = cards[static_cast<std::size_t>(i)];
+            const QString stem = Sounds() + QStringLiteral("/%1-").arg(i + 1, 2, 10, QChar('0'));
+            WriteFile(stem + "word.wav", c.WordSound);
+            WriteFile(stem + "phrase.wav", c.PhraseSound);
+            WriteFile(stem + "phrase2.wav", c.Phrase2Sound);
+        }
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(UnitSources, TableAndSoundsBecomeAUnitThatLoadsBackEqual)
+{
+    const UnitCards cards = SampleCards();
+    Write(cards);
+    const UnitBuild build = BuildUnitFromSources(Table(), Sounds());
+    ASSERT_TRUE(build.Ok()) << build.errors.join('\n').toStdString();
+    EXPECT_GE(build.image.size(), UnitFile::kMinFileBytes);
+    EXPECT_TRUE(build.warnings.isEmpty()) << build.warnings.join('\n').toStdString();
+
+    WriteUnit(1, build.image);
+    ASSERT_EQ(LoadUnit(1), UnitLoaded);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(LoadedUnit[i], cards[i]) << "card " << i;
+}
+
+// Each refusal names the card and the field, so the author knows where to look.
+TEST_F(UnitSources, RefusesBadSourcesNamingTheCardAndField)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UnitCards&)> editCards;
+        std::function<void(QList<QByteArray>&)> editRows;
+        std::function<void(UnitSources&)> editFiles;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"21 cards", {}, [](QList<QByteArray>& r) { r.removeLast(); }, {}, "21 cards"},
+        {"23 cards", {}, [](QList<QByteArray>& r) { r << r.back(); }, {}, "23 cards"},
+        {"wrong header", {}, [](QList<QByteArray>& r) { r[0].replace("gap_target", "gap"); }, {}, "header line"},
+        {"a field too few", {}, [](QList<QByteArray>& r) { r[3].truncate(r[3].lastIndexOf('\t')); }, {}, "card 03 (line 4): 7 fields"},
+        {"not UTF-8", {}, [](QList<QByteArray>& r) { r[5].replace("word 5", "word \xC3\x28"); }, {}, "card 05 (line 6), field word: not valid UTF-8"},
+        {"missing sound", {}, {}, [](UnitSources& s) { QFile::remove(s.Sounds() + "/03-phrase2.wav"); },
+         "card 03 (\"word 3\"), sound 03-phrase2.wav: missing"},
+        {"not a wave file", [](UnitCards& c) { c[6].PhraseSound = QByteArray(5000, 'x'); }, {}, {},
+         "card 07 (\"word 7\"), sound 07-phrase.wav: not a RIFF/WAVE file"},
+        {"wave cut short", [](UnitCards& c) { c[8].WordSound.chop(100); }, {}, {},
+         "card 09 (\"word 9\"), sound 09-word.wav: RIFF size"},
+        {"Windows-1251 cannot carry it", [](UnitCards& c) { c[1].Translation = QStringLiteral("слово 😀"); }, {}, {},
+         "card 02 (\"word 2\"), field translation: holds characters that Windows-1251 cannot carry"},
+        {"Chinese in a phrase", [](UnitCards& c) { c[10].Phrase = QStringLiteral("Use 漢字 here."); }, {}, {},
+         "card 11 (\"word 11\"), field phrase: holds characters that Windows-1251 cannot carry"},
+        {"empty word", [](UnitCards& c) { c[4].Word.clear(); }, {}, {}, "card 05, field word: is empty"},
+        {"alternatives in a phrase", [](UnitCards& c) { c[2].Phrase = "one###two"; }, {}, {}, "card 03 (\"word 3\"), field phrase: holds \"###\""},
+        {"two cards share a translation", [](UnitCards& c) { c[9].Translation = c[8].Translation; }, {}, {},
+         "card 10 (\"word 10\"), field translation: another card has the same translation"},
+        {"under 200,000 bytes",
+         [](UnitCards& c) {
+             for (WordCard& w : c)
+                 w.Phrase2Sound = w.PhraseSound = w.WordSound = NoiseWave(1000, 1);
+         },
+         {}, {}, "under the minimum of 200000 bytes"},
+        {"over the inflate limit",
+         [](UnitCards& c) {
+             for (WordCard& w : c)
+                 w.Phrase2Sound = w.PhraseSound = NoiseWave(10 * 16000, 2, 16000);
+         },
+         {}, {}, "over the limit of 11999999 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitCards cards = SampleCards();
+        if (c.editCards)
+            c.editCards(cards);
+        Write(cards, c.editRows);
+        if (c.editFiles)
+            c.editFiles(*this);
+        const UnitBuild build = BuildUnitFromSources(Table(), Sounds(), 1);
+        EXPECT_FALSE(build.Ok());
+        EXPECT_TRUE(build.image.isEmpty());
+        EXPECT_TRUE(build.errors.join('\n').contains(QString::fromUtf8(c.expected))) << build.errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(UnitSources, WarnsWhenTheGapTargetIsNotAWordOfThePhraseTranslation)
+{
+    UnitCards cards = SampleCards();
+    cards[3].ClozeTarget = QStringLiteral("слов");  // part of a word only
+    Write(cards);
+    const UnitBuild build = BuildUnitFromSources(Table(), Sounds(), 1);
+    EXPECT_TRUE(build.Ok());
+    ASSERT_EQ(build.warnings.size(), 1);
+    EXPECT_TRUE(build.warnings[0].startsWith(QStringLiteral("card 04 (\"word 4\"), field gap_target"))) << build.warnings[0].toStdString();
+}
+
+QByteArray ImaAdpcmWave(int blocks, int blockAlign = 256)
+{
+    QByteArray w;
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xFF)); };
+    auto put16 = [&](quint16 v) { w.append(char(v & 0xFF)); w.append(char(v >> 8)); };
+    const quint32 data = static_cast<quint32>(blocks * blockAlign);
+    const int samplesPerBlock = (blockAlign - 4) * 2 + 1;
+    w.append("RIFF"); put32(4 + 28 + 12 + 8 + data); w.append("WAVE");
+    w.append("fmt "); put32(20); put16(0x11); put16(1); put32(16000); put32(16000 * 256 / 505);
+    put16(static_cast<quint16>(blockAlign)); put16(4); put16(2); put16(static_cast<quint16>(samplesPerBlock));
+    w.append("fact"); put32(4); put32(static_cast<quint32>(blocks * samplesPerBlock));
+    w.append("data"); put32(data);
+    w.append(QByteArray(static_cast<qsizetype>(data), '\x11'));
+    return w;
+}
+
+TEST(WaveInfo, AcceptsPcmAndImaAdpcmAndNamesWhatIsWrongOtherwise)
+{
+    auto patched = [](QByteArray w, int at, quint16 value) {
+        w[at] = char(value & 0xFF);
+        w[at + 1] = char(value >> 8);
+        return w;
+    };
+    const QByteArray pcm = test::NoiseWave(4000, 1);
+    const QByteArray ima = ImaAdpcmWave(20);
+    struct Case {
+        const char* name;
+        QByteArray image;
+        const char* why;  // nullptr: accepted
+    };
+    QByteArray pcm8 = patched(patched(patched(pcm, 34, 8), 32, 1), 28, 8000);
+    const Case cases[] = {
+        {"16-bit PCM", pcm, nullptr},
+        {"8-bit PCM", pcm8, nullptr},
+        {"IMA ADPCM", ima, nullptr},
+        {"24-bit PCM", patched(patched(pcm, 34, 24), 32, 3), "24-bit PCM"},
+        {"float", patched(pcm, 20, 3), "format 3"},
+        {"three channels", patched(pcm, 22, 3), "3 channels"},
+        {"sample rate 4000", patched(pcm, 24, 4000), "sample rate 4000"},
+        {"inconsistent ADPCM blocks", patched(ima, 32, 300), "inconsistent IMA ADPCM"},
+        {"data past the end", pcm.left(pcm.size() - 10), "RIFF size"},
+        {"too short to be a sound", test::NoiseWave(100, 1), "s long"},
+        {"empty", QByteArray(), "not a RIFF/WAVE file"},
+        {"header only", QByteArray("RIFF\x04\0\0\0WAVE", 12), "no format chunk"},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        const std::optional<WaveInfo> info = WaveInfo::Parse(c.image, &why);
+        if (!c.why) {
+            EXPECT_TRUE(info.has_value()) << c.name << ": " << why.toStdString();
+        } else {
+            EXPECT_FALSE(info.has_value()) << c.name;
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,125 @@
+#pragma once
+// A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
+#include "tests/course/CourseFixture.h"
+
+#include "app/FormKit.h"
+#include "app/Shutdown.h"
+#include "lesson/LessonForm.h"
+#include "lesson/PictureControl.h"
+#include "lesson/RoundedShape.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/FileStore.h"
+#include "support/Globals.h"
+#include "support/StageOptions.h"
+#include "support/ZCodec.h"
+#include "text/Catalog.h"
+#include "course/LoadedUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vx::test {
+
+// The cue file: a byte pattern long enough for all four blocks unless `length` says otherwise.
+inline QByteArray CueFileImage(qsizetype length = 20700)
+{
+    QByteArray image(length, '\0');
+    for (qsizetype i = 0; i < length; ++i)
+        image[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    return image;
+}
+
+// One packed unit of the sample cards, made once: every unit file of these tests is a copy of it.
+inline const QByteArray& SampleUnitImage()
+{
+    static const QByteArray image = PackUnitFile(BuildPlainData(SampleCards()).value_or(QByteArray()), 1);
+    return image;
+}
+
+class LessonFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterFontSubstitutions(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        SetProgramFolder(folder_.path());
+        // 640 x 480 at 96 dpi is the design size: both scale factors are 1.
+        fake_.screen.width = 640;
+        fake_.screen.height = 480;
+        TheFileStore = &store_;
+        TheCodec = &codec_;
+        options_ = std::make_unique<StageOptions>();
+        for (int flag = 1; flag <= 5; ++flag)
+            options_->ClearFlag(flag);
+        TheStageOptions = options_.get();
+        SetEndProgramHandler([this](int code) { endings_.push_back(code); });
+        CurrentUnit = 1;
+        CurrentStage = 0;
+        CurrentCard = 0;
+        LastUnit = 0;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store_.KindPath(QStringLiteral("b"))).absolutePath()));
+        WriteCueFile(CueFileImage());
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        SetLessonWindow(nullptr);
+        SetEndProgramHandler({});
+        TheStageOptions = nullptr;
+        TheFileStore = nullptr;
+        TheCodec = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    void WriteCueFile(const QByteArray& image)
+    {
+        QFile f(store_.KindPath(QStringLiteral("b")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(image), image.size());
+    }
+
+    void WriteUnit(int n, const QByteArray& image = SampleUnitImage())
+    {
+        ASSERT_GE(image.size(), UnitFile::kMinFileBytes);
+        QFile f(UnitFileName(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(image), image.size());
+    }
+
+    LessonForm& Form()
+    {
+        if (!form_)
+            form_ = std::make_unique<LessonForm>();
+        return *form_;
+    }
+
+    // Loads the window; true when the start sequence completed.
+    bool Load() { return Form().Load(); }
+
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const auto& shown : fake_.messageBox.shown)
+            texts << shown.text;
+        return texts;
+    }
+
+    platform::FakePlatform fake_;
+    QTemporaryDir folder_;
+    FileStore store_;
+    ZCodec codec_;
+    std::unique_ptr<StageOptions> options_;
+    std::unique_ptr<LessonForm> form_;
+    std::vector<int> endings_;
+};
+
+} // namespace vx::test

@@ -1,0 +1,173 @@
+#include "tests/lesson/LessonFixture.h"
+
+#include "app/LineWidget.h"
+#include "lesson/CueImages.h"
+#include "lesson/PictureControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+class LessonLoad : public LessonFixture {};
+
+TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
+{
+    WriteUnit(1);
+    ASSERT_TRUE(Load());
+    LessonForm& f = Form();
+    EXPECT_TRUE(endings_.empty());
+    EXPECT_TRUE(fake_.messageBox.shown.empty());
+
+    struct Place {
+        int label;
+        double left, top, width, markLeft;
+    };
+    // Label 11 keeps its own place; 12..21 take it from label 11, 1..10 from label 0.
+    const Place places[] = {{0, 408, 1368, 3552, 144},   {10, 408, 4512, 3552, 144},
+                            {11, 3936, 1368, 3564, 7536}, {12, 3936, 1680, 3564, 7536},
+                            {21, 3936, 4512, 3564, 7536}};
+    for (const auto& p : places) {
+        const QRectF label = TwipsGeometry(f.WordLabels[p.label]);
+        EXPECT_DOUBLE_EQ(label.left(), p.left) << "label " << p.label;
+        EXPECT_DOUBLE_EQ(label.top(), p.top) << "label " << p.label;
+        EXPECT_DOUBLE_EQ(label.width(), p.width) << "label " << p.label;
+        EXPECT_DOUBLE_EQ(label.height(), 336) << "label " << p.label;
+        const QRectF mark = TwipsGeometry(f.DoneMarks[p.label]);
+        EXPECT_DOUBLE_EQ(mark.left(), p.markLeft) << "mark " << p.label;
+        EXPECT_DOUBLE_EQ(mark.top(), p.top) << "mark " << p.label;
+        EXPECT_DOUBLE_EQ(mark.width(), 228) << "mark " << p.label;
+        EXPECT_FALSE(f.DoneMarks[p.label]->isVisibleTo(&f)) << "mark " << p.label;
+    }
+
+    // Lines every 120 twips over the paper (108..7800 x 1308..4968 as whole pixels: 105..7800 x 1305..4965),
+    // starting 120 in.
+    ASSERT_EQ(f.GridRows.size(), 30u);
+    ASSERT_EQ(f.GridColumns.size(), 64u);
+    EXPECT_DOUBLE_EQ(f.GridRows[1]->Y1() - f.GridRows[0]->Y1(), 120);
+    EXPECT_DOUBLE_EQ(f.GridRows.back()->Y1(), 1425 + 29 * 120);
+    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X1(), 225 + 63 * 120);
+    for (const auto* line : f.GridRows)
+        EXPECT_TRUE(line->isVisibleTo(&f));
+    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X2(), f.GridColumns.back()->X1());
+    EXPECT_DOUBLE_EQ(f.CentreDivider->X2(), f.CentreDivider->X1());
+
+    EXPECT_FALSE(f.TestButton->isVisibleTo(&f));
+    EXPECT_EQ(f.TestButton->text(), QStringLiteral("Тестирование  редких окон"));
+    EXPECT_EQ(f.WordBox->toolTip(), QStringLiteral("запоминаемое английское слово"));
+    EXPECT_EQ(f.CardLine->toolTip(), QStringLiteral("запоминаемое слово или фраза с его использованием"));
+    EXPECT_EQ(f.BottomLine->toolTip(), f.CardLine->toolTip());
+    EXPECT_EQ(f.UnitChooserButton->toolTip(), MessageText(530));
+    EXPECT_EQ(f.StageIcons[3]->toolTip(), MessageText(610));
+
+    // The word box sits where the card line does; the step button in the middle of its frame, 15 to the right.
+    EXPECT_DOUBLE_EQ(TwipsTop(f.WordBox), TwipsTop(f.CardLine));
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.WordBoxBack), TwipsHeight(f.CardLine));
+    EXPECT_DOUBLE_EQ(TwipsLeft(f.StepButton), 15 + 6495 + (765 - 600) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.StepButton), 60 + (495 - 345) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.ProgressBar), 75 - 2 * 15);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.ProgressBar), 465 + 15);
+}
+
+TEST_F(LessonLoad, ReadsTheFourCuesInverted)
+{
+    WriteUnit(1);
+    ASSERT_TRUE(Load());
+    const QByteArray file = CueFileImage();
+    const struct {
+        const QByteArray* cue;
+        qsizetype offset, length;
+    } cues[] = {{&KeyCue, 57, 9208}, {&StepCue, 9265, 2600}, {&WrongCue, 11865, 6076}, {&TestCue, 17941, 2722}};
+    for (const auto& c : cues) {
+        ASSERT_EQ(c.cue->size(), c.length);
+        EXPECT_EQ(static_cast<unsigned char>(c.cue->front()), static_cast<unsigned char>(~file[c.offset]));
+        EXPECT_EQ(static_cast<unsigned char>(c.cue->back()),
+                  static_cast<unsigned char>(~file[c.offset + c.length - 1]));
+    }
+}
+
+TEST_F(LessonLoad, CueFileOfFifteenThousandBytesIsEnough)
+{
+    WriteUnit(1);
+    WriteCueFile(CueFileImage(15000));
+    EXPECT_TRUE(Load());
+    EXPECT_TRUE(endings_.empty());
+    EXPECT_TRUE(fake_.messageBox.shown.empty());
+    EXPECT_EQ(WrongCue.size(), 15000 - 11865); // the block keeps what the file holds
+    EXPECT_TRUE(TestCue.isEmpty());
+}
+
+TEST_F(LessonLoad, ShortOrMissingCueFileEndsTheProgramWithOneBox)
+{
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "14,999 bytes");
+        form_.reset();
+        endings_.clear();
+        fake_.messageBox.shown.clear();
+        WriteUnit(1);
+        if (missing)
+            QFile::remove(store_.KindPath(QStringLiteral("b")));
+        else
+            WriteCueFile(CueFileImage(14999));
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(endings_.size(), 1u);
+        ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(350) + MessageText(370, ProgramFolder()));
+        EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
+        EXPECT_EQ(Form().State.LastLoadedUnit, 0); // no unit was shown
+    }
+}
+
+TEST_F(LessonLoad, ExactlyThreeHundredThousandBytesFreeIsNotEnough)
+{
+    WriteUnit(1);
+    fake_.diskSpace.freeBytes = 300000;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(endings_.size(), 1u);
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(1930));
+    EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
+
+    form_.reset();
+    endings_.clear();
+    fake_.messageBox.shown.clear();
+    fake_.diskSpace.freeBytes = 300001;
+    EXPECT_TRUE(Load());
+    EXPECT_TRUE(endings_.empty());
+}
+
+TEST_F(LessonLoad, ScalesByTheLargerFactorWhenTheWindowFits)
+{
+    WriteUnit(1);
+    fake_.screen.width = 1280;
+    fake_.screen.height = 1024;
+    ASSERT_TRUE(Load());
+    const double scaleY = (1024 * 15 - 300) / 6900.0; // larger than 1280 * 15 / 9600 = 2
+    EXPECT_DOUBLE_EQ(Form().State.ScaleY, scaleY);
+    EXPECT_NEAR(Form().width(), LessonForm::kDesignWidth / 15 * scaleY, 1.0);
+    EXPECT_NEAR(Form().height(), LessonForm::kDesignHeight / 15 * scaleY, 1.0);
+    // Centred on the screen.
+    EXPECT_NEAR(Form().x(), (1280 - Form().width()) / 2.0, 1.0);
+    EXPECT_NEAR(Form().y(), (1024 - Form().height()) / 2.0, 1.0);
+}
+
+TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
+{
+    WriteUnit(1);
+    fake_.screen.width = 1920;
+    fake_.screen.height = 1080;
+    ASSERT_TRUE(Load());
+    // The larger factor (3.0) would make the window 1104 pixels high; the smaller one keeps it on screen.
+    const double scaleY = (1080 * 15 - 300) / 6900.0;
+    EXPECT_DOUBLE_EQ(Form().State.ScaleX, 3.0);
+    EXPECT_NEAR(Form().height(), LessonForm::kDesignHeight / 15 * scaleY, 1.0);
+    EXPECT_LE(Form().height(), 1080);
+    EXPECT_GE(Form().y(), 0);
+    // Stage layouts follow the window's real growth, so the card line stays inside it.
+    EXPECT_LE(TwipsLeft(Form().CardLine) + TwipsWidth(Form().CardLine), PixelsToTwipsX(Form().width()));
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,288 @@
+#include "tests/lesson/LessonFixture.h"
+
+#include "course/CardText.h"
+#include "lesson/PictureControl.h"
+#include "lesson/UnitChooserForm.h"
+#include "platform/KeyboardLayouts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+class StageDisplayTest : public LessonFixture {
+protected:
+    LessonForm& Loaded()
+    {
+        EXPECT_TRUE(Load());
+        Form().show();
+        return Form();
+    }
+    static bool Shown(const QWidget* w) { return w->isVisible(); }
+};
+
+TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    struct Expect {
+        int stage;
+        bool wordBox, cardLine, answerBox;
+        QString cardLineText; // from card 0 of the sample unit (no card has been answered)
+        QString labelText;    // label 0
+        std::uint32_t layout;  // the layout asked for, or 0 for none
+        bool prevOn, nextOn;
+    };
+    const Expect stages[] = {
+        {0, true, true, false, QStringLiteral("слово 1"), QStringLiteral("word 1"), platform::kRussianLayout, false,
+         true},
+        {1, true, true, false, QString(), QStringLiteral("слово 1"), 0, true, true},
+        {2, true, false, false, QString(), QStringLiteral("слово 1"), 0, true, true},
+        {3, false, true, true, QString(), QStringLiteral("слово 1"), platform::kEnglishLayout, true, true},
+        {4, true, true, false, QString(), QStringLiteral("word 1"), 0, true, false},
+    };
+    for (const auto& e : stages) {
+        SCOPED_TRACE(testing::Message() << "stage " << e.stage);
+        // Start from the other layout, so that a switch shows.
+        fake_.keyboard.current =
+            e.layout == platform::kRussianLayout ? platform::kEnglishLayout : platform::kRussianLayout;
+        fake_.keyboard.activations.clear();
+        CurrentStage = static_cast<std::int16_t>(e.stage);
+        f.ShowStage();
+
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Shown(f.StageIcons[i]), i == e.stage) << "icon " << i;
+        EXPECT_EQ(Shown(f.WordBox), e.wordBox);
+        EXPECT_EQ(Shown(f.WordBoxBack), e.wordBox);
+        EXPECT_EQ(Shown(f.CardLine), e.cardLine);
+        EXPECT_EQ(Shown(f.AnswerBox), e.answerBox);
+        EXPECT_EQ(Shown(f.CueToggle), e.stage == 3);
+        if (e.answerBox) {
+            EXPECT_FALSE(f.AnswerBox->isEnabled()); // until work starts
+            EXPECT_TRUE(f.AnswerBox->text().isEmpty());
+        }
+        EXPECT_FALSE(f.StepButton->isEnabled());
+        EXPECT_TRUE(Shown(f.StartButton));
+        EXPECT_FALSE(Shown(f.StartFlash));
+        EXPECT_FALSE(Shown(f.SpeakButton));
+        EXPECT_TRUE(f.BlinkTimer->isActive());
+        EXPECT_EQ(f.BlinkTimer->interval(), 100);
+
+        // The texts of the card in focus and of the labels come from the unit.
+        ASSERT_LT(CurrentCard, 22);
+        if (e.wordBox) {
+            EXPECT_EQ(f.WordBox->text(), LoadedUnit[CurrentCard].Word);
+        }
+        const QString cardLine = e.stage == 0 || e.stage == 3 || e.stage == 4 ? CardText(7) : CardText(2);
+        if (e.cardLine) {
+            EXPECT_EQ(f.CardLine->text(), cardLine);
+        }
+        if (!e.cardLineText.isEmpty()) {
+            EXPECT_EQ(f.CardLine->text(), e.cardLineText);
+        }
+        EXPECT_EQ(f.WordLabels[0]->text(), e.labelText);
+        EXPECT_EQ(f.WordLabels[21]->text(), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
+        for (auto* label : f.WordLabels)
+            EXPECT_TRUE(Shown(label));
+        EXPECT_EQ(f.StageCaption->text(), MessageText(770, e.stage + 1));
+        EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 1));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
+
+        if (e.layout != 0) {
+            EXPECT_EQ(fake_.keyboard.current, e.layout);
+        } else {
+            EXPECT_TRUE(fake_.keyboard.activations.empty());
+        }
+        EXPECT_EQ(f.PrevStageButton->isEnabled(), e.prevOn);
+        EXPECT_EQ(f.PrevStageButton->Picture(),
+                  e.prevOn ? QStringLiteral(":/pictures/stage-prev.svg") : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
+        EXPECT_EQ(f.NextStageButton->isEnabled(), e.nextOn);
+        EXPECT_EQ(f.NextStageButton->Picture(),
+                  e.nextOn ? QStringLiteral(":/pictures/stage-next.svg") : QStringLiteral(":/pictures/stage-next-disabled.svg"));
+        EXPECT_EQ(f.StepButton->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
+    }
+    EXPECT_TRUE(fake_.messageBox.shown.empty());
+}
+
+TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    f.State.CardResult[0] = kAnsweredRight;
+    f.State.CardResult[1] = kAnsweredRight;
+    f.State.CardResult[5] = kAnsweredWrong; // a relearning pass
+    f.ShowStage();
+    EXPECT_EQ(CurrentCard, 2);
+    EXPECT_EQ(f.WordBox->text(), QStringLiteral("word 3"));
+    EXPECT_EQ(f.BottomLine->text(), QStringLiteral("word 3  -  слово 3"));
+    EXPECT_TRUE(Shown(f.DoneMarks[0]));
+    EXPECT_TRUE(Shown(f.DoneMarks[1]));
+    EXPECT_FALSE(Shown(f.DoneMarks[2]));
+    EXPECT_EQ(f.State.CardDone[1], -1);
+    EXPECT_EQ(f.State.StepsDone, 10);
+    EXPECT_TRUE(Shown(f.ProgressBar));
+    EXPECT_DOUBLE_EQ(TwipsWidth(f.ProgressBar), std::floor((1800 - 30) * 10 / 110.0));
+}
+
+TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    f.State.SpeakingStageSkipped = true;
+    CurrentStage = 3;
+    f.ShowStage();
+    EXPECT_FALSE(f.NextStageButton->isEnabled());
+    for (const auto& tag : f.WordLabelTags)
+        EXPECT_EQ(tag, QStringLiteral("2"));
+}
+
+TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
+{
+    WriteUnit(3);
+    WriteUnit(4);
+    CurrentUnit = 2;
+    LessonForm& f = Loaded();
+    EXPECT_EQ(CurrentUnit, 3);
+    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
+    EXPECT_TRUE(f.State.LoadFailed);
+    EXPECT_EQ(f.State.LoadResult, 20);
+    EXPECT_EQ(options_->SavedUnit(), 3);
+    EXPECT_TRUE(fake_.messageBox.shown.empty()); // not yet: the blink timer reports it
+
+    f.BlinkTick();
+    f.BlinkTick();
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(460, 3));
+    EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
+    EXPECT_FALSE(f.State.LoadFailed);
+}
+
+TEST_F(StageDisplayTest, OnlyUnitTwoHundredLoads)
+{
+    WriteUnit(200);
+    LessonForm& f = Loaded();
+    EXPECT_TRUE(endings_.empty());
+    EXPECT_EQ(CurrentUnit, 200);
+    EXPECT_EQ(f.State.LastLoadedUnit, 200);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 200));
+}
+
+TEST_F(StageDisplayTest, NoLoadableUnitEndsTheProgramWithMessage430)
+{
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(endings_.size(), 1u);
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(430));
+    EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
+}
+
+TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    CurrentStage = 1;
+    f.ShowStage();
+    f.State.CardResult[4] = kAnsweredWrong;
+
+    fake_.messageBox.answers = {7};
+    f.NextStageClick();
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(95));
+    EXPECT_EQ(fake_.messageBox.shown[0].style, 324);
+    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(f.State.CardResult[4], kAnsweredWrong);
+
+    fake_.messageBox.answers = {7};
+    f.PrevStageClick();
+    EXPECT_EQ(CurrentStage, 1);
+
+    fake_.messageBox.answers = {6};
+    f.NextStageClick();
+    EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
+    EXPECT_EQ(CurrentStage, 2);
+    EXPECT_FALSE(f.State.HasWrongCard());
+    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 3));
+
+    // Nothing at risk: no question.
+    f.NextStageClick();
+    EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
+    EXPECT_EQ(CurrentStage, 3);
+}
+
+TEST_F(StageDisplayTest, StageMovesStayWithinZeroToFourAndKeepResultsWhenAsked)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    f.State.CardResult[2] = kAnsweredWrong;
+    f.State.StageInfoShown = true;
+    f.PrevStage(false); // from stage 0: stays at 0
+    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(f.State.CardResult[2], kAnsweredWrong);
+    EXPECT_FALSE(f.State.StageInfoShown);
+
+    f.GoToStage(4);
+    f.State.ReturnStage = 2;
+    f.NextStage();
+    EXPECT_EQ(CurrentStage, 4);
+    EXPECT_EQ(f.State.ReturnStage, -1);
+    EXPECT_FALSE(f.State.HasWrongCard());
+    f.State.CardResult[2] = kAnsweredWrong;
+    f.PrevStage(true);
+    EXPECT_EQ(CurrentStage, 3);
+    EXPECT_FALSE(f.State.HasWrongCard());
+}
+
+TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenOneAtStageOne)
+{
+    WriteUnit(1);
+    WriteUnit(3);
+    WriteUnit(100);
+    WriteUnit(101);
+    LessonForm& f = Loaded();
+    CurrentStage = 2;
+    f.ShowStage();
+    f.State.CardResult[0] = kAnsweredRight;
+
+    f.FillUnitList();
+    UnitChooserForm& chooser = f.UnitChooser();
+    QStringList items;
+    for (int i = 0; i < chooser.UnitList->count(); ++i)
+        items << chooser.UnitList->itemText(i);
+    EXPECT_EQ(items, (QStringList{"001", "003", "100"}));
+    EXPECT_EQ(LastUnit, 100);
+
+    chooser.show();
+    EXPECT_EQ(chooser.UnitList->currentText(), QStringLiteral("001")); // the unit on screen
+    chooser.UnitList->setCurrentText(QStringLiteral("003"));
+    chooser.OkButton->click();
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(CurrentUnit, 3);
+    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
+    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
+    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 1));
+    EXPECT_EQ(options_->SavedUnit(), 3);
+}
+
+TEST_F(StageDisplayTest, WordListColumnsAnswerOneAtATime)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    f.ActivateColumn(14);
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(f.State.LabelActive[i], i > 10 ? -1 : 0) << i;
+    EXPECT_TRUE(HasCustomCursor(f.WordLabels[11]));
+    EXPECT_FALSE(HasCustomCursor(f.WordLabels[0]));
+    f.ActivateColumn(3);
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(f.State.LabelActive[i], i <= 10 ? -1 : 0) << i;
+    f.ResetLabelPointers();
+    EXPECT_FALSE(HasCustomCursor(f.WordLabels[3]));
+    EXPECT_EQ(f.State.LabelActive[3], -1);
+}
+
+} // namespace
+} // namespace vx::test

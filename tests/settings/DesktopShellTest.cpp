@@ -1,0 +1,74 @@
+#include "platform/desktop/DesktopShell.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace vx::platform {
+namespace {
+
+// A stand-in xdg-open on a PATH of its own, recording its arguments and ending with a chosen code.
+class DesktopOpener : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bin_.isValid());
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin_.path()));
+    }
+    void TearDown() override { qputenv("PATH", savedPath_); }
+
+    void InstallOpener(int exitCode)
+    {
+        QFile script(bin_.path() + "/xdg-open");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        QTextStream(&script) << "#!/bin/sh\n"
+                             << "if [ \"$1\" = --version ]; then echo 'xdg-open 1.1.3'; exit 0; fi\n"
+                             << "printf '%s\\n' \"$#\" \"$1\" > '" << ArgumentsFile() << "'\n"
+                             << "exit " << exitCode << "\n";
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString ArgumentsFile() const { return bin_.path() + "/arguments"; }
+    QString Recorded() const
+    {
+        QFile file(ArgumentsFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QString Folder() const { return bin_.path(); }
+
+private:
+    QTemporaryDir bin_;
+    QByteArray savedPath_;
+};
+
+TEST_F(DesktopOpener, NoOpenerMeansVersionZeroAndFailure)
+{
+    DesktopShell shell;
+    EXPECT_EQ(shell.UtilityVersion(), 0);
+    EXPECT_FALSE(shell.Open("http://example.com/"));
+}
+
+TEST_F(DesktopOpener, GetsTheTargetAsOneArgumentThatNoShellReads)
+{
+    InstallOpener(0);
+    DesktopShell shell;
+    EXPECT_EQ(shell.UtilityVersion(), 1);
+    const QString target = Folder() + "/a b; touch pwned $(touch pwned2) `touch pwned3` \"q'";
+    EXPECT_TRUE(shell.Open(target));
+    EXPECT_EQ(Recorded(), "1\n" + target + "\n");
+    EXPECT_FALSE(QFile::exists("pwned") || QFile::exists("pwned2") || QFile::exists("pwned3"));
+}
+
+TEST_F(DesktopOpener, ReportsTheOpenersFailureAndRefusesOptionLikeTargets)
+{
+    InstallOpener(4);
+    DesktopShell shell;
+    EXPECT_FALSE(shell.Open("/no/such/document.html"));
+    EXPECT_FALSE(shell.Open("--help"));
+    EXPECT_EQ(Recorded(), "1\n/no/such/document.html\n");
+}
+
+} // namespace
+} // namespace vx::platform

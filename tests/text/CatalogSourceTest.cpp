@@ -1,0 +1,125 @@
+#include "CatalogSource.h"
+#include "TableWriter.h"
+
+#include "text/Cp1251.h"
+#include "text/TextCipher.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace vx::catalog {
+namespace {
+
+const QByteArray kSettings = "catalog-key=q7Lm2XbZ\n"
+                             "short-name-keys=70=Wt;80=sK4\n"
+                             "const-keys=UnitFilePrefix=uF1x;DumpSwitch=dS4\n"
+                             "salt=Vx7mQ2pL\n"
+                             "dump-switch=/dumpcatalog\n";
+
+CatalogSource Read(const QByteArray& source, const QByteArray& settings = kSettings, bool allowMissing = true)
+{
+    CatalogSource catalog;
+    catalog.Parse(source, "catalog.ru.txt");
+    catalog.ParseSettings(settings, "settings.txt");
+    catalog.Check(allowMissing);
+    return catalog;
+}
+
+TEST(CatalogSource, ReportsEachProblemWithFileAndLine)
+{
+    const struct {
+        const char* name;
+        QByteArray source;
+        QString error;
+    } cases[] = {
+        {"character outside the code page", "# note\nmsg 20 | Готово ✓\n",
+         "catalog.ru.txt:2: error: character '✓' (U+2713) is not in Windows-1251"},
+        {"duplicate code", "msg 20 | a\n\nmsg 20 | b\n", "catalog.ru.txt:3: error: duplicate msg code 20 (first on line 1)"},
+        {"duplicate short name", "short 70 | wait\nshort 70 | wait\n", "catalog.ru.txt:2: error: duplicate short code 70"},
+        {"duplicate fixed name", "const UnitFilePrefix | /a\nconst UnitFilePrefix | /b\n",
+         "catalog.ru.txt:2: error: duplicate name UnitFilePrefix"},
+        {"malformed", "msg 20 | a\nmsg20|b\n", "catalog.ru.txt:2: error: malformed line"},
+        {"unknown kind", "text 20 | a\n", "catalog.ru.txt:1: error: malformed line"},
+        {"negative code", "msg -20 | a\n", "catalog.ru.txt:1: error: '-20' is not a code"},
+        {"code beyond 32 bits", "msg 4294967296 | a\n", "catalog.ru.txt:1: error: '4294967296' is not a code"},
+        {"empty text", "msg 20 |\n", "catalog.ru.txt:1: error: empty text"},
+        {"invalid UTF-8", "msg 20 | \xC0\xC1\n", "catalog.ru.txt:1: error: the line is not valid UTF-8"},
+        {"short name without key", "short 90 | waveaudio\n",
+         "catalog.ru.txt:1: error: short name 90 has no key in VOXTERA_SHORT_NAME_KEYS"},
+        {"fixed name without key", "const UnitFileExtension | .vxu\n",
+         "catalog.ru.txt:1: error: fixed name UnitFileExtension has no printable ASCII key"},
+        {"build setting set in the source", "const DumpSwitch | /x\n",
+         "catalog.ru.txt:1: error: DumpSwitch is a build setting"},
+        {"message 0 not a number", "msg 0 | first\n", "catalog.ru.txt:1: error: message 0 must be a whole number"},
+        {"1010 and 1200 differ", "msg 1010 | Справка\nmsg 1200 | Помощь\n",
+         "catalog.ru.txt:2: error: messages 1010 and 1200 must hold the same text"},
+    };
+    for (const auto& c : cases) {
+        const CatalogSource catalog = Read(c.source);
+        const QStringList errors = catalog.Errors();
+        const bool found = std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.error); });
+        EXPECT_TRUE(found) << c.name << "\n  wanted: " << qPrintable(c.error) << "\n  got: " << qPrintable(errors.join("\n       "));
+    }
+}
+
+TEST(CatalogSource, BadKeysInTheSettingsAreErrors)
+{
+    const CatalogSource catalog = Read("short 70 | wait\nshort 80 | seek\n",
+                                       "catalog-key=short\nshort-name-keys=70=W;80=toolongkey\nsalt=Vx7mQ2pL\n");
+    const QString all = catalog.Errors().join('\n');
+    EXPECT_TRUE(all.contains("settings.txt: error: the catalog key must be 8 printable ASCII characters"));
+    EXPECT_TRUE(all.contains("catalog.ru.txt:1: error: the key of short name 70 must be 2 to 7"));
+    EXPECT_TRUE(all.contains("catalog.ru.txt:2: error: the key of short name 80 must be 2 to 7"));
+}
+
+TEST(CatalogSource, MissingCodesFailTheBuildUnlessAllowed)
+{
+    const QByteArray source = "msg 0 | 0\nmsg 20 | a\n";
+    const CatalogSource strict = Read(source, kSettings, false);
+    EXPECT_TRUE(strict.Errors().join('\n').contains("catalog.ru.txt: error: message 40 is missing"));
+    EXPECT_TRUE(strict.Errors().join('\n').contains("error: message 1970 is missing"));
+    EXPECT_TRUE(strict.Errors().join('\n').contains("error: short name 10 is missing"));
+    const CatalogSource lenient = Read(source, kSettings, true);
+    EXPECT_TRUE(lenient.Errors().isEmpty()) << qPrintable(lenient.Errors().join('\n'));
+    EXPECT_TRUE(lenient.Warnings().join('\n').contains("warning: message 40 is missing"));
+}
+
+TEST(TableWriter, CutsLongTextsIntoPiecesEncipheredOneByOne)
+{
+    const QString text = QStringLiteral("Программа произносит слово и две фразы с ним. После каждой фразы повторите.");
+    const CatalogSource catalog = Read("msg 0 | 0\nmsg 840 | " + text.toUtf8() + "\nshort 10 | Open\nshort 70 | wait\n");
+    ASSERT_TRUE(catalog.Errors().isEmpty()) << qPrintable(catalog.Errors().join('\n'));
+    const QString out = QString::fromLatin1(TableWriter::Write(catalog, "catalog.ru.txt"));
+
+    // Pieces of the generated table, in order: {"cipher", length},
+    static const QRegularExpression piece(QStringLiteral(R"re(^    \{"((?:[^"\\]|\\[0-7]{3})*)", (\d+)\},$)re"),
+                                          QRegularExpression::MultilineOption);
+    QStringList pieces;
+    for (auto it = piece.globalMatch(out); it.hasNext();) {
+        QString literal = it.next().captured(1);
+        static const QRegularExpression octal(QStringLiteral(R"(\\([0-7]{3}))"));
+        QString plain;
+        qsizetype at = 0;
+        for (auto o = octal.globalMatch(literal); o.hasNext();) {
+            const auto m = o.next();
+            plain += literal.mid(at, m.capturedStart() - at) + QChar(m.captured(1).toInt(nullptr, 8));
+            at = m.capturedEnd();
+        }
+        pieces << plain + literal.mid(at);
+    }
+    const int bytes = static_cast<int>(UnicodeToAnsi(text).size());
+    const int expectedPieces = (bytes + TableWriter::kPieceBytes - 1) / TableWriter::kPieceBytes;
+    ASSERT_EQ(pieces.size(), 1 + expectedPieces); // message 0 is stored as it is
+    EXPECT_EQ(pieces[0], "0");
+    QString joined;
+    for (int i = 1; i < pieces.size(); ++i) {
+        EXPECT_LE(pieces[i].size(), 64);
+        joined += TextCipher::Decipher(pieces[i], u"q7Lm2XbZ");
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_TRUE(out.contains(R"({10, "", {"Open", 4}, true})"));
+    EXPECT_FALSE(out.contains("wait"));
+}
+
+} // namespace
+} // namespace vx::catalog

@@ -1,0 +1,68 @@
+// vx_override_signer: signs and verifies Voxtera override files (see docs/translators.md).
+#include "OverrideSigner.h"
+#include "SignerSettings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kHelp[] =
+    "usage: vx_override_signer sign FILE     add or replace the check line of an override file\n"
+    "       vx_override_signer verify FILE   tell whether the program will accept the file (exit 0 or 1)\n"
+    "       vx_override_signer --help\n"
+    "\n"
+    "An override file holds one line per message, \"[CODE]{TEXT}\", in Windows-1251 with CR LF line\n"
+    "ends, and a last line with the check value. Start the program with the dump switch to get all\n"
+    "texts in this form, edit them, sign the file and put it into the program folder.\n";
+
+void Print(const vx::OverrideSigner::Result& result, const QString& path)
+{
+    for (const QString& warning : result.warnings)
+        std::fprintf(stderr, "%s: warning: %s\n", qPrintable(path), qPrintable(warning));
+    std::fprintf(result.ok ? stdout : stderr, "%s: %s%s\n", qPrintable(path), result.ok ? "" : "error: ",
+                 qPrintable(result.message));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc != 3 || (std::strcmp(argv[1], "sign") != 0 && std::strcmp(argv[1], "verify") != 0)) {
+        std::fputs(kHelp, stderr);
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: error: cannot read the file\n", qPrintable(path));
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString salt = QString::fromLatin1(vx::kSignerSalt);
+
+    if (std::strcmp(argv[1], "verify") == 0) {
+        const auto result = vx::OverrideSigner::Verify(bytes, salt);
+        Print(result, path);
+        return result.ok ? 0 : 1;
+    }
+    QByteArray signedBytes;
+    const auto result = vx::OverrideSigner::Sign(bytes, salt, signedBytes);
+    if (result.ok) {
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(signedBytes) != signedBytes.size() || !out.commit()) {
+            std::fprintf(stderr, "%s: error: cannot write the file\n", qPrintable(path));
+            return 1;
+        }
+    }
+    Print(result, path);
+    return result.ok ? 0 : 1;
+}
