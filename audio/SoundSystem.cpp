@@ -11,12 +11,12 @@
 #include "platform/WaveOutput.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
+#include "support/WaveImage.h"
 #include "text/Catalog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -61,37 +61,10 @@ bool PlayImage(const QByteArray& image)
     return platform::Platform().waveOut->PlaySync(image);
 }
 
-void Put16(QByteArray& b, quint16 v)
-{
-    v = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&v), 2);
-}
-
-void Put32(QByteArray& b, quint32 v)
-{
-    v = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&v), 4);
-}
-
 // A tenth of a second of silence, 16 kHz mono 16-bit PCM: the format recordings are made in.
 QByteArray SilentWave()
 {
-    const quint32 rate = 16000;
-    const quint32 dataBytes = rate / 10 * 2;
-    QByteArray w("RIFF");
-    Put32(w, 36 + dataBytes);
-    w += "WAVEfmt ";
-    Put32(w, 16);
-    Put16(w, 1);
-    Put16(w, 1);
-    Put32(w, rate);
-    Put32(w, rate * 2);
-    Put16(w, 2);
-    Put16(w, 16);
-    w += "data";
-    Put32(w, dataBytes);
-    w += QByteArray(static_cast<qsizetype>(dataBytes), '\0');
-    return w;
+    return PcmWaveImage(std::vector<std::int16_t>(1600, 0));
 }
 
 } // namespace

@@ -154,26 +154,9 @@ TEST_F(SdlAudioTest, AnImageThatDoesNotDecodeFailsAtOnceWithoutAnySound)
 TEST_F(SdlAudioTest, ImaAdpcmDecodesToTheExactLengthOfItsFactChunk)
 {
     // Three blocks of 505 samples, of which the fact chunk says 1400 are real.
-    QByteArray fmt;
-    test::Put16(fmt, 0x11);
-    test::Put16(fmt, 1);
-    test::Put32(fmt, 16000);
-    test::Put32(fmt, 8110);
-    test::Put16(fmt, 256);
-    test::Put16(fmt, 4);
-    test::Put16(fmt, 2);
-    test::Put16(fmt, 505);
-    QByteArray body = "WAVEfmt ";
-    test::Put32(body, static_cast<quint32>(fmt.size()));
-    body += fmt + "fact";
-    test::Put32(body, 4);
-    test::Put32(body, 1400);
-    body += "data";
-    test::Put32(body, 3 * 256);
-    body += QByteArray(3 * 256, '\x11');
-    QByteArray image = "RIFF";
-    test::Put32(image, static_cast<quint32>(body.size()));
-    image += body;
+    QByteArray extra;
+    AppendLe16(extra, 505);
+    const QByteArray image = WaveImage({0x11, 16000, 256, 4, extra, 1400}, QByteArray(3 * 256, '\x11'));
 
     const auto samples = SdlAudio::Decode(image);
     ASSERT_TRUE(samples.has_value());

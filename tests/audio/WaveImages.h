@@ -1,44 +1,17 @@
 #pragma once
 // WAV images for the audio tests, built in memory.
 #include <QByteArray>
-#include <QtEndian>
+#include "support/WaveImage.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vx::test {
 
-inline void Put16(QByteArray& b, quint16 v)
-{
-    v = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&v), 2);
-}
-
-inline void Put32(QByteArray& b, quint32 v)
-{
-    v = qToLittleEndian(v);
-    b.append(reinterpret_cast<const char*>(&v), 4);
-}
-
 // 16-bit mono PCM.
 inline QByteArray PcmWave(const std::vector<std::int16_t>& samples, int rate = 16000)
 {
-    const auto dataBytes = static_cast<quint32>(samples.size() * 2);
-    QByteArray w("RIFF");
-    Put32(w, 36 + dataBytes);
-    w += "WAVEfmt ";
-    Put32(w, 16);
-    Put16(w, 1);
-    Put16(w, 1);
-    Put32(w, static_cast<quint32>(rate));
-    Put32(w, static_cast<quint32>(rate * 2));
-    Put16(w, 2);
-    Put16(w, 16);
-    w += "data";
-    Put32(w, dataBytes);
-    for (std::int16_t s : samples)
-        Put16(w, static_cast<quint16>(s));
-    return w;
+    return PcmWaveImage(samples, rate);
 }
 
 // A signal that is never zero and tells its own position: sample i is 1000 + i % 30000.

@@ -1,5 +1,7 @@
 #include "CueSynth.h"
 
+#include "support/WaveImage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,23 +15,6 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // Peak level of every cue: well below full scale, so nothing clips on any mixer.
 constexpr double kPeak = 0.5;
-
-void Put16(Bytes& b, std::uint16_t v)
-{
-    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v)
-{
-    Put16(b, static_cast<std::uint16_t>(v & 0xFFFF));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
-}
-
-void PutText(Bytes& b, const char* four)
-{
-    b.insert(b.end(), four, four + 4);
-}
 
 // Renders `voice` (seconds -> signal) over the block's sample count, with a short rise at the start and a
 // fall at the end so the cue starts and stops without a click, then scales it to kPeak.
@@ -75,25 +60,8 @@ double Noise(double t)
 
 Bytes WaveImage(int sampleRate, const std::vector<std::int16_t>& samples)
 {
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    Bytes b;
-    b.reserve(kWaveHeaderBytes + dataBytes);
-    PutText(b, "RIFF");
-    Put32(b, 36 + dataBytes);
-    PutText(b, "WAVE");
-    PutText(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);  // PCM
-    Put16(b, 1);  // mono
-    Put32(b, static_cast<std::uint32_t>(sampleRate));
-    Put32(b, static_cast<std::uint32_t>(sampleRate * 2));
-    Put16(b, 2);
-    Put16(b, 16);
-    PutText(b, "data");
-    Put32(b, dataBytes);
-    for (const std::int16_t s : samples)
-        Put16(b, static_cast<std::uint16_t>(s));
-    return b;
+    const QByteArray image = vx::PcmWaveImage(samples, sampleRate);
+    return Bytes(image.begin(), image.end());
 }
 
 // A soft key click: a breath of noise and a high, quickly damped knock; silent after 30 ms.
