@@ -14,7 +14,8 @@ enum class RegistryRoot : std::uint32_t {
 // Values longer than this (with their terminating NUL) read as the default.
 inline constexpr int kSettingBufferBytes = 20000;
 
-// The program's key: short name 140, the application title, then "\t".
+// The program's key: short name 140, the application title, a backslash and "t": the key "t" under
+// the program's own key.
 QString SettingsKeyPath();
 
 // The value's text up to its first NUL, or `defaultText` when the key or the value is missing or the value

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "support/StageOptions.h"
+#include "text/Catalog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,16 @@ TEST_F(SettingValues, TestMarkerIsEmptyWhenMissingAndOnDiskWhenWritten)
     WriteTestMarker("d");
     Restart();
     EXPECT_EQ(ReadTestMarker(), "d");
+}
+
+TEST_F(SettingValues, LiveInTheKeyNamedTUnderTheProgramsOwnKey)
+{
+    EXPECT_EQ(SettingsKeyPath(), ShortName(140) + "Voxtera" + QChar('\\') + "t");
+    const StageOptions options;
+    // The file names that key with the backslash written out, not a tab.
+    const QByteArray text = FileBytes();
+    EXPECT_TRUE(text.contains("Voxtera%5Ct]")) << text.constData();
+    EXPECT_FALSE(text.contains("%09"));
 }
 
 TEST_F(SettingValues, AnyBytesSurviveTheFile)
