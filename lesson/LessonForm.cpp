@@ -2,8 +2,10 @@
 
 #include "app/FormKit.h"
 #include "app/LineWidget.h"
+#include "app/MainModule.h"
 #include "app/Pictures.h"
 #include "app/Shutdown.h"
+#include "app/SplashForm.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/CueImages.h"
@@ -556,6 +558,9 @@ bool LessonForm::LoadCueSounds()
     const QString path = store.KindPath(QStringLiteral("b"));
     const qint64 length = store.FileLength(path);
     if (length < kCueFileMinimumLength || !ReadCueImages(store, path)) {
+        // The splash must not stand over the box.
+        if (SplashForm* splash = TheSplash())
+            splash->hide();
         if (auto* box = platform::Platform().messageBox)
             box->Show(MessageText(350) + MessageText(370, ProgramFolder()), kAppTitle, 16);
         EndProgramNow(1);

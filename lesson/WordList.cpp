@@ -62,6 +62,7 @@ void WordList::ActivateColumn(int card)
             SetLabelActive(i, true);
         else if (!inColumn && s.LabelActive[i] != 0)
             SetLabelActive(i, false);
+        // Also the labels that stayed active while a judgement reset their pointers: all of the column answer.
         if (inColumn)
             SetHandCursor(form_.WordLabels[i]);
     }

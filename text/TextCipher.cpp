@@ -37,8 +37,7 @@ void DecipherWith(const Text& cipher, const Key& key, Put put)
 {
     const qsizetype length = cipher.size();
     const qsizetype n = TextCipher::PlainLength(length);
-    if (n == 0)
-        return;
+    // Keyed even for an empty text, so the shared generator always ends in the key's state.
     RandomGenerator& g = KeySchedule(key);
     int group = 0;
     for (qsizetype i = 0; i < n; ++i) {

@@ -237,8 +237,9 @@ std::optional<DesktopSettings::Values> DesktopSettings::Parse(const QByteArray& 
             values[key];
             continue;
         }
+        // An empty name is the key's default value: "=value" is a line of ours.
         const qsizetype equals = line.indexOf('=');
-        if (!inKey || equals <= 0)
+        if (!inKey || equals < 0)
             return std::nullopt;
         const auto name = Decode(line.first(equals));
         const auto value = Decode(line.sliced(equals + 1));

@@ -1,6 +1,8 @@
 #include "tests/lesson/LessonFixture.h"
 
 #include "app/LineWidget.h"
+#include "app/MainModule.h"
+#include "app/SplashForm.h"
 #include "lesson/CueImages.h"
 #include "lesson/PictureControl.h"
 
@@ -118,6 +120,31 @@ TEST_F(LessonLoad, ShortOrMissingCueFileEndsTheProgramWithOneBox)
         EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
         EXPECT_EQ(Form().State.LastLoadedUnit, 0); // no unit was shown
     }
+}
+
+TEST_F(LessonLoad, ShortCueFileBoxIsNotHiddenBehindTheSplash)
+{
+    WriteUnit(1);
+    WriteCueFile(CueFileImage(14999));
+    fake_.screen.width = 800;
+    fake_.screen.height = 600;
+    bool splashUpAtBox = true;
+    fake_.messageBox.onShow = [&](const platform::FakeMessageBox::Shown& shown) {
+        if (shown.text == MessageText(350) + MessageText(370, ProgramFolder()))
+            splashUpAtBox = TheSplash() && TheSplash()->isVisible();
+    };
+    bool loaded = true;
+    SetMainWindowFactory([&] {
+        auto* window = new LessonForm();
+        loaded = window->Load();
+        return window;
+    });
+    RunMain();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(endings_.size(), 1u);
+    EXPECT_FALSE(splashUpAtBox);
+    SetMainWindowFactory({});
+    ReleaseMainModule();
 }
 
 TEST_F(LessonLoad, ExactlyThreeHundredThousandBytesFreeIsNotEnough)

@@ -142,6 +142,15 @@ TEST_F(SettingValues, AnyBytesSurviveTheFile)
     }
 }
 
+TEST_F(SettingValues, TheKeysDefaultValueKeepsTheFileReadable)
+{
+    PutOnDisk("s", "000000042");
+    PutOnDisk("", "default");
+    EXPECT_TRUE(DesktopSettings::Parse(FileBytes()).has_value());
+    EXPECT_EQ(OnDisk(""), QByteArray("default"));
+    EXPECT_EQ(OnDisk("s"), QByteArray("000000042"));
+}
+
 TEST_F(SettingValues, ReadKeepsTheTwentyThousandByteBuffer)
 {
     const QByteArray fits(kSettingBufferBytes - 1, 'a');

@@ -64,6 +64,17 @@ TEST(TextCipher, SameKeyGivesSameResultWhateverTheGeneratorDidBefore)
     EXPECT_EQ(TextCipher::EncipherBytes("Program folder", "Hk7pQ"), cipher);
 }
 
+TEST(TextCipher, EmptyCipherTextStillLeavesTheGeneratorInTheKeysState)
+{
+    TextCipher::EncipherBytes("", "Hk7pQ");
+    const std::uint32_t keyed = RandomGenerator::Shared().State();
+    for (const QByteArray& empty : {QByteArray(), QByteArray("X")}) {
+        RandomGenerator::Shared().ReseedFromTime(45678.125);
+        EXPECT_EQ(TextCipher::DecipherBytes(empty, "Hk7pQ"), QByteArray());
+        EXPECT_EQ(RandomGenerator::Shared().State(), keyed) << empty.size() << " characters";
+    }
+}
+
 TEST(TextCipher, KeystreamRestartsAtEveryOperation)
 {
     const QByteArray key = "q7Lm2XbZ";
