@@ -248,24 +248,24 @@ std::uint32_t SdlMciDevice::Status(const QStringList& words, QString* reply)
 
 QString SdlMciDevice::ErrorText(std::uint32_t error)
 {
+    // The device's error texts are catalog messages, so translators reach them like every other text.
     switch (error) {
     case 0: return {};
-    case InvalidDeviceId: return QStringLiteral("Недопустимый идентификатор устройства.");
-    case UnrecognizedKeyword: return QStringLiteral("Команда содержит неизвестный параметр.");
-    case UnrecognizedCommand: return QStringLiteral("Устройство не знает такой команды.");
-    case InvalidDeviceName: return QStringLiteral("Указанное устройство не открыто или неизвестно.");
-    case MissingCommandString: return QStringLiteral("Команда не задана.");
-    case MissingParameter: return QStringLiteral("В команде не хватает параметра.");
-    case FileNotFound: return QStringLiteral("Не удаётся найти указанный файл. Проверьте путь и имя файла.");
-    case DuplicateAlias: return QStringLiteral("Это имя устройства уже используется программой.");
-    case MissingDeviceName: return QStringLiteral("В команде не указано имя устройства.");
-    case NoClosingQuote: return QStringLiteral("В команде нет закрывающей кавычки.");
-    case InvalidFile:
-        return QStringLiteral("Файл не подходит для этого устройства: он повреждён или записан в другом формате.");
-    case OutputsInUse: return QStringLiteral("Звуковое устройство уже открыто под другим именем.");
-    case OutputsUnsuitable: return QStringLiteral("Не найдено устройство вывода звука, которое можно открыть.");
-    case InputsUnsuitable: return QStringLiteral("Не найдено устройство записи звука (микрофон), которое можно открыть.");
-    default: return QStringLiteral("Неизвестная ошибка звукового устройства (%1).").arg(error);
+    case InvalidDeviceId: return MessageText(2210);
+    case UnrecognizedKeyword: return MessageText(2220);
+    case UnrecognizedCommand: return MessageText(2230);
+    case InvalidDeviceName: return MessageText(2240);
+    case MissingCommandString: return MessageText(2250);
+    case MissingParameter: return MessageText(2260);
+    case FileNotFound: return MessageText(2270);
+    case DuplicateAlias: return MessageText(2280);
+    case MissingDeviceName: return MessageText(2290);
+    case NoClosingQuote: return MessageText(2300);
+    case InvalidFile: return MessageText(2310);
+    case OutputsInUse: return MessageText(2320);
+    case OutputsUnsuitable: return MessageText(2330);
+    case InputsUnsuitable: return MessageText(2340);
+    default: return MessageText(2390, static_cast<double>(error));
     }
 }
 

@@ -1,6 +1,5 @@
 // Every text the learner reads comes from the catalog: no Cyrillic string literal may sit in the
-// program's code, apart from the few captions that windows show exactly as written. platform/ is not
-// scanned: its desktop services stand in for the system's own texts (device error strings).
+// program's code, apart from the few captions that windows show exactly as written.
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
@@ -109,7 +108,7 @@ TEST(VisibleTextScan, ProgramCodeHoldsNoCyrillicTextOutsideTheCatalog)
 {
     QStringList found;
     int files = 0;
-    for (const char* folder : {"app", "lesson", "dialogs", "audio", "support", "course", "text"}) {
+    for (const char* folder : {"app", "lesson", "dialogs", "audio", "support", "course", "text", "platform"}) {
         QDirIterator it(QStringLiteral(VOXTERA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
