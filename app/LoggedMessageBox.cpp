@@ -10,10 +10,7 @@ int LoggedMessageBox::Show(const QString& text, const QString&, int style)
     oneLine.replace('\r', ' ').replace('\n', ' ');
     std::fprintf(stderr, "message box %d: %s\n", style, oneLine.toUtf8().constData());
     std::fflush(stderr);
-    const bool yesNo = (style & 0xF) == 4;
-    if (!yesNo)
-        return 1;
-    return (style & 256) ? 7 : 6;
+    return platform::DefaultAnswer(style);
 }
 
 } // namespace vx

@@ -1,7 +1,7 @@
 #include "app/SplashForm.h"
 
 #include "app/FormKit.h"
-#include "app/PictureBox.h"
+#include "app/PictureControl.h"
 #include "app/SharedObjects.h"
 #include "app/ShellState.h"
 #include "platform/EventPump.h"
@@ -40,7 +40,9 @@ SplashForm::SplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
     setWindowTitle(kAppTitle);
     setCursor(Qt::WaitCursor);
 
-    picture_ = new PictureBox(QStringLiteral(":/pictures/splash.svg"), this);
+    picture_ = new PictureControl(this);
+    picture_->SetStretch(true);
+    picture_->SetPicture(QStringLiteral(":/pictures/splash.svg"));
     const QColor darkGrey(0x40, 0x40, 0x40);
     shadow_ = MakeLabel(this, QStringLiteral("Arial"), 24, true, darkGrey, Qt::AlignLeft | Qt::AlignVCenter);
     name_ = MakeLabel(this, QStringLiteral("Arial"), 24, true, QColor(0xFF, 0, 0), Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,7 +7,7 @@ class QLabel;
 
 namespace vx {
 
-class PictureBox;
+class PictureControl;
 
 class SplashForm : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ private:
     void Load();
     void SetUp();
 
-    PictureBox* picture_;
+    PictureControl* picture_;
     QLabel* shadow_;
     QLabel* name_;
     QLabel* title_;

@@ -10,7 +10,7 @@
 #include "audio/SoundSystem.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/UnitChooserForm.h"

@@ -1,6 +1,6 @@
 #include "lesson/LessonState.h"
 
-#include <cmath>
+#include "support/ByteKit.h"
 
 namespace vx {
 
@@ -76,7 +76,7 @@ void LessonState::PickNextCard(int stage, int currentCard, const RandomSource& r
         return;
     // Drawing over 0..21 by rounding r * 21 gives the end cards half the chance of the others; kept as designed.
     do {
-        NextCard = static_cast<std::int16_t>(std::lround(random() * (kCardCount - 1)));
+        NextCard = static_cast<std::int16_t>(RoundHalfEven(random() * (kCardCount - 1)));
     } while (CardDone[NextCard] != 0 || NextCard == currentCard);
 }
 

@@ -6,7 +6,7 @@
 #include "course/UnitLoader.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"

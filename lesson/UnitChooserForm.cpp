@@ -2,7 +2,7 @@
 
 #include "app/FormKit.h"
 #include "lesson/LessonForm.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "support/Globals.h"
 #include "support/StrKit.h"
 #include "text/Catalog.h"

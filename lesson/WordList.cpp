@@ -4,7 +4,7 @@
 #include "course/CardText.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"

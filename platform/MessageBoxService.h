@@ -11,4 +11,17 @@ public:
     virtual int Show(const QString& text, const QString& caption, int style) = 0;
 };
 
+inline bool IsYesNoStyle(int style)
+{
+    return (style & 0xF) == 4;
+}
+
+// The answer of the style's default button: OK, or Yes unless the second button is the default.
+inline int DefaultAnswer(int style)
+{
+    if (!IsYesNoStyle(style))
+        return 1;
+    return (style & 256) ? 7 : 6;
+}
+
 } // namespace vx::platform

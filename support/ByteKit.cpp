@@ -24,7 +24,8 @@ double AsDecimal(double value)
     return std::strtod(text, nullptr);
 }
 
-// Nearest whole number, halves to the even neighbour, whatever the floating-point rounding mode.
+} // namespace
+
 int RoundHalfEven(double value)
 {
     const double below = std::floor(value);
@@ -33,7 +34,6 @@ int RoundHalfEven(double value)
         return static_cast<int>(below) + 1;
     return static_cast<int>(below);
 }
-} // namespace
 
 double RoundHalfUp(double value, int digits)
 {

@@ -10,6 +10,10 @@ namespace vx {
 // gives 2.68. Anything that overflows gives 0.
 double RoundHalfUp(double value, int digits = 0);
 
+// Nearest whole number, halves to the even neighbour, whatever the floating-point rounding mode: the
+// rounding with which random draws become card indices.
+int RoundHalfEven(double value);
+
 // Fills `order` (indices 0..n) with a random arrangement of the numbers 0..n, reseeding the shared
 // generator from the tick clock before each draw.
 void RandomOrder(std::vector<std::int16_t>& order);

@@ -26,13 +26,6 @@ namespace {
 // (with its UTF-16 copies for the check) could exhaust memory.
 constexpr qint64 kMaxOverrideFileBytes = 64LL * 1024 * 1024;
 
-int DefaultAnswer(int style)
-{
-    if ((style & 0xF) != 4)
-        return 1;
-    return (style & 256) ? 7 : 6;
-}
-
 } // namespace
 
 QString MessageArg::ToText() const
@@ -71,7 +64,7 @@ int ShowMessage(int code, int style, const MessageArg& arg1, const MessageArg& a
     const QString text = MessageText(code, arg1, arg2);
     platform::MessageBoxService* box = platform::Platform().messageBox;
     if (!box)
-        return DefaultAnswer(style);
+        return platform::DefaultAnswer(style);
     return box->Show(text, kAppTitle, style);
 }
 

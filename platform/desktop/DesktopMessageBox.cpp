@@ -23,8 +23,7 @@ int DesktopMessageBox::Show(const QString& text, const QString& caption, int sty
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
 
-    const bool yesNo = (style & 0xF) == 4;
-    if (yesNo) {
+    if (IsYesNoStyle(style)) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         QPushButton* no = box.addButton(QMessageBox::No);
         box.setDefaultButton((style & 256) ? no : yes);

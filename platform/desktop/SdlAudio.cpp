@@ -8,17 +8,17 @@ namespace vx::platform {
 
 namespace {
 
-SDL_AudioSpec DeviceSpec(SDL_AudioCallback callback, void* user)
+SDL_AudioSpec DeviceFormat(SDL_AudioCallback callback, void* user)
 {
-    SDL_AudioSpec spec;
-    SDL_zero(spec);
-    spec.freq = SdlAudio::kRate;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = SdlAudio::kChannels;
-    spec.samples = SdlAudio::kBufferSamples;
-    spec.callback = callback;
-    spec.userdata = user;
-    return spec;
+    SDL_AudioSpec wanted;
+    SDL_zero(wanted);
+    wanted.freq = SdlAudio::kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = SdlAudio::kChannels;
+    wanted.samples = SdlAudio::kBufferSamples;
+    wanted.callback = callback;
+    wanted.userdata = user;
+    return wanted;
 }
 
 // Locks out the device's callback for the life of the object.
@@ -83,7 +83,7 @@ int SdlAudio::CaptureDevices()
         return count;
     if (capture_)
         return 1;
-    SDL_AudioSpec want = DeviceSpec(&SdlAudio::Record, this);
+    SDL_AudioSpec want = DeviceFormat(&SdlAudio::Record, this);
     SDL_AudioSpec have;
     const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (!probe)
@@ -101,14 +101,14 @@ std::optional<std::vector<std::int16_t>> SdlAudio::Decode(const QByteArray& wavI
     SDL_RWops* source = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
     if (!source)
         return std::nullopt;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec loaded;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(source, 1, &loaded, &data, &length))
         return std::nullopt;
 
     std::optional<std::vector<std::int16_t>> result;
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate);
     if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
         const int available = SDL_AudioStreamAvailable(stream);
         std::vector<std::int16_t> samples(static_cast<std::size_t>(available) / sizeof(std::int16_t));
@@ -137,7 +137,7 @@ bool SdlAudio::OpenOutput()
     }
     if (!Init())
         return false;
-    SDL_AudioSpec want = DeviceSpec(&SdlAudio::Mix, this);
+    SDL_AudioSpec want = DeviceFormat(&SdlAudio::Mix, this);
     SDL_AudioSpec have;
     output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!output_)
@@ -220,7 +220,7 @@ bool SdlAudio::StartCapture()
     if (!capture_) {
         if (!Init())
             return false;
-        SDL_AudioSpec want = DeviceSpec(&SdlAudio::Record, this);
+        SDL_AudioSpec want = DeviceFormat(&SdlAudio::Record, this);
         SDL_AudioSpec have;
         capture_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
         if (!capture_)

@@ -28,10 +28,7 @@ public:
             return answer;
         }
         // Unscripted: the default button of the style.
-        const bool yesNo = (style & 0xF) == 4;
-        if (!yesNo)
-            return 1;
-        return (style & 256) ? 7 : 6;
+        return DefaultAnswer(style);
     }
 
     std::deque<int> answers;

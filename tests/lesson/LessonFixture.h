@@ -5,7 +5,7 @@
 #include "app/FormKit.h"
 #include "app/Shutdown.h"
 #include "lesson/LessonForm.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"

@@ -4,7 +4,7 @@
 #include "app/MainModule.h"
 #include "app/SplashForm.h"
 #include "lesson/CueImages.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "tests/lesson/LessonFixture.h"
 
 #include "course/CardText.h"
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/KeyboardLayouts.h"
 

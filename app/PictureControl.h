@@ -7,7 +7,7 @@ class QSvgRenderer;
 
 namespace vx {
 
-// An image control of the lesson window: draws a vector picture (a resource path such as
+// An image control of the program's windows: draws a vector picture (a resource path such as
 // ":/pictures/start.svg", or SVG data) over its whole rectangle, so it stays sharp at any scale.
 // Keeps the picture's proportions and centres it unless stretched. Reports mouse presses and releases
 // like a picture button; a release over the control is a click.

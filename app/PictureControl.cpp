@@ -1,4 +1,6 @@
-#include "lesson/PictureControl.h"
+#include "app/PictureControl.h"
+
+#include "app/Pictures.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@ void PictureControl::SetPicture(const QString& resourcePath)
 {
     if (resourcePath == path_ && renderer_)
         return;
+    InitPictures();
     QFile file(resourcePath);
     QByteArray svg;
     if (file.open(QIODevice::ReadOnly))
