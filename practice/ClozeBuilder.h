@@ -32,7 +32,7 @@ public:
 private:
     QString MaskWord(const QString& s, const std::vector<int>& ends, int word) const;
 
-    const LetterSet& letters_;
+    LetterSet letters_;
 };
 
 } // namespace vx

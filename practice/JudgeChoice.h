@@ -7,11 +7,11 @@
 namespace vx {
 
 // Highlight colours, as the program's colour values (0x00BBGGRR).
-inline constexpr unsigned kWrongClickColour = 0x0000FF;   // the label clicked, when wrong
+inline constexpr unsigned kWrongClickColour = 0x0000FF;      // the label clicked, when wrong
 inline constexpr unsigned kRightAfterWrongColour = 0xC00000; // the right label, after a wrong click
-inline constexpr unsigned kNotKnownColour = 0xFE2412;     // the right label, after the step button
-inline constexpr unsigned kTooLateColour = 0x00C0C0;      // the right label clicked too late
-inline constexpr unsigned kRightColour = 0x347528;        // the right label clicked in time
+inline constexpr unsigned kNotKnownColour = 0xFE2412;        // the right label, after the step button
+inline constexpr unsigned kTooLateColour = 0x00C0C0;         // the right label clicked too late
+inline constexpr unsigned kRightColour = 0x347528;           // the right label clicked in time
 
 inline constexpr int kWrongClickMs = 700;
 inline constexpr int kTooLateMs = 700;

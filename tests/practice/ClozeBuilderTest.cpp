@@ -8,19 +8,19 @@
 namespace vx {
 namespace {
 
-class Cloze : public ::testing::Test {
+class GapExercise : public ::testing::Test {
 protected:
     LetterSet letters_{TextCatalog::Text(10)};
     ClozeBuilder builder_{letters_};
 };
 
-TEST_F(Cloze, PaddedPhraseIsStrippedTrimmedAndSpacedAtBothEnds)
+TEST_F(GapExercise, PaddedPhraseIsStrippedTrimmedAndSpacedAtBothEnds)
 {
     EXPECT_EQ(ClozeBuilder::PaddedPhrase(QStringLiteral("  Он (не)  прав ")), QStringLiteral(" Он прав "));
     EXPECT_EQ(ClozeBuilder::PaddedPhrase(QString()), QStringLiteral("  "));
 }
 
-TEST_F(Cloze, HidesTheWordMostLikeTheTranslationKeepingItsFirstLetter)
+TEST_F(GapExercise, HidesTheWordMostLikeTheTranslationKeepingItsFirstLetter)
 {
     const QString s = ClozeBuilder::PaddedPhrase(QStringLiteral("Он, конечно, прав"));
     const std::vector<int> ends = builder_.WordEnds(s);
@@ -43,7 +43,7 @@ struct MatchCase {
     int best;
 };
 
-class BestMatch : public Cloze, public ::testing::WithParamInterface<MatchCase> {};
+class BestMatch : public GapExercise, public ::testing::WithParamInterface<MatchCase> {};
 
 TEST_P(BestMatch, FirstWordWithTheHighestScoreCaseIgnored)
 {
@@ -72,7 +72,7 @@ struct GapCase {
     bool hasGap;
 };
 
-class Gap : public Cloze, public ::testing::WithParamInterface<GapCase> {};
+class Gap : public GapExercise, public ::testing::WithParamInterface<GapCase> {};
 
 TEST_P(Gap, BuildsLineCaretAndLetter)
 {
