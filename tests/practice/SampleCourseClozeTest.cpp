@@ -72,23 +72,29 @@ TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
             for (int alternative = 0; alternative < 3; ++alternative) {
                 TranslationIndex = alternative;
                 const QString phrase = Text(CardKind::PhraseTranslation);
-                const QString target = Text(CardKind::GapTarget);
-                const Cloze c = builder.Build(phrase, Text(CardKind::Translation), target);
-                const QString where = QStringLiteral("unit %1 card %2 alternative %3: %4")
-                                          .arg(name).arg(card + 1).arg(alternative).arg(c.Line);
-                ASSERT_TRUE(c.HasGap) << where.toStdString();
-                ASSERT_GE(c.CaretPos, 1) << where.toStdString();
-                ASSERT_LE(c.CaretPos, c.Line.size()) << where.toStdString();
-                // The line with nothing hidden, aligned with the gap line.
-                QString whole = ClozeBuilder::PaddedPhrase(phrase);
-                if (!target.isEmpty())
-                    whole = u' ' + whole + u' ';
-                ASSERT_EQ(whole.size(), c.Line.size()) << where.toStdString();
-                EXPECT_EQ(c.Line[c.CaretPos - 1], u'.') << where.toStdString();
-                EXPECT_EQ(QString(whole[c.CaretPos - 1]), c.Letter) << where.toStdString();
-                EXPECT_TRUE(letters.IsLetter(c.Letter.front())) << where.toStdString();
-                // The letter before the hidden last one belongs to the same word.
-                EXPECT_TRUE(letters.IsLetter(whole[c.CaretPos - 2])) << where.toStdString();
+                // With the card's gap target, and with the word the builder chooses itself.
+                for (const QString& target : {Text(CardKind::GapTarget), QString()}) {
+                    const Cloze c = builder.Build(phrase, Text(CardKind::Translation), target);
+                    const std::string where = QStringLiteral("unit %1 card %2 alternative %3 target \"%4\": %5")
+                                                  .arg(name).arg(card + 1).arg(alternative).arg(target, c.Line)
+                                                  .toStdString();
+                    ASSERT_TRUE(c.HasGap) << where;
+                    ASSERT_GE(c.CaretPos, 2) << where;
+                    ASSERT_LE(c.CaretPos, c.Line.size()) << where;
+                    // The line with nothing hidden, aligned with the gap line.
+                    QString whole = ClozeBuilder::PaddedPhrase(phrase);
+                    if (!target.isEmpty())
+                        whole = u' ' + whole + u' ';
+                    ASSERT_EQ(whole.size(), c.Line.size()) << where;
+                    ASSERT_EQ(c.Letter.size(), 1) << where;
+                    EXPECT_EQ(whole[c.CaretPos - 1], c.Letter.front()) << where;
+                    // A chosen word keeps its plain characters (Latin letters) visible; a target is hidden whole.
+                    const bool stays = target.isEmpty() && LetterSet::IsPlainChar(c.Letter.front());
+                    EXPECT_EQ(c.Line[c.CaretPos - 1], stays ? c.Letter.front() : QChar(u'.')) << where;
+                    EXPECT_TRUE(letters.IsLetter(c.Letter.front())) << where;
+                    // The letter before the hidden last one belongs to the same word.
+                    EXPECT_TRUE(letters.IsLetter(whole[c.CaretPos - 2])) << where;
+                }
             }
             ++checked;
         }
