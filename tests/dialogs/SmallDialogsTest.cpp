@@ -111,8 +111,15 @@ TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
 
 TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
 {
-    // The player is closed once its first run is over.
-    ModalCloser<ListeningForm> closer([](ListeningForm& player) { return !player.Running(); });
+    // The player is brought to the front when it has not been (the offscreen platform activates a window
+    // only when asked), and closed once its first run is over.
+    ModalCloser<ListeningForm> closer([this](ListeningForm& player) {
+        if (fake.waveOut.played.isEmpty()) {
+            player.activateWindow();
+            return false;
+        }
+        return !player.Running();
+    });
     int checks = 0;
     ListeningLauncherForm launcher(nullptr, [&] { ++checks; });
     launcher.show();
