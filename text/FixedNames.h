@@ -8,6 +8,7 @@ enum class Fixed {
     UnitFilePrefix,
     UnitFileExtension,
     SoundHelpDocument,
+    StageHelpDocument,
     DumpSwitch,
     DumpFileName,
     OverrideFileName,

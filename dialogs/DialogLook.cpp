@@ -1,0 +1,73 @@
+#include "DialogLook.h"
+
+#include "app/FormKit.h"
+#include "text/Catalog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+namespace vx {
+
+namespace {
+
+// Where a button keeps the face colour it was given, so that the look and the state read the same.
+constexpr const char* kFaceProperty = "vxFaceColour";
+
+QString WithLineFeeds(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+Qt::WindowFlags FixedDialogFlags()
+{
+    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+QFont DialogFont(bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
+void SetFixedClientTwips(QWidget* form, double width, double height)
+{
+    form->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QString LabelText(Msg code)
+{
+    return WithLineFeeds(MessageText(code));
+}
+
+QString LabelText(Msg code, const MessageArg& arg1)
+{
+    return WithLineFeeds(MessageText(code, arg1));
+}
+
+void SetFaceColour(QPushButton* button, const QColor& colour)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour.isValid() ? colour : QApplication::palette().color(QPalette::Button));
+    button->setPalette(palette);
+    button->setProperty(kFaceProperty, colour);
+    button->update();
+}
+
+QColor FaceColour(const QPushButton* button)
+{
+    return button->property(kFaceProperty).value<QColor>();
+}
+
+QColor WindowsColour(unsigned value)
+{
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+} // namespace vx

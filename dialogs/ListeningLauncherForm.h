@@ -1,0 +1,42 @@
+#pragma once
+// The listening launcher: introduces the listening player, offers it at the end of every unit, and starts it.
+#include "dialogs/ListeningForm.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace vx {
+
+class PictureControl;
+
+class ListeningLauncherForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ListeningLauncherForm(QWidget* parent = nullptr, ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
+
+    // Refuses while sound is off or declined (message 20); otherwise hides itself, runs the player modally
+    // over the lesson window and closes when the player has closed.
+    void Start();
+
+    PictureControl* Picture = nullptr;
+    QLabel* MainText = nullptr;
+    QLabel* SecondText = nullptr;
+    QCheckBox* OfferCheck = nullptr;
+    QPushButton* LauncherCancelButton = nullptr;
+    QPushButton* LauncherStartButton = nullptr;
+
+private:
+    void OfferClicked();
+
+    ListeningForm::PlaybackCheck ensurePlaybackChecked_;
+};
+
+// The listening button: the launcher, placed over `over` (the lesson window), modal.
+void ShowListeningLauncher(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
+// The end of a unit: the launcher as above when the stage options offer it (flag 6). True when it came up.
+bool OfferListeningAtUnitEnd(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
+
+} // namespace vx

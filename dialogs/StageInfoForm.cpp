@@ -1,0 +1,236 @@
+#include "StageInfoForm.h"
+
+#include "app/FormKit.h"
+#include "app/LineWidget.h"
+#include "app/PictureControl.h"
+#include "app/Pictures.h"
+#include "dialogs/DialogLook.h"
+#include "support/Globals.h"
+#include "support/StageOptions.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+#include "text/FixedNames.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx {
+
+namespace {
+
+constexpr Msg kMsgWindow = Msg::StageInfoTitle;
+constexpr Msg kMsgCheckFirstStage = Msg::StageInfoEveryStep;
+constexpr Msg kMsgCheckStage = Msg::StageInfoOnEntry;
+constexpr Msg kMsgHelp = Msg::StageInfoHelp;
+constexpr Msg kMsgHeading = Msg::StageInfoWhatToDo;
+constexpr Msg kMsgNoteMark = Msg::StageInfoTip;
+constexpr Msg kTitles[] = {Msg::InfoTitleStage1, Msg::InfoTitleStage2, Msg::InfoTitleStage3, Msg::InfoTitleStage4,
+                           Msg::InfoTitleStage5};
+// Stage 0 by sub-step; the sub-step 1 text names the word.
+constexpr Msg kIntroTexts[] = {Msg::InfoIntro, Msg::InfoIntroPhrase, Msg::InfoIntroTranslation, Msg::InfoIntroGap,
+                               Msg::InfoIntroDone};
+constexpr Msg kStageTexts[] = {Msg::InfoStage2, Msg::InfoStage3, Msg::InfoStage4, Msg::InfoStage5}; // stages 1 to 4
+constexpr Msg kNotes[] = {Msg::NoteStage1, Msg::NoteStage2, Msg::NoteStage3, Msg::NoteStage4, Msg::NoteStage5};
+constexpr Msg kMsgStartHint = Msg::InfoStartHint;
+constexpr Msg kMsgIconTip = Msg::StageIconTip;
+constexpr int kIntroSteps = 5;
+constexpr int kLastStage = 4;
+
+// A white box with a rounded grey border of two pixels.
+QFrame* WhiteBox(QWidget* parent, int radius)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("whiteBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#whiteBox { background: white; border: 2px solid #808080; border-radius: %1px; }")
+                           .arg(radius));
+    return box;
+}
+
+// The stage options flag of a stage's show-on-entry choice.
+int EntryFlag(int stage)
+{
+    return stage + 1;
+}
+
+} // namespace
+
+StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool workStarted, const QString& bottomLine)
+{
+    Content content;
+    stage = std::clamp(stage, 0, kLastStage);
+    content.icon = QStringLiteral(":/pictures/stage-%1.svg").arg(stage);
+    content.title = LabelText(kTitles[stage]);
+    if (stage == 0) {
+        const int step = std::clamp(introStep, 0, kIntroSteps - 1);
+        content.text = step == 1 ? LabelText(kIntroTexts[1], bottomLine) : LabelText(kIntroTexts[step]);
+        content.note = step <= 1 ? LabelText(kNotes[0]) : QString();
+    } else {
+        content.text = LabelText(kStageTexts[stage - 1]);
+        content.note = LabelText(kNotes[stage]);
+    }
+    const bool hint = !workStarted && stage != kLastStage && !(stage == 0 && introStep != 0);
+    if (hint)
+        content.text += QStringLiteral("\n\n") + LabelText(kMsgStartHint);
+    return content;
+}
+
+QString StageInfoForm::HelpDocument(int stage)
+{
+    return ProgramFolder() + FixedName(Fixed::StageHelpDocument).arg(stage + 1);
+}
+
+StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, FixedDialogFlags()), stage_(stage)
+{
+    InitPictures();
+    setFont(DialogFont(false));
+    // Design size 7830 x 3900 twips with its frame; this is the client area.
+    SetFixedClientTwips(this, 7740, 3840);
+
+    QFrame* iconBox = WhiteBox(this, 6);
+    SetTwipsGeometry(iconBox, 60, 60, 612, 462);
+    StageInfoIcon = new PictureControl(this);
+    StageInfoIcon->SetStretch(true);
+    SetTwipsGeometry(StageInfoIcon, 120, 105, 492, 372);
+    StageInfoIcon->setToolTip(MessageText(kMsgIconTip));
+
+    QFrame* titleBox = WhiteBox(this, 6);
+    SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
+    StageInfoTitle = new QLabel(this);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSizeF(12);
+    titleFont.setBold(true);
+    StageInfoTitle->setFont(titleFont);
+    StageInfoTitle->setAlignment(Qt::AlignCenter);
+    QPalette navy = StageInfoTitle->palette();
+    navy.setColor(QPalette::WindowText, WindowsColour(0x800000));
+    StageInfoTitle->setPalette(navy);
+    SetTwipsGeometry(StageInfoTitle, 774, 123, 6864, 336);
+
+    QFrame* panel = WhiteBox(this, 0);
+    SetTwipsGeometry(panel, 60, 588, 7620, 2712);
+    StageInfoHeading = new QLabel(this);
+    StageInfoHeading->setFont(DialogFont());
+    StageInfoHeading->setAlignment(Qt::AlignCenter);
+    QPalette grey = StageInfoHeading->palette();
+    grey.setColor(QPalette::WindowText, WindowsColour(0x404040));
+    StageInfoHeading->setPalette(grey);
+    SetTwipsGeometry(StageInfoHeading, 150, 660, 7440, 255);
+    StageInfoText = new QLabel(this);
+    StageInfoText->setWordWrap(true);
+    StageInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(StageInfoText, 150, 900, 7440, 1620);
+    auto* separator = new LineWidget(this);
+    separator->SetEnds(60, 2542, 7680, 2542);
+    separator->SetColour(Qt::black);
+    StageInfoNoteMark = new QLabel(this);
+    StageInfoNoteMark->setFont(DialogFont());
+    QPalette red = StageInfoNoteMark->palette();
+    red.setColor(QPalette::WindowText, WindowsColour(0x0000FF));
+    StageInfoNoteMark->setPalette(red);
+    SetTwipsGeometry(StageInfoNoteMark, 150, 2610, 750, 255);
+    StageInfoNote = new QLabel(this);
+    StageInfoNote->setWordWrap(true);
+    StageInfoNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(StageInfoNote, 798, 2610, 6792, 648);
+
+    ShowOnEntryCheck = new QCheckBox(this);
+    ShowOnEntryCheck->setFont(DialogFont());
+    SetTwipsGeometry(ShowOnEntryCheck, 90, 3375, 4110, 420);
+    StageHelpButton = new QPushButton(this);
+    SetTwipsGeometry(StageHelpButton, 5040, 3420, 1428, 330);
+    StageOkButton = new QPushButton(QStringLiteral("OK"), this);
+    SetTwipsGeometry(StageOkButton, 6612, 3420, 1068, 330);
+    for (QPushButton* button : {StageHelpButton, StageOkButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
+    connect(ShowOnEntryCheck, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
+    connect(StageHelpButton, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
+    connect(StageOkButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    FitFormToDisplay(this);
+    setFixedSize(size());
+    setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    setWindowTitle(MessageText(kMsgWindow));
+    StageHelpButton->setText(MessageText(kMsgHelp));
+    StageInfoHeading->setText(LabelText(kMsgHeading));
+    StageInfoNoteMark->setText(LabelText(kMsgNoteMark));
+    SetHandCursor(StageHelpButton);
+    SetHandCursor(StageOkButton);
+    SnapButtons(this);
+}
+
+void StageInfoForm::SetContent(const Content& content)
+{
+    StageInfoIcon->SetPicture(content.icon);
+    StageInfoTitle->setText(content.title);
+    FitLabelText(StageInfoTitle);
+    StageInfoText->setText(content.text);
+    StageInfoNote->setText(content.note);
+}
+
+void StageInfoForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ShowOnEntryCheck->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
+    ShowOnEntryCheck->setText(stage_ == 0 ? MessageText(kMsgCheckFirstStage)
+                                          : MessageText(kMsgCheckStage, static_cast<std::int16_t>(stage_ + 1)));
+}
+
+void StageInfoForm::ShowOnEntryClicked()
+{
+    if (TheStageOptions) {
+        if (ShowOnEntryCheck->isChecked())
+            TheStageOptions->SetFlag(EntryFlag(stage_));
+        else
+            TheStageOptions->ClearFlag(EntryFlag(stage_));
+    }
+    StageOkButton->setFocus();
+}
+
+void StageInfoForm::OpenHelp()
+{
+    OpenDocument(HelpDocument(stage_));
+}
+
+void StageInfoForm::keyPressEvent(QKeyEvent* event)
+{
+    // F1 and Esc act when released.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void StageInfoForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && event->key() == Qt::Key_F1) {
+        OpenHelp();
+        return;
+    }
+    if (!event->isAutoRepeat() && event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, const QString& bottomLine)
+{
+    StageInfoForm form(stage, over);
+    form.SetContent(StageInfoForm::ContentFor(stage, introStep, workStarted, bottomLine));
+    PlaceOverLessonWindow(&form);
+    form.exec();
+    if (stage == 0 && over)
+        over->activateWindow();
+}
+
+bool StageInfoOpensOnEntry(int stage)
+{
+    return TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage));
+}
+
+} // namespace vx

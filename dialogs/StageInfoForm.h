@@ -1,0 +1,67 @@
+#pragma once
+// The stage information: what the stage on screen is for and what to do in it, whether it opens by itself on
+// entering the stage, and the stage's help document.
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vx {
+
+class PictureControl;
+
+class StageInfoForm : public QDialog {
+    Q_OBJECT
+public:
+    // What the lesson window puts into the dialog for a stage.
+    struct Content {
+        QString icon;  // picture of the stage (resource path)
+        QString title;
+        QString text;
+        QString note;
+    };
+    // The content for `stage` (0..4): stage 0's text follows its sub-step `introStep` (sub-step 1 quotes
+    // `bottomLine`); before work has started the start hint follows the text, except in stage 4 and after
+    // stage 0's first sub-step.
+    static Content ContentFor(int stage, int introStep, bool workStarted, const QString& bottomLine);
+    // The help document of a stage, under the program folder.
+    static QString HelpDocument(int stage);
+
+    explicit StageInfoForm(int stage, QWidget* parent = nullptr);
+    // Fills the icon, the title (fitted to its width), the text and the note.
+    void SetContent(const Content& content);
+
+    int Stage() const { return stage_; }
+
+    PictureControl* StageInfoIcon = nullptr;
+    QLabel* StageInfoTitle = nullptr;
+    QLabel* StageInfoHeading = nullptr;
+    QLabel* StageInfoText = nullptr;
+    QLabel* StageInfoNoteMark = nullptr;
+    QLabel* StageInfoNote = nullptr;
+    QCheckBox* ShowOnEntryCheck = nullptr;
+    QPushButton* StageHelpButton = nullptr;
+    QPushButton* StageOkButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void ShowOnEntryClicked();
+    void OpenHelp();
+
+    int stage_;
+};
+
+// The stage information button, F1 and a stage entered with its flag set open the dialog this way: filled
+// for `stage`, placed over `over` (the lesson window), modal. In stage 0 the focus goes back to `over`.
+void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, const QString& bottomLine);
+// Whether entering `stage` opens the stage information by itself (stage options flag stage + 1).
+bool StageInfoOpensOnEntry(int stage);
+
+} // namespace vx

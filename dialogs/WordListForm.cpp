@@ -1,0 +1,140 @@
+#include "WordListForm.h"
+
+#include "app/FormKit.h"
+#include "app/PictureControl.h"
+#include "app/Pictures.h"
+#include "dialogs/DialogLook.h"
+#include "practice/WordListDocument.h"
+#include "support/Globals.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+
+#include <optional>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx {
+
+namespace {
+
+constexpr Msg kMsgCancel = Msg::Cancel;
+constexpr Msg kMsgFirstText = Msg::WordListLine1;
+constexpr Msg kMsgSecondText = Msg::WordListLine2;
+constexpr Msg kMsgLowerText = Msg::WordListLine3;
+constexpr Msg kMsgWrite = Msg::WordListCreate;
+constexpr Msg kMsgWindow = Msg::WordListTitle;
+constexpr Msg kMsgTemplateUnreadable = Msg::TemplateUnreadable;
+constexpr Msg kMsgDocumentUnwritable = Msg::DocumentUnwritable;
+constexpr BoxStyle kStyleStop = box::Stop;
+constexpr Short kShortTemplate = Short::WordListTemplate;
+constexpr Short kShortDocument = Short::WordListDocument;
+
+// The hourglass over the window and its buttons for as long as the object lives.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace
+
+WordListForm::WordListForm(QWidget* parent) : QDialog(parent, FixedDialogFlags())
+{
+    InitPictures();
+    setFont(DialogFont());
+    setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    // Design size 5745 x 2370 twips with its frame; this is the client area.
+    SetFixedClientTwips(this, 5655, 1980);
+
+    Picture = new PictureControl(this);
+    Picture->SetStretch(true);
+    Picture->SetPicture(QStringLiteral(":/pictures/word-list.svg"));
+    SetTwipsGeometry(Picture, 120, 120, 645, 555);
+    FirstText = new QLabel(this);
+    FirstText->setWordWrap(true);
+    SetTwipsGeometry(FirstText, 900, 120, 4635, 270);
+    SecondText = new QLabel(this);
+    SecondText->setFont(DialogFont(false));
+    SecondText->setWordWrap(true);
+    SetTwipsGeometry(SecondText, 900, 420, 4635, 480);
+    LowerText = new QLabel(this);
+    LowerText->setFont(DialogFont(false));
+    LowerText->setWordWrap(true);
+    SetTwipsGeometry(LowerText, 120, 960, 5415, 450);
+    WordListCancelButton = new QPushButton(this);
+    SetTwipsGeometry(WordListCancelButton, 2700, 1500, 1350, 375);
+    WordListWriteButton = new QPushButton(this);
+    SetTwipsGeometry(WordListWriteButton, 4185, 1500, 1350, 375);
+    for (QPushButton* button : {WordListCancelButton, WordListWriteButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
+    WordListWriteButton->setDefault(true);
+    connect(WordListCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(WordListWriteButton, &QPushButton::clicked, this, &WordListForm::WriteClicked);
+
+    CentreOverLessonWindow(this);
+    FitFormToDisplay(this);
+    setFixedSize(size());
+    FirstText->setText(LabelText(kMsgFirstText));
+    SecondText->setText(LabelText(kMsgSecondText));
+    LowerText->setText(LabelText(kMsgLowerText));
+    WordListWriteButton->setText(MessageText(kMsgWrite));
+    WordListCancelButton->setText(MessageText(kMsgCancel));
+    setWindowTitle(MessageText(kMsgWindow));
+    SetHandCursor(WordListCancelButton);
+    SetHandCursor(WordListWriteButton);
+    SnapButtons(this);
+}
+
+QString WordListForm::DocumentPath() const
+{
+    const QString folder = folder_.isEmpty() ? WordListDocument::DataFolder() : folder_;
+    return QDir::cleanPath(folder + ShortName(kShortDocument));
+}
+
+bool WordListForm::WriteAndOpen()
+{
+    const QString templatePath = ProgramFolder() + ShortName(kShortTemplate);
+    const QString documentPath = DocumentPath();
+    std::optional<Msg> failure;
+    QString failedFile;
+    {
+        BusyPointer busy;
+        const std::optional<QString> templateText = WordListDocument::ReadTemplate(templatePath);
+        if (!templateText) {
+            failure = kMsgTemplateUnreadable;
+            failedFile = templatePath;
+        } else if (!WordListDocument::Write(documentPath, WordListDocument::Fill(*templateText,
+                                                                                  WordListDocument::CollectCards(),
+                                                                                  CurrentUnit))) {
+            failure = kMsgDocumentUnwritable;
+            failedFile = documentPath;
+        }
+    }
+    if (failure) {
+        ShowMessage(*failure, kStyleStop, QDir::toNativeSeparators(failedFile));
+        return false;
+    }
+    OpenDocument(documentPath);
+    return true;
+}
+
+void WordListForm::WriteClicked()
+{
+    WriteAndOpen();
+    accept();
+}
+
+void ShowWordList(QWidget* over)
+{
+    WordListForm form(over);
+    PlaceOverLessonWindow(&form);
+    form.exec();
+}
+
+} // namespace vx

@@ -1,0 +1,44 @@
+#pragma once
+// The word list: writes the unit's words, translations and example phrases into a printable document from the
+// program's template, and opens it with the desktop's program for its type.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace vx {
+
+class PictureControl;
+
+class WordListForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit WordListForm(QWidget* parent = nullptr);
+
+    // Where the document is written: the learner's data folder unless a test gives another.
+    QString DocumentPath() const;
+    void SetDocumentFolder(const QString& folder) { folder_ = folder; }
+
+    // Reads the template, fills it for the loaded unit and writes the document whole, then opens it. A
+    // template that cannot be read or a document that cannot be written is reported with the file's name
+    // and leaves no document behind. True when the document was written.
+    bool WriteAndOpen();
+
+    PictureControl* Picture = nullptr;
+    QLabel* FirstText = nullptr;
+    QLabel* SecondText = nullptr;
+    QLabel* LowerText = nullptr;
+    QPushButton* WordListCancelButton = nullptr;
+    QPushButton* WordListWriteButton = nullptr;
+
+private:
+    void WriteClicked();
+
+    QString folder_;
+};
+
+// The word list button: the dialog, with the button's picture, placed over `over` (the lesson window), modal.
+void ShowWordList(QWidget* over);
+
+} // namespace vx

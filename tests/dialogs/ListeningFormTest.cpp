@@ -1,0 +1,255 @@
+#include "audio/SoundSystem.h"
+#include "course/LoadedUnit.h"
+#include "dialogs/InvertingBar.h"
+#include "dialogs/ListeningForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/Globals.h"
+#include "text/Catalog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vx {
+namespace {
+
+constexpr std::uint32_t kSoundMs = 1200;
+
+// A unit whose sounds name their card and item ("7:2"), the fake sound output taking 1.2 s per sound and the
+// fake clock moving 0.1 s per pause step: a whole run takes no real time.
+class ListeningFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (std::size_t i = 0; i < LoadedUnit.size(); ++i) {
+            WordCard& card = LoadedUnit[i];
+            card.WordSound = QByteArray::number(static_cast<int>(i)) + ":0";
+            card.PhraseSound = QByteArray::number(static_cast<int>(i)) + ":1";
+            card.Phrase2Sound = QByteArray::number(static_cast<int>(i)) + ":2";
+            card.Word = QStringLiteral("word %1").arg(i);
+            card.Phrase2 = QStringLiteral("second phrase %1").arg(i);
+            card.Phrase2Translation = QStringLiteral("tr2 %1").arg(i);
+        }
+        SoundDisabled = SoundDeclined = SoundWarningsOff = false;
+        CurrentCard = 9;
+        fake.waveOut.playMilliseconds = kSoundMs;
+        fake.events.onPump = [this] {
+            if (onPump)
+                onPump();
+        };
+        form = std::make_unique<ListeningForm>(nullptr, [this] { ++checks; });
+        form->show();
+    }
+    void TearDown() override
+    {
+        fake.events.onPump = nullptr;
+        form.reset();
+        LoadedUnit = {};
+        SoundDisabled = SoundDeclined = false;
+    }
+
+    int Played() const { return static_cast<int>(fake.waveOut.played.size()); }
+    // Card and item of the n-th sound played.
+    std::pair<int, int> Sound(int n) const
+    {
+        const QList<QByteArray> parts = fake.waveOut.played.at(n).split(':');
+        return {parts[0].toInt(), parts[1].toInt()};
+    }
+    std::vector<int> CardOrder(int from, int perCard) const
+    {
+        std::vector<int> cards;
+        for (int n = from; n < Played(); n += perCard)
+            cards.push_back(Sound(n).first);
+        return cards;
+    }
+    // Runs `action` once, at the first pump at which `when` holds.
+    void Once(std::function<bool()> when, std::function<void()> action)
+    {
+        onPump = [this, when = std::move(when), action = std::move(action), done = false]() mutable {
+            if (!done && when()) {
+                done = true;
+                action();
+            }
+        };
+    }
+
+    platform::FakePlatform fake;
+    std::unique_ptr<ListeningForm> form;
+    std::function<void()> onPump;
+    int checks = 0;
+};
+
+TEST_F(ListeningFormTest, ActivationReadsTheWholeUnitAtOnceWithThreeItemsAndOneSecondPauses)
+{
+    const std::uint32_t start = fake.clock.now;
+    form->activateWindow();
+    QApplication::processEvents(); // the activation arrives and the run happens inside it
+    ASSERT_EQ(Played(), 66);
+    // Each item: its sound, then ten 0.1-second steps (1.0 s, not the 1.5 s of the "1.0" option).
+    EXPECT_EQ(fake.clock.now - start, 66 * (kSoundMs + 1000));
+    EXPECT_EQ(checks, 1) << "the playback check runs before the first run";
+    EXPECT_EQ(form->PlayerProgressText->text(), "100%");
+    EXPECT_EQ(form->PlayerProgressBar->width(), form->PlayerProgressFrame->width() - 1);
+    const auto [lastCard, lastItem] = Sound(65);
+    EXPECT_EQ(lastItem, 2);
+    EXPECT_EQ(form->EnglishLine->text(), QStringLiteral("second phrase %1").arg(lastCard)) << "the last item stays";
+    EXPECT_EQ(form->TranslationLine->text(), QStringLiteral("tr2 %1").arg(lastCard));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->PlayerStartButton->isEnabled());
+    EXPECT_FALSE(form->PlayerPauseButton->isEnabled());
+    EXPECT_FALSE(form->PlayerStopButton->isEnabled());
+}
+
+TEST_F(ListeningFormTest, OneItemPerCardPresents22ItemsAndTheProgressCountsItems)
+{
+    form->Activated();
+    ASSERT_EQ(Played(), 66);
+    fake.waveOut.played.clear();
+
+    form->ItemOptions[2]->click();
+    QStringList progress;
+    onPump = [&] {
+        if (progress.isEmpty() || progress.last() != form->PlayerProgressText->text())
+            progress << form->PlayerProgressText->text();
+    };
+    form->PlayerStartButton->click();
+    ASSERT_EQ(Played(), 22);
+    for (int n = 0; n < 22; ++n)
+        EXPECT_EQ(Sound(n).second, 0);
+    // 1 of 22 items is 4.5 %, shown as 5; 2 of 22 as 9.
+    ASSERT_GE(progress.size(), 3);
+    EXPECT_EQ(progress[0], "5%");
+    EXPECT_EQ(progress[1], "9%");
+    EXPECT_EQ(progress.last(), "100%");
+}
+
+TEST_F(ListeningFormTest, FewerItemsChosenInThePauseAfterASecondItemSkipThatCardsThird)
+{
+    Once([&] { return Played() == 2; }, [&] { form->ItemOptions[2]->click(); });
+    form->Activated();
+    ASSERT_EQ(Played(), 2 + 21);
+    EXPECT_EQ(Sound(1).first, Sound(0).first);
+    EXPECT_NE(Sound(2).first, Sound(0).first) << "the next sound belongs to the next card";
+    EXPECT_EQ(Sound(2).second, 0);
+}
+
+TEST_F(ListeningFormTest, PausedDuringASoundNothingMoreIsPresentedUntilResumed)
+{
+    std::uint32_t pausedAt = 0;
+    int shownWhilePaused = -1;
+    QString progressWhilePaused;
+    Once([&] { return Played() == 2; }, [&] {
+        form->PlayerPauseButton->click(); // handled when the second sound has finished
+        pausedAt = fake.clock.now;
+    });
+    auto pausing = onPump;
+    onPump = [&] {
+        pausing();
+        if (pausedAt != 0 && shownWhilePaused < 0 && fake.clock.now - pausedAt >= 20000) {
+            shownWhilePaused = Played();
+            progressWhilePaused = form->PlayerProgressText->text();
+            EXPECT_TRUE(form->Paused());
+            form->PlayerPauseButton->click();
+        }
+    };
+    form->Activated();
+    EXPECT_EQ(shownWhilePaused, 2) << "20 s paused, nothing presented";
+    EXPECT_EQ(progressWhilePaused, "3%") << "2 of 66 items done";
+    EXPECT_EQ(Played(), 66) << "resumed with the item that was due";
+    EXPECT_EQ(Sound(2), std::make_pair(Sound(0).first, 2));
+}
+
+TEST_F(ListeningFormTest, StopWhilePausedEndsTheRunWithinOneStep)
+{
+    std::uint32_t stoppedAt = 0;
+    Once([&] { return Played() == 4; }, [&] { form->PlayerPauseButton->click(); });
+    auto pausing = onPump;
+    onPump = [&] {
+        pausing();
+        if (form->Paused() && stoppedAt == 0 && fake.clock.now % 100 == 50) {
+            form->PlayerStopButton->click();
+            stoppedAt = fake.clock.now;
+        }
+    };
+    fake.clock.now = 1050; // a stop between two step ends
+    form->Activated();
+    ASSERT_NE(stoppedAt, 0u);
+    EXPECT_LE(fake.clock.now - stoppedAt, 100u);
+    EXPECT_EQ(Played(), 4);
+    EXPECT_EQ(form->PlayerProgressText->text(), MessageText(1350));
+    EXPECT_EQ(form->PlayerProgressBar->width(), 0);
+    EXPECT_FALSE(form->Paused());
+    EXPECT_TRUE(form->isVisible()) << "a stop leaves the player open";
+}
+
+TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANewOrder)
+{
+    form->Activated();
+    ASSERT_EQ(Played(), 66);
+    EXPECT_EQ(CurrentCard, 9);
+    const std::vector<int> first = CardOrder(0, 3);
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), 22u) << "each card once";
+
+    form->PlayerStartButton->click();
+    ASSERT_EQ(Played(), 132);
+    EXPECT_EQ(CurrentCard, 9);
+    const std::vector<int> second = CardOrder(66, 3);
+    EXPECT_EQ(std::set<int>(second.begin(), second.end()).size(), 22u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(checks, 2) << "each run asks for the check; the lesson runs it only once";
+}
+
+TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsMessage20AndClosesThePlayer)
+{
+    ListeningForm player(nullptr, [] { SoundDisabled = true; });
+    player.show();
+    player.Activated();
+    ASSERT_EQ(fake.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(20));
+    EXPECT_EQ(fake.messageBox.shown[0].style, 48);
+    EXPECT_FALSE(player.isVisible());
+    EXPECT_EQ(Played(), 0);
+}
+
+TEST_F(ListeningFormTest, SoundGoneBeforeActivationClosesThePlayerSilently)
+{
+    SoundDeclined = true;
+    form->Activated();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(fake.messageBox.shown.empty());
+    EXPECT_EQ(Played(), 0);
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(ListeningFormTest, AnActivationDuringARunStartsNoSecondRun)
+{
+    Once([&] { return Played() == 5; }, [&] {
+        form->ItemOptions[2]->click(); // one item per card from here on
+        form->Activated();             // a window of the program closed over the player
+        form->PlayerStartButton->click();
+    });
+    form->Activated();
+    // The first run goes on with the learner's choice: five sounds, then one for each of the other 20 cards.
+    EXPECT_EQ(Played(), 5 + 20);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(form->Run().LastItem, 0);
+}
+
+TEST_F(ListeningFormTest, EscDuringARunStopsTheSoundAndClosesThePlayer)
+{
+    Once([&] { return Played() == 3; }, [&] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+    form->Activated();
+    EXPECT_EQ(Played(), 3);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_GE(fake.waveOut.stops, 1);
+    EXPECT_EQ(CurrentCard, 9);
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,143 @@
+#include "dialogs/StageInfoForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/Globals.h"
+#include "support/StageOptions.h"
+#include "text/Catalog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+class StageInfoFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolder("/opt/voxtera");
+        TheStageOptions = &options;
+        for (int flag = 1; flag <= 6; ++flag)
+            options.SetFlag(flag);
+    }
+    void TearDown() override
+    {
+        TheStageOptions = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    QString Opened() const { return (fake.shell.browsed + fake.shell.opened).join('|'); }
+
+    platform::FakePlatform fake;
+    StageOptions options;
+};
+
+QString Text(int code)
+{
+    return MessageText(code).replace('\r', '\n');
+}
+
+TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLater)
+{
+    StageInfoForm first(0);
+    first.show();
+    EXPECT_EQ(first.ShowOnEntryCheck->text(), MessageText(1180));
+    EXPECT_FALSE(first.ShowOnEntryCheck->text().contains('1'));
+
+    StageInfoForm fourth(3);
+    fourth.show();
+    EXPECT_EQ(fourth.ShowOnEntryCheck->text(), MessageText(1190, 4));
+    EXPECT_TRUE(fourth.ShowOnEntryCheck->text().contains('4'));
+    EXPECT_EQ(fourth.windowTitle(), MessageText(1170));
+    EXPECT_EQ(fourth.StageHelpButton->text(), MessageText(1200));
+}
+
+TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOpensIt)
+{
+    {
+        StageInfoForm form(2);
+        form.show();
+        ASSERT_TRUE(form.ShowOnEntryCheck->isChecked());
+        form.ShowOnEntryCheck->click();
+    }
+    EXPECT_EQ(options.Text().left(6), "110111");
+    EXPECT_EQ(fake.settings.values.first().left(6), "110111") << "stored at once";
+    EXPECT_FALSE(StageInfoOpensOnEntry(2));
+    EXPECT_TRUE(StageInfoOpensOnEntry(1));
+
+    int shownStage = -1;
+    bool shownChecked = true;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<StageInfoForm*>(QApplication::activeModalWidget())) {
+            shownStage = form->Stage();
+            shownChecked = form->ShowOnEntryCheck->isChecked();
+            form->StageOkButton->click();
+        }
+    });
+    closer.start(10);
+    ShowStageInfo(nullptr, 2, 0, false, QString());
+    EXPECT_EQ(shownStage, 2);
+    EXPECT_FALSE(shownChecked);
+
+    // Checking it again sets the flag again.
+    StageInfoForm form(2);
+    form.show();
+    form.ShowOnEntryCheck->click();
+    EXPECT_TRUE(StageInfoOpensOnEntry(2));
+}
+
+TEST_F(StageInfoFormTest, F1OpensTheHelpDocumentOfTheStageNumberedFrom1)
+{
+    for (int stage = 0; stage < 5; ++stage) {
+        StageInfoForm form(stage);
+        form.show();
+        QTest::keyPress(&form, Qt::Key_F1);
+        QTest::keyRelease(&form, Qt::Key_F1);
+        EXPECT_EQ(fake.shell.browsed.last(), QStringLiteral("/opt/voxtera/docs/stage-%1.html").arg(stage + 1));
+        form.StageHelpButton->click();
+        EXPECT_EQ(fake.shell.browsed.size(), 2 * (stage + 1));
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+TEST_F(StageInfoFormTest, EscClosesWhenReleased)
+{
+    StageInfoForm form(1);
+    form.show();
+    QTest::keyPress(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyRelease(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Opened(), "");
+}
+
+TEST_F(StageInfoFormTest, ContentFollowsTheStageTheSubStepAndWhetherWorkHasStarted)
+{
+    using C = StageInfoForm::Content;
+    const QString hint = "\n\n" + Text(980);
+    const C intro = StageInfoForm::ContentFor(0, 0, false, QString());
+    EXPECT_EQ(intro.title, Text(790));
+    EXPECT_EQ(intro.text, Text(840) + hint);
+    EXPECT_EQ(intro.note, Text(930));
+    EXPECT_EQ(intro.icon, ":/pictures/stage-0.svg");
+
+    const C afterFirstStep = StageInfoForm::ContentFor(0, 1, false, "deploy");
+    EXPECT_EQ(afterFirstStep.text, MessageText(850, "deploy").replace('\r', '\n')) << "no start hint after step 0";
+    EXPECT_TRUE(afterFirstStep.text.contains("deploy"));
+    EXPECT_EQ(afterFirstStep.note, Text(930));
+    EXPECT_EQ(StageInfoForm::ContentFor(0, 2, true, {}).note, "");
+
+    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, false, {}).text, Text(900) + hint);
+    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, true, {}).text, Text(900));
+    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).text, Text(920)) << "never in stage 4";
+    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).note, Text(970));
+    EXPECT_EQ(StageInfoForm::ContentFor(3, 0, false, {}).title, Text(820));
+}
+
+} // namespace
+} // namespace vx
