@@ -1,7 +1,8 @@
 // Saves the five stage previews of unit 1 as stage-1.png .. stage-5.png:
 //   stage-shots PROGRAM_FOLDER OUTPUT_FOLDER
 // PROGRAM_FOLDER holds the built course. Needs a display; take-stage-shots.sh beside this file starts one.
-// Every service but the files is faked, so the pictures do not depend on the machine's screen or settings.
+// Every service but the files is faked and the card choice is fixed, so the pictures depend only on the
+// program and the course.
 #include "app/FormKit.h"
 #include "lesson/LessonForm.h"
 #include "platform/fake/FakePlatform.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QRandomGenerator>
 
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     int failures = 0;
     {
         LessonForm form;
+        // A fixed card choice: two runs give the same pictures, so a change shows as a difference.
+        form.CardRandom = [random = QRandomGenerator(1)]() mutable { return random.generateDouble(); };
         if (!form.Load()) {
             std::fprintf(stderr, "stage-shots: the lesson window did not load from %s\n", qPrintable(program));
             return 1;
