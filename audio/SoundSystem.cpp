@@ -163,11 +163,13 @@ int SoundCapability()
         EnsureRecordingElement();
         device.Send(ShortName(Short::OpenWord));
         // A device that never opens would keep this wait going for ever: after the bound, the output device
-        // is known to be there and recording is taken as unavailable.
+        // is known to be there and recording is taken as unavailable. The open is synchronous, so one that
+        // failed will bring no id at all.
+        const bool opened = device.LastError() == 0;
         const std::uint32_t start = Now();
         std::uint32_t id = device.DeviceId();
         platform::EventPump& events = *platform::Platform().events;
-        while (id == 0 && Now() - start < kDeviceIdWaitMilliseconds) {
+        while (opened && id == 0 && Now() - start < kDeviceIdWaitMilliseconds) {
             events.ProcessPending();
             events.WaitForEvents(std::min<std::uint32_t>(20, kDeviceIdWaitMilliseconds - (Now() - start)));
             id = device.DeviceId();

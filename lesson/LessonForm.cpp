@@ -467,17 +467,28 @@ void LessonForm::ScaleAndCentre()
     const double screenHeight = ScreenHeightTwips();
     State.ScaleX = screenWidth / 9600;
     State.ScaleY = (screenHeight - 300) / 6900;
-    // The larger factor fills a 4:3 or 5:4 screen best, but on a wide screen it makes the window taller
-    // than the screen; then the smaller one keeps the whole window in view.
+    // The whole window, title bar and borders too, must lie in the work area, which leaves out the desktop's
+    // panels. The larger factor fills a 4:3 or 5:4 screen best; where it is too big the smaller one, and
+    // where even that is, the largest that fits.
+    auto* screen = platform::Platform().screen;
+    const QRect area = screen ? screen->AvailablePixels() : QRect();
+    const QMargins frame = screen ? screen->WindowFramePixels() : QMargins();
+    const int roomWidth = area.width() - frame.left() - frame.right();
+    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    const auto fits = [&](double factor) {
+        return TwipsToPixelsX(kDesignWidth * factor) <= roomWidth && TwipsToPixelsY(kDesignHeight * factor) <= roomHeight;
+    };
     double scale = std::max(State.ScaleX, State.ScaleY);
-    const double outerHeight = 5520; // design height with title bar and borders
-    const double outerWidth = kDesignWidth;
-    if (outerHeight * scale > screenHeight || outerWidth * scale > screenWidth)
+    if (!fits(scale))
         scale = std::min(State.ScaleX, State.ScaleY);
+    if (!fits(scale) && roomWidth > 0 && roomHeight > 0)
+        scale = std::min(PixelsToTwipsX(roomWidth) / kDesignWidth, PixelsToTwipsY(roomHeight) / kDesignHeight);
     ScaleForm(this, scale, scale);
     setFixedSize(size());
-    SetTwipsTop(this, (screenHeight - TwipsHeight(this)) / 2);
-    SetTwipsLeft(this, (screenWidth - TwipsWidth(this)) / 2);
+    // A window is placed by its frame's top left corner.
+    const QSize outer = size().grownBy(frame);
+    SetTwipsLeft(this, PixelsToTwipsX(area.x() + (area.width() - outer.width()) / 2));
+    SetTwipsTop(this, PixelsToTwipsY(area.y() + (area.height() - outer.height()) / 2));
 }
 
 double LessonForm::LayoutScaleX() const

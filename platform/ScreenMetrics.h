@@ -1,4 +1,6 @@
 #pragma once
+#include <QMargins>
+#include <QRect>
 
 namespace vx::platform {
 
@@ -11,6 +13,10 @@ public:
     virtual int WidthPixels() = 0;
     virtual int HeightPixels() = 0;
     virtual int ColourDepth() = 0;
+    // The work area: the screen less the desktop's panels, in screen pixels.
+    virtual QRect AvailablePixels() = 0;
+    // What the desktop puts around a window's client area (title bar and borders), in pixels.
+    virtual QMargins WindowFramePixels() = 0;
 };
 
 } // namespace vx::platform

@@ -1,8 +1,11 @@
 #include "DesktopScreen.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::platform {
@@ -42,6 +45,33 @@ int DesktopScreen::ColourDepth()
 {
     QScreen* screen = Primary();
     return screen ? screen->depth() : 0;
+}
+
+QRect DesktopScreen::AvailablePixels()
+{
+    QScreen* screen = Primary();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins DesktopScreen::WindowFramePixels()
+{
+    if (!Primary())
+        return {};
+    QMargins widest;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        const QMargins m = window->frameMargins();
+        widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                          std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+    }
+    if (!widest.isNull())
+        return widest;
+    const QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+    if (!style)
+        return {};
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
 } // namespace vx::platform

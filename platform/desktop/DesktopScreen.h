@@ -11,6 +11,10 @@ public:
     int WidthPixels() override;
     int HeightPixels() override;
     int ColourDepth() override;
+    QRect AvailablePixels() override;
+    // A frame is known only once the window manager has framed a window: the widest of the windows shown,
+    // else the style's title bar and borders.
+    QMargins WindowFramePixels() override;
 };
 
 } // namespace vx::platform

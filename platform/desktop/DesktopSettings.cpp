@@ -191,9 +191,13 @@ void DesktopSettings::LoadOnce()
         return;
     RemoveLeftovers(filePath_);
     QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray text = file.read(kLargestFile + 1);
+    // Only what the file holds: a read of the limit would ask for the limit's memory first.
+    const qint64 size = file.size();
+    if (size > kLargestFile)
+        return;
+    const QByteArray text = file.read(size);
     if (auto parsed = Parse(text))
         values_ = std::move(*parsed);
 }

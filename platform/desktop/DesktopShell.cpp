@@ -26,6 +26,21 @@ QUrl UrlOf(const QString& target)
     return QUrl::fromUserInput(target);
 }
 
+// What either way of opening may be given: an address of an allowed kind, a local document only when it
+// exists. Empty when the target is refused.
+QUrl AllowedUrlOf(const QString& target)
+{
+    // A leading "-" would read as an option of the opener.
+    if (target.isEmpty() || target.startsWith('-'))
+        return {};
+    const QUrl url = UrlOf(target);
+    if (!url.isValid() || !IsOpenableScheme(url))
+        return {};
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return {};
+    return url;
+}
+
 QString Opener()
 {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -54,25 +69,24 @@ int DesktopShell::UtilityVersion()
 
 bool DesktopShell::Browse(const QString& target)
 {
-    const QUrl url = UrlOf(target);
-    if (!url.isValid() || !IsOpenableScheme(url))
-        return false;
-    // The desktop services report only that an opener started: a missing document is caught here, so that
+    // The desktop services report only that an opener started: a missing document is refused here, so that
     // the learner gets the fallback instead of nothing.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    const QUrl url = AllowedUrlOf(target);
+    return !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 
 bool DesktopShell::Open(const QString& target)
 {
+    const QUrl url = AllowedUrlOf(target);
+    // The opener gets what was checked: a bare name it would take for a file is given as the web address
+    // it was judged to be.
+    const QString argument = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
     const QString opener = Opener();
-    // A leading "-" would read as an option of the opener.
-    if (opener.isEmpty() || target.isEmpty() || target.startsWith('-'))
+    if (opener.isEmpty() || url.isEmpty() || argument.startsWith('-'))
         return false;
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(opener, {target});
+    process->start(opener, {argument});
     if (!process->waitForStarted(2000)) {
         delete process;
         return false;

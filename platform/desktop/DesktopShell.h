@@ -4,7 +4,8 @@
 namespace vx::platform {
 
 // Opens targets through Qt's desktop services and the desktop's opener, xdg-open, which gets the target as
-// one argument of its own: no shell ever reads it.
+// one argument of its own: no shell ever reads it. Both ways take only http, https and mailto addresses
+// and local documents that exist.
 class DesktopShell : public ShellOpener {
 public:
     int UtilityVersion() override;

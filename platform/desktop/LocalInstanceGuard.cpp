@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,11 +71,15 @@ bool LocalInstanceGuard::Acquire(const QString& name)
         return true;
     const QString path = PathOf(name, ".lock");
     // Without a safe place for the lock the guard cannot work; the copy runs unguarded rather than not at all.
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        WarnUnguarded(QStringLiteral("no private folder for it (%1)").arg(folder_));
         return true;
+    }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        WarnUnguarded(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
         return true;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
@@ -81,6 +87,18 @@ bool LocalInstanceGuard::Acquire(const QString& name)
     }
     lockFd_ = fd; // kept until the process ends
     return true;
+}
+
+void LocalInstanceGuard::WarnUnguarded(const QString& why)
+{
+    if (warned_)
+        return;
+    warned_ = true;
+    std::fprintf(stderr,
+                 "Voxtera: the single-instance lock cannot be had, %s; running without it, so a second copy "
+                 "could start and both would write the settings.\n",
+                 why.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool LocalInstanceGuard::OtherCopyAnswers(const QString& name)

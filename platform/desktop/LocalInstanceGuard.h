@@ -31,8 +31,12 @@ public:
 private:
     QString PathOf(const QString& name, const char* suffix);
 
+    // Says once on standard error that the lock cannot be had, so that a second copy may run.
+    void WarnUnguarded(const QString& why);
+
     QString folder_;
     int lockFd_ = -1;
+    bool warned_ = false;
     std::unique_ptr<QLocalServer> server_;
     ActivationHandler onRequest_;
 };

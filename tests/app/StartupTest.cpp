@@ -8,8 +8,12 @@
 #include "support/SplashStatus.h"
 #include "support/StageOptions.h"
 #include "text/Catalog.h"
+#include "text/Cp1251.h"
 #include "text/FixedNames.h"
+#include "text/OverrideTexts.h"
+#include "text/TextCatalog.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -58,6 +62,20 @@ protected:
         SetMainWindowFactory({});
         CurrentUnit = 0;
         TranslationIndex = 0;
+        OverrideTexts::Shared().Clear();
+    }
+    QString OverridePath() const { return folder.path() + FixedName(Fixed::OverrideFileName); }
+    // The override file of the program folder: the entry lines and the check line of this salt, computed
+    // here from what the check is (MD5 of the lines and the salt as UTF-16LE), not by the program's code.
+    void WriteOverrideFile(const QString& body, const QString& salt = OverrideSalt())
+    {
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        const QString all = body + salt;
+        const QByteArray utf16le(reinterpret_cast<const char*>(all.utf16()), all.size() * 2);
+        const QString check = QString::fromLatin1(QCryptographicHash::hash(utf16le, QCryptographicHash::Md5).toHex());
+        QFile file(OverridePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(UnicodeToAnsi(body + check + "\r\n"));
     }
     // The codes and styles shown, in order, against what is expected.
     void ExpectShown(const std::vector<Expected>& expected)
@@ -265,12 +283,34 @@ TEST_F(StartupTest, WithoutTheSwitchNoDumpIsWritten)
 
 TEST_F(StartupTest, TranslationIndexComesFromMessageZeroAndANonNumberGivesZero)
 {
+    WriteOverrideFile("[000]{1}\r\n");
     EXPECT_TRUE(Start());
-    EXPECT_EQ(TranslationIndex, MessageText(0).toInt());
+    ExpectShown({});
+    EXPECT_EQ(TranslationIndex, 1);
     const std::vector<std::pair<QString, int>> cases{
         {"0", 0}, {"2", 2}, {" 1 ", 1}, {"abc", 0}, {"", 0}, {"1.5", 0}, {"99999999999", 0}};
     for (const auto& [text, index] : cases)
         EXPECT_EQ(TranslationIndexFrom(text), index) << text.toStdString();
+}
+
+TEST_F(StartupTest, AnOverrideFileSignedWithAnotherSaltIsReportedOnceAndIgnored)
+{
+    WriteOverrideFile("[020]{changed}\r\n", QStringLiteral("Other123"));
+    EXPECT_TRUE(Start());
+    ExpectShown({{10000, 16, OverridePath()}});
+    EXPECT_EQ(MessageText(20), FormatMessage(TextCatalog::Text(20)));
+}
+
+TEST_F(StartupTest, TheDumpHoldsTheBuiltInTextsWhileAnOverrideFileIsInForce)
+{
+    WriteOverrideFile("[020]{changed}\r\n");
+    EXPECT_TRUE(Start({FixedName(Fixed::DumpSwitch)}));
+    EXPECT_EQ(MessageText(20), QStringLiteral("changed"));
+    QFile dump(folder.path() + FixedName(Fixed::DumpFileName));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QStringList lines = AnsiToUnicode(dump.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains("[020]{" + TextCatalog::Text(20) + "}"));
+    EXPECT_FALSE(lines.contains(QStringLiteral("[020]{changed}")));
 }
 
 TEST_F(StartupTest, ClosingRunsTheShutdownStepsInOrderIgnoringErrorsAfterTheFirst)

@@ -261,6 +261,19 @@ TEST_F(SoundSystemTest, CapabilityGivesUpWaitingForTheDeviceIdAfterTwoSeconds)
     EXPECT_EQ(fake.mci.commands.last(), "Close vziyVSDQ9421 wait");
 }
 
+TEST_F(SoundSystemTest, CapabilityDoesNotWaitForADeviceWhoseOpenFailed)
+{
+    fake.mci.errors[kMode] = 263;
+    fake.mci.onCommand = [&](const QString& command) {
+        if (command.startsWith("Open "))
+            fake.mci.errors[command] = 275; // the element cannot be opened
+    };
+    const std::uint32_t start = fake.clock.now;
+    EXPECT_EQ(SoundCapability(), 1);
+    EXPECT_LT(fake.clock.now - start, 50u) << "waited for an id that cannot come";
+    EXPECT_TRUE(fake.mci.capsAsked.isEmpty());
+}
+
 TEST_F(SoundSystemTest, WaitReturnsOnTimeProcessingEventsWithoutSpinning)
 {
     int pumpsSeen = 0;

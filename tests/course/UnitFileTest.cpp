@@ -1,7 +1,12 @@
+#include "UnitWriter.h"
+
 #include "course/UnitFile.h"
+#include "course/UnitLoader.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace vx {
 namespace {
@@ -70,6 +75,56 @@ TEST(UnitFileDirectory, FieldsAreDecimalPaddedWithZerosOrSpaces)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseDirectoryField(QByteArrayView(c.field, 7)), c.value) << '\'' << c.field << '\'';
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int v : values)
+        bytes += static_cast<char>(v);
+    return bytes;
+}
+
+TEST(UnitFileSection, AHandMadeSectionPinsFieldOrderAndByteOrder)
+{
+    // Eleven fields in card order, each a 32-bit little-endian length and its bytes: the sounds as they
+    // are, the texts as UTF-16LE. A sound of 0x102 bytes shows the order of the length's bytes.
+    const QByteArray sound(0x102, 's');
+    const QByteArray raw = Bytes({0x02, 0x01, 0, 0}) + sound            // word sound
+                           + Bytes({1, 0, 0, 0, 'P'})                  // phrase sound
+                           + Bytes({0, 0, 0, 0})                       // second phrase sound, empty
+                           + Bytes({2, 0, 0, 0, 'w', 0})               // word
+                           + Bytes({2, 0, 0, 0, 0x4F, 0x04})           // translation, U+044F
+                           + Bytes({4, 0, 0, 0, 'p', 0, '1', 0})       // phrase
+                           + Bytes({4, 0, 0, 0, 'p', 0, '2', 0})       // second phrase
+                           + Bytes({0, 0, 0, 0})                       // extra, empty
+                           + Bytes({2, 0, 0, 0, 0x44, 0x04})           // phrase translation, U+0444
+                           + Bytes({2, 0, 0, 0, 0x51, 0x04})           // second phrase translation, U+0451
+                           + Bytes({2, 0, 0, 0, ' ', 0});              // gap target
+    WordCard card;
+    card.WordSound = sound;
+    card.PhraseSound = "P";
+    card.Word = "w";
+    card.Translation = QChar(0x044F);
+    card.Phrase = "p1";
+    card.Phrase2 = "p2";
+    card.PhraseTranslation = QChar(0x0444);
+    card.Phrase2Translation = QChar(0x0451);
+    card.ClozeTarget = " ";
+
+    QByteArray written = EncodeSection(card);
+    UnscrambleSection(written.data(), written.size());
+    EXPECT_EQ(written.toHex(' '), raw.toHex(' '));
+
+    WordCard read;
+    qsizetype offset = 0;
+    for (QByteArray* blob : {&read.WordSound, &read.PhraseSound, &read.Phrase2Sound})
+        *blob = ReadBlob(raw, offset).value_or("unreadable");
+    for (QString* text : {&read.Word, &read.Translation, &read.Phrase, &read.Phrase2, &read.Extra,
+                          &read.PhraseTranslation, &read.Phrase2Translation, &read.ClozeTarget})
+        *text = ReadText(raw, offset).value_or("unreadable");
+    EXPECT_EQ(offset, raw.size());
+    EXPECT_EQ(read, card);
 }
 
 } // namespace

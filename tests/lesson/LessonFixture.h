@@ -21,17 +21,22 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace vx::test {
 
-// The cue file: a byte pattern long enough for all four blocks unless `length` says otherwise.
+// The cue file: bytes that never repeat at a fixed distance (a block read from the wrong place differs),
+// long enough for all four blocks unless `length` says otherwise.
 inline QByteArray CueFileImage(qsizetype length = 20700)
 {
     QByteArray image(length, '\0');
-    for (qsizetype i = 0; i < length; ++i)
-        image[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    std::uint32_t x = 12345;
+    for (qsizetype i = 0; i < length; ++i) {
+        x = x * 1664525u + 1013904223u;
+        image[i] = static_cast<char>(x >> 24);
+    }
     return image;
 }
 

@@ -61,8 +61,6 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
     EXPECT_EQ(f.WordBox->toolTip(), QStringLiteral("запоминаемое английское слово"));
     EXPECT_EQ(f.CardLine->toolTip(), QStringLiteral("запоминаемое слово или фраза с его использованием"));
     EXPECT_EQ(f.BottomLine->toolTip(), f.CardLine->toolTip());
-    EXPECT_EQ(f.UnitChooserButton->toolTip(), MessageText(530));
-    EXPECT_EQ(f.StageIcons[3]->toolTip(), MessageText(610));
 
     // The word box sits where the card line does; the step button in the middle of its frame, 15 to the right.
     EXPECT_DOUBLE_EQ(TwipsTop(f.WordBox), TwipsTop(f.CardLine));
@@ -71,6 +69,40 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
     EXPECT_DOUBLE_EQ(TwipsTop(f.StepButton), 60 + (495 - 345) / 2.0);
     EXPECT_DOUBLE_EQ(TwipsHeight(f.ProgressBar), 75 - 2 * 15);
     EXPECT_DOUBLE_EQ(TwipsTop(f.ProgressBar), 465 + 15);
+}
+
+TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
+{
+    WriteUnit(1);
+    ASSERT_TRUE(Load());
+    LessonForm& f = Form();
+    const struct {
+        const QWidget* place;
+        const char* name;
+        int code;
+    } tips[] = {
+        {f.UnitChooserButton, "unit chooser", 530}, {f.PrevStageButton, "previous stage", 550},
+        {f.ListenButton, "listen", 560},            {f.WordListButton, "word list", 570},
+        {f.NextStageButton, "next stage", 580},     {f.ProgressBar, "progress bar", 590},
+        {f.ProgressTrack, "progress track", 600},   {f.StageIcons[0], "stage icon 1", 610},
+        {f.StageIcons[1], "stage icon 2", 610},     {f.StageIcons[2], "stage icon 3", 610},
+        {f.StageIcons[3], "stage icon 4", 610},     {f.StageIcons[4], "stage icon 5", 610},
+        {f.ReplayIndicator, "replay", 620},         {f.RecordingIndicator, "recording", 630},
+        {f.SpeakingIndicator, "speaking", 640},     {f.StageInfoButton, "stage information", 650},
+        {f.DocumentButton, "document", 660},        {f.AboutButton, "about", 670},
+        {f.StepButton, "step in stage 0", 690},     {f.StartButton, "start", 700},
+        {f.StartFlash, "start flash", 700},         {f.SpeakButton, "speak", 710},
+        {f.StopCycleButton, "stop", 720},           {f.CueToggle, "cue toggle", 730},
+        {f.AnswerBox, "answer box", 750},
+    };
+    for (const auto& t : tips) {
+        EXPECT_FALSE(MessageText(t.code).isEmpty()) << t.code;
+        EXPECT_EQ(t.place->toolTip(), MessageText(t.code)) << t.name;
+    }
+    // The step button's tip follows the stage: 690 in stages 0, 3 and 4, 680 in stages 1 and 2.
+    CurrentStage = 1;
+    f.ShowStage();
+    EXPECT_EQ(f.StepButton->toolTip(), MessageText(680));
 }
 
 TEST_F(LessonLoad, ReadsTheFourCuesInverted)
@@ -83,10 +115,10 @@ TEST_F(LessonLoad, ReadsTheFourCuesInverted)
         qsizetype offset, length;
     } cues[] = {{&KeyCue, 57, 9208}, {&StepCue, 9265, 2600}, {&WrongCue, 11865, 6076}, {&TestCue, 17941, 2722}};
     for (const auto& c : cues) {
-        ASSERT_EQ(c.cue->size(), c.length);
-        EXPECT_EQ(static_cast<unsigned char>(c.cue->front()), static_cast<unsigned char>(~file[c.offset]));
-        EXPECT_EQ(static_cast<unsigned char>(c.cue->back()),
-                  static_cast<unsigned char>(~file[c.offset + c.length - 1]));
+        QByteArray inverted = file.mid(c.offset, c.length);
+        for (char& b : inverted)
+            b = static_cast<char>(~b);
+        EXPECT_EQ(*c.cue, inverted) << "the block at " << c.offset;
     }
 }
 
@@ -194,6 +226,39 @@ TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
     EXPECT_GE(Form().y(), 0);
     // Stage layouts follow the window's real growth, so the card line stays inside it.
     EXPECT_LE(TwipsLeft(Form().CardLine) + TwipsWidth(Form().CardLine), PixelsToTwipsX(Form().width()));
+}
+
+TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)
+{
+    // A title bar and borders as a desktop draws them, and a panel on one edge of the screen.
+    const QMargins frame(4, 30, 4, 4);
+    const struct {
+        int width, height;
+        QRect workArea;
+    } screens[] = {
+        {1024, 600, {0, 0, 1024, 568}},    // panel at the bottom
+        {1280, 768, {0, 32, 1280, 736}},   // at the top
+        {1366, 768, {0, 0, 1366, 728}},
+        {1280, 1024, {48, 0, 1232, 1024}}, // at the left
+        {1920, 1080, {0, 0, 1920, 1040}},
+        {800, 600, {0, 0, 800, 450}},      // neither factor fits
+    };
+    WriteUnit(1);
+    for (const auto& s : screens) {
+        SCOPED_TRACE(::testing::Message() << s.width << " x " << s.height);
+        form_.reset();
+        fake_.screen.width = s.width;
+        fake_.screen.height = s.height;
+        fake_.screen.available = s.workArea;
+        fake_.screen.frame = frame;
+        ASSERT_TRUE(Load());
+        // A window is placed by its frame's top left corner; the client area lies inside the frame.
+        const QRect outer(Form().pos(), Form().size().grownBy(frame));
+        EXPECT_TRUE(s.workArea.contains(outer))
+            << "frame " << outer.x() << "," << outer.y() << " " << outer.width() << " x " << outer.height();
+        EXPECT_NEAR(outer.center().x(), s.workArea.center().x(), 1);
+        EXPECT_NEAR(outer.center().y(), s.workArea.center().y(), 1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace vx::platform {
@@ -56,6 +57,9 @@ TEST_F(DesktopOpener, GetsTheTargetAsOneArgumentThatNoShellReads)
     DesktopShell shell;
     EXPECT_EQ(shell.UtilityVersion(), 1);
     const QString target = Folder() + "/a b; touch pwned $(touch pwned2) `touch pwned3` \"q'";
+    QFile document(target);
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
     EXPECT_TRUE(shell.Open(target));
     EXPECT_EQ(Recorded(), "1\n" + target + "\n");
     EXPECT_FALSE(QFile::exists("pwned") || QFile::exists("pwned2") || QFile::exists("pwned3"));
@@ -65,9 +69,44 @@ TEST_F(DesktopOpener, ReportsTheOpenersFailureAndRefusesOptionLikeTargets)
 {
     InstallOpener(4);
     DesktopShell shell;
-    EXPECT_FALSE(shell.Open("/no/such/document.html"));
+    EXPECT_FALSE(shell.Open("https://example.com/a.html"));
     EXPECT_FALSE(shell.Open("--help"));
-    EXPECT_EQ(Recorded(), "1\n/no/such/document.html\n");
+    EXPECT_EQ(Recorded(), "1\nhttps://example.com/a.html\n");
+}
+
+TEST_F(DesktopOpener, OpensOnlyWebAndMailAddressesAndExistingDocuments)
+{
+    InstallOpener(0);
+    const QString document = Folder() + "/guide.html";
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString target;
+        bool opened;
+    } cases[] = {
+        {"http://example.com/", true},
+        {"HTTPS://example.com/a?b=c", true},
+        {"mailto:author@example.com", true},
+        {document, true},
+        {QUrl::fromLocalFile(document).toString(), true},
+        {Folder() + "/missing.html", false},
+        {"file:///no/such/document.html", false},
+        {"smb://server/share/setup.exe", false},
+        {"ftp://example.com/file", false},
+        {"javascript:alert(1)", false},
+        {"vnc://example.com", false},
+        {"", false},
+    };
+    DesktopShell shell;
+    for (const auto& c : cases) {
+        QFile::remove(ArgumentsFile());
+        EXPECT_EQ(shell.Open(c.target), c.opened) << c.target.toStdString();
+        EXPECT_EQ(QFile::exists(ArgumentsFile()), c.opened) << "opener run for " << c.target.toStdString();
+        if (!c.opened) {
+            EXPECT_FALSE(shell.Browse(c.target)) << c.target.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -159,6 +160,36 @@ TEST_F(SettingValues, ReadKeepsTheTwentyThousandByteBuffer)
     PutOnDisk("v", fits + 'a');
     Restart();
     EXPECT_EQ(ReadSetting(RegistryRoot::CurrentUser, SettingsKeyPath(), "v", "d"), "d");
+}
+
+TEST_F(SettingValues, ReadingAFileAsksOnlyForTheMemoryItHolds)
+{
+    PutOnDisk("s", "010101005");
+    // A child with little address space to spare: far less than the largest file the store would take.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile status("/proc/self/statm");
+        if (!status.open(QIODevice::ReadOnly))
+            ::_exit(77);
+        const qint64 pages = status.readAll().split(' ').value(0).toLongLong();
+        rlimit tight {};
+        tight.rlim_cur = tight.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + 16 * 1024 * 1024);
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &tight) != 0)
+            ::_exit(77);
+        try {
+            ::_exit(OnDisk("s") == QByteArray("010101005") ? 0 : 1);
+        } catch (const std::bad_alloc&) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot limit the address space here";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "out of memory reading a file of a few bytes";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the value was not read";
 }
 
 TEST_F(SettingValues, TextsAreWindows1251AndCharactersOutsideItBecomeQuestionMarks)

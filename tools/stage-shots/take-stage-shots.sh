@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Writes docs/screenshots/stage-1.png .. stage-5.png (or into the folder given) from unit 1 of the built
+# course, on a private Xvfb display. Builds the program and the course first, in $VOXTERA_BUILD_DIR or build/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${VOXTERA_BUILD_DIR:-$root/build}"
+out="$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)"
+
+command -v Xvfb >/dev/null || { echo "take-stage-shots: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j "$(nproc)" --target stage-shots voxtera_content
+
+# The first display number that no server holds.
+display=90
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { echo "take-stage-shots: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+    "$build/tools/stage-shots/stage-shots" "$build/voxtera" "$out"
