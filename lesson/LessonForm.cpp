@@ -12,7 +12,9 @@
 #include "lesson/LessonColours.h"
 #include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
+#include "lesson/ChoiceStages.h"
 #include "lesson/StageDisplay.h"
+#include "lesson/StepEngine.h"
 #include "lesson/UnitChooserForm.h"
 #include "lesson/WordList.h"
 #include "platform/EventPump.h"
@@ -116,6 +118,8 @@ LessonForm::LessonForm(QWidget* parent)
     stages_ = std::make_unique<StageDisplay>(*this);
     words_ = std::make_unique<WordList>(*this);
     BuildControls();
+    stepper_ = std::make_unique<StepEngine>(*this);
+    choices_ = std::make_unique<ChoiceStages>(*this);
 }
 
 LessonForm::~LessonForm() = default;
@@ -637,12 +641,20 @@ void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(
 void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
 
 // The step engine, speech and the tool bar's start action and stage information arrive with their parts.
-void LessonForm::Step() {}
+void LessonForm::Step() { stepper_->Step(); }
+void LessonForm::AskTyped(int card) { stepper_->AskTyped(card); }
+void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y) { choices_->ChooseLabel(index, leftButton, x, y); }
+void LessonForm::AskChoice() { choices_->AskChoice(); }
 void LessonForm::StopSpeech() {}
 void LessonForm::Speak() {}
 void LessonForm::RecordingCheck() {}
 void LessonForm::StartWork() {}
 void LessonForm::ShowStageInfo() {}
 void LessonForm::PressEffect(PictureControl*) {}
+
+// Speech seams
+void LessonForm::StepStarted() {}
+void LessonForm::StartAnswerClock(int) {}
+void LessonForm::PlaybackCheck() {}
 
 } // namespace vx

@@ -21,7 +21,9 @@ namespace vx {
 class LineWidget;
 class PictureControl;
 class RoundedShape;
+class ChoiceStages;
 class StageDisplay;
+class StepEngine;
 class WordList;
 class UnitChooserForm;
 
@@ -62,8 +64,13 @@ public:
     void SetCardLineText(const QString& text);
     void SetWordBoxText(const QString& text);
 
-    // Seams for the step engine, speech and the tool bar; they do nothing yet.
+    // The step engine and the choice stages.
     void Step();
+    void AskTyped(int card);
+    void ChooseLabel(int index, bool leftButton, int x, int y);
+    void AskChoice();
+
+    // Seams for speech and the tool bar; they do nothing yet.
     void StopSpeech();
     void Speak();
     void RecordingCheck();
@@ -71,6 +78,10 @@ public:
     void ShowStageInfo();
     // The press effect of a tool bar picture (hover frames come with the tool bar).
     void PressEffect(PictureControl* button);
+    // Speech seams: every step interrupts the stage-4 cycle; the choice stages start the answer clock.
+    void StepStarted();
+    void StartAnswerClock(int ticks);
+    void PlaybackCheck();
 
     // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
@@ -177,6 +188,8 @@ private:
     bool LoadCueSounds();
 
     std::unique_ptr<StageDisplay> stages_;
+    std::unique_ptr<StepEngine> stepper_;
+    std::unique_ptr<ChoiceStages> choices_;
     std::unique_ptr<WordList> words_;
     UnitChooserForm* unitChooser_ = nullptr;
 };

@@ -49,6 +49,7 @@ public:
     std::int16_t PhraseStep = 0;    // stage-4 sub-step 0..2
     std::int32_t LastLoadedUnit = 0; // 0 until the first load
     std::int16_t IntroStep = 0;      // stage-0 sub-step 0..4
+    std::int16_t SpeakWhich = 0;     // the sound Speak plays: 0 the word, 1 the first phrase, 2 the second
     bool AnswerTimedOut = false;     // the answer clock of stages 1 to 3 ran out
     // Speech state that a stage display resets.
     std::int32_t TickCount = 0;

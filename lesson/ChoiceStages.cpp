@@ -1,0 +1,210 @@
+#include "lesson/ChoiceStages.h"
+
+#include "app/FormKit.h"
+#include "audio/SoundSystem.h"
+#include "course/CardKind.h"
+#include "course/CardText.h"
+#include "lesson/LessonColours.h"
+#include "lesson/LessonForm.h"
+#include "app/PictureControl.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "practice/ChoiceRound.h"
+#include "practice/JudgeChoice.h"
+#include "practice/LabelRelease.h"
+#include "practice/LessonStages.h"
+#include "practice/ProgressWidths.h"
+#include "support/Globals.h"
+#include "text/Catalog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace vx {
+namespace {
+
+constexpr float kAskPauseSeconds = 0.5f;
+constexpr int kAnswerTicks = 150; // 15 seconds of the answer clock
+
+void ProcessPendingEvents()
+{
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+
+} // namespace
+
+ChoiceStages::ChoiceStages(LessonForm& form) : form_(form)
+{
+    for (QLabel* label : form_.WordLabels)
+        label->installEventFilter(this);
+    form_.HighlightLabel->installEventFilter(this);
+}
+
+bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == form_.HighlightLabel) {
+        // Clicking the highlight acknowledges it, as the step button does.
+        if (IsChoiceStage(CurrentStage) && form_.State.HighlightWaiting)
+            form_.Step();
+        return false;
+    }
+    for (int i = 0; i < kCardCount; ++i) {
+        if (watched == form_.WordLabels[i]) {
+            const QPoint at = mouse->position().toPoint();
+            ChooseLabel(i, mouse->button() == Qt::LeftButton, at.x(), at.y());
+            return false;
+        }
+    }
+    return false;
+}
+
+void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    LabelRelease release;
+    release.Index = index;
+    release.LeftButton = leftButton;
+    release.X = x;
+    release.Y = y;
+    if (index >= 0 && index < kCardCount) {
+        release.Width = f.WordLabels[index]->width();
+        release.Height = f.WordLabels[index]->height();
+    }
+    switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
+    case ReleaseOutcome::Ignored:
+        return;
+    case ReleaseOutcome::AskRestartCard:
+        if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
+            RestartIntroCard(s);
+            f.ProgressBar->resize(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone), f.ProgressBar->height());
+            s.SpeakWhich = 0;
+            f.ClozeLine->hide();
+            f.StepButton->setFocus();
+            ProcessPendingEvents();
+            f.Speak();
+        }
+        return;
+    case ReleaseOutcome::Judge:
+        break;
+    }
+
+    f.StepButton->setEnabled(false);
+    const int asked = CurrentCard;
+    const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
+    switch (judgement.Verdict) {
+    case ChoiceVerdict::Acknowledged:
+        f.HighlightLabel->hide();
+        break;
+    case ChoiceVerdict::NotKnown:
+        f.ResetLabelPointers();
+        SetHandCursor(f.HighlightLabel);
+        for (const ChoiceHighlight& h : judgement.Highlights)
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        f.ResetLabelPointers();
+        f.StepButton->setEnabled(true);
+        break;
+    case ChoiceVerdict::WrongLabel:
+        f.ResetLabelPointers();
+        for (std::size_t i = 0; i < judgement.Highlights.size(); ++i) {
+            const ChoiceHighlight& h = judgement.Highlights[i];
+            if (h.Milliseconds == kUntilAcknowledged)
+                SetHandCursor(f.HighlightLabel);
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        }
+        break;
+    case ChoiceVerdict::RightTooLate:
+    case ChoiceVerdict::Right:
+        for (const ChoiceHighlight& h : judgement.Highlights)
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        break;
+    }
+    if (s.HighlightWaiting)
+        return;
+
+    ShowResultBars();
+    const int stage = CurrentStage;
+    const RoundDecision decision = ChoiceRound::AfterJudgement(s, stage, asked, f.CardRandom);
+    if (s.NextCard >= kNoCard) {
+        f.StepButton->setEnabled(true);
+        if (decision.Step == RoundStep::NextStage) {
+            f.NextStage();
+        } else {
+            ShowMessage(Msg::RoundOver, box::Information, decision.RightCards);
+            if (stage == kWordChoiceStage)
+                CurrentStage = kPhraseChoiceStage;
+            f.PrevStage(false);
+        }
+        return;
+    }
+    AskChoice();
+    f.StepButton->setEnabled(true);
+}
+
+void ChoiceStages::ShowResultBars()
+{
+    LessonForm& f = form_;
+    const ChoiceBars bars = ChoiceBarWidths(f.ProgressTrack->width(), f.State.CountResults(kAnsweredRight),
+                                            f.State.CountResults(kAnsweredWrong));
+    f.KnownBar->resize(bars.KnownWidth, f.KnownBar->height());
+    f.BadBar->move(f.KnownBar->x() + bars.BadLeft, f.BadBar->y());
+    f.BadBar->resize(bars.BadWidth, f.BadBar->height());
+    f.KnownBar->show();
+    f.BadBar->show();
+}
+
+void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    if (label < 0 || label >= kCardCount)
+        return;
+    QLabel* word = f.WordLabels[label];
+    QLabel* h = f.HighlightLabel;
+    h->setFont(word->font());
+    h->setGeometry(word->geometry());
+    h->setText(word->text());
+    SetTextColour(h, BgrColour(colour));
+    h->show();
+    h->raise();
+    h->repaint();
+    s.HighlightBusy = true;
+    if (milliseconds == kUntilAcknowledged) {
+        s.HighlightWaiting = true;
+        f.StepButton->setEnabled(true);
+        return;
+    }
+    Wait(static_cast<float>(milliseconds) / 1000.0f);
+    s.HighlightBusy = false;
+    h->hide();
+    if (CurrentCard >= 0 && CurrentCard < kCardCount)
+        f.WordLabels[CurrentCard]->repaint();
+}
+
+void ChoiceStages::AskChoice()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    CurrentCard = s.NextCard;
+    f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
+    if (CurrentStage == kPhraseChoiceStage) {
+        f.ActivateColumn(CurrentCard);
+        f.SetCardLineText(CardText(static_cast<int>(CardKind::Phrase)));
+        f.CardLine->repaint();
+    }
+    Wait(kAskPauseSeconds);
+    f.SpeakingIndicator->show();
+    f.SpeakingIndicator->repaint();
+    SpeakCard(0);
+    f.SpeakingIndicator->hide();
+    s.AnswerTimedOut = false;
+    f.StartAnswerClock(kAnswerTicks);
+}
+
+} // namespace vx

@@ -1,0 +1,354 @@
+#include "lesson/StepEngine.h"
+
+#include "app/FormKit.h"
+#include "app/PictureControl.h"
+#include "audio/SoundSystem.h"
+#include "course/CardText.h"
+#include "course/UnitLoader.h"
+#include "dialogs/ListeningLauncherForm.h"
+#include "lesson/CueImages.h"
+#include "lesson/LessonColours.h"
+#include "lesson/LessonForm.h"
+#include "platform/ClipboardService.h"
+#include "platform/EventPump.h"
+#include "platform/KeyboardLayouts.h"
+#include "platform/Platform.h"
+#include "practice/ClozeBuilder.h"
+#include "practice/LessonStages.h"
+#include "practice/LetterSet.h"
+#include "practice/NextUnit.h"
+#include "practice/PhraseStepPlan.h"
+#include "practice/ProgressWidths.h"
+#include "practice/TypedAnswerJudge.h"
+#include "support/Globals.h"
+#include "support/StageOptions.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vx {
+namespace {
+
+constexpr int kLastIntroStep = 4;
+const QColor kAnswerAwaited = Qt::white;
+const QColor kAnswerWrong = BgrColour(0x0000FF);
+const QColor kAnswerRight = BgrColour(0x00FF00);
+const QColor kAnswerLate = BgrColour(0x80FFFF);
+
+QString Text(CardKind kind)
+{
+    return CardText(static_cast<int>(kind));
+}
+
+void ProcessPendingEvents()
+{
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+
+void SetBoxColour(QLineEdit* box, const QColor& colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+    box->repaint();
+}
+
+QColor BoxColour(const QLineEdit* box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+int TagValue(const QString& tag)
+{
+    return tag.toInt();
+}
+
+} // namespace
+
+void StepEngine::Step()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    if (s.StepBusy)
+        return;
+    f.StepButton->setEnabled(false);
+    f.StepButton->repaint();
+    s.StepBusy = true;
+    f.StepStarted();
+    f.ClozeLine->hide();
+
+    switch (CurrentStage) {
+    case kIntroStage:
+        IntroStep();
+        break;
+    case kPhraseChoiceStage:
+    case kWordChoiceStage:
+        f.StepButton->setEnabled(false);
+        f.ChooseLabel(kStepButtonLabel, true, 0, 0);
+        f.StepButton->setEnabled(true);
+        break;
+    case kTypingStage:
+        TypingStep();
+        break;
+    default:
+        SpeakingStep();
+        break;
+    }
+
+    ProcessPendingEvents();
+    s.StepBusy = false;
+}
+
+void StepEngine::SetProgressWidth(int pixels)
+{
+    form_.ProgressBar->resize(pixels, form_.ProgressBar->height());
+    form_.ProgressBar->show();
+}
+
+void StepEngine::PutOnClipboard(const QString& text)
+{
+    if (auto* clipboard = platform::Platform().clipboard)
+        clipboard->SetText(text);
+}
+
+void StepEngine::IntroStep()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    const int unit = CurrentUnit;
+    s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
+    SetProgressWidth(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone));
+
+    switch (s.IntroStep) {
+    case 0:
+        if (s.ReturnStage == kWordChoiceStage) {
+            // A relearning pass for stage 2 goes straight to the gap exercise.
+            f.ClozeLine->setFont(f.CardLine->font());
+            s.SpeakWhich = 1;
+            s.IntroStep = 2;
+            BuildCloze();
+            break;
+        }
+        s.SpeakWhich = 1;
+        f.SetCardLineText(Text(CardKind::Phrase));
+        PutOnClipboard(f.CardLine->text());
+        f.Speak();
+        break;
+    case 1:
+        f.SetCardLineText(Text(CardKind::PhraseTranslation));
+        f.ClozeLine->setFont(f.CardLine->font());
+        PutOnClipboard(Text(CardKind::Phrase));
+        f.Speak();
+        break;
+    case 2:
+        BuildCloze();
+        break;
+    case 3:
+        if (!s.ClozeTyped &&
+            ShowMessage(Msg::GapNotTyped, box::YesNo | box::Question | box::SecondDefault) == Answer::No) {
+            s.IntroStep = 2;
+            s.StepsDone = static_cast<std::int16_t>(s.StepsDone - 1);
+            BuildCloze();
+            break;
+        }
+        if (CurrentCard >= 0 && CurrentCard < kCardCount)
+            f.DoneMarks[CurrentCard]->show();
+        s.SpeakWhich = 0;
+        f.Speak();
+        f.StepButton->setFocus();
+        break;
+    default: {
+        if (CurrentCard >= 0 && CurrentCard < kCardCount)
+            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+        CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(CurrentCard));
+        if (CurrentCard >= kCardCount) {
+            // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
+            f.StepButton->setEnabled(false);
+            if (s.ReturnStage == kPhraseChoiceStage || s.ReturnStage == kWordChoiceStage) {
+                const int back = s.ReturnStage;
+                s.ReturnStage = -1;
+                f.GoToStage(back);
+            } else {
+                f.NextStage();
+            }
+            return;
+        }
+        SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+        f.BottomLine->setText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
+                              Text(CardKind::Translation));
+        f.SetWordBoxText(Text(CardKind::Word));
+        PutOnClipboard(f.WordBox->text());
+        f.SetCardLineText(Text(CardKind::Translation));
+        s.SpeakWhich = 0;
+        f.Speak();
+        break;
+    }
+    }
+
+    // A step may have ended in another stage or unit (a dialog answered during the speech, for instance).
+    if (CurrentStage != kIntroStage || CurrentUnit != unit)
+        return;
+    s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
+    f.StepButton->setEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
+    if (TheStageOptions && TheStageOptions->FlagOn(1))
+        f.ShowStageInfo();
+}
+
+void StepEngine::BuildCloze()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    PutOnClipboard(Text(CardKind::Phrase));
+    const ClozeBuilder builder{LetterSet(MessageText(Msg::LetterSet))};
+    const Cloze cloze = builder.Build(Text(CardKind::PhraseTranslation), Text(CardKind::Translation),
+                                      Text(CardKind::GapTarget));
+    s.ClozeCaretPos = cloze.CaretPos;
+    s.ClozeLetter = cloze.Letter;
+    // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
+    s.ClozeTyped = !cloze.HasGap;
+    f.Speak();
+    f.ClozeLine->setText(cloze.Line);
+    f.ClozeLine->show();
+    f.BottomLine->clear();
+    f.ClozeLine->repaint();
+    f.SetCardLineText(Text(CardKind::Phrase));
+    SwitchLayout(platform::kRussianLayout);
+}
+
+void StepEngine::TypingStep()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    PlayCue(StepCue);
+    const int card = s.NextCard;
+    const bool known = card >= 0 && card < kCardCount;
+    if (known)
+        s.StepsDone = static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, TagValue(f.WordLabelTags[card])));
+    int tagSum = 0;
+    for (const QString& tag : f.WordLabelTags)
+        tagSum += TagValue(tag);
+    SetProgressWidth(TypingBarWidth(f.ProgressTrack->width(), s.StepsDone, tagSum));
+
+    if (BoxColour(f.AnswerBox) == kAnswerAwaited) {
+        f.AnswerBox->setEnabled(false);
+        const int tag = known ? TagValue(f.WordLabelTags[card]) : kTypedStartTag;
+        const TypedJudgement judgement =
+            TypedAnswerJudge::Judge(f.AnswerBox->text(), Text(CardKind::Word), tag, s.AnswerTimedOut);
+        switch (judgement.Verdict) {
+        case TypedVerdict::Wrong:
+            f.SetCardLineText(Text(CardKind::Word));
+            f.CardLine->repaint();
+            SetBoxColour(f.AnswerBox, kAnswerWrong);
+            PlayCue(WrongCue);
+            break;
+        case TypedVerdict::RightLate:
+            SetBoxColour(f.AnswerBox, kAnswerLate);
+            f.SetCardLineText(Text(CardKind::Phrase));
+            f.CardLine->repaint();
+            PlayCue(StepCue);
+            break;
+        case TypedVerdict::Right:
+            SetBoxColour(f.AnswerBox, kAnswerRight);
+            PlayCue(StepCue);
+            if (judgement.CardDone && known) {
+                s.CardDone[card] = -1;
+                f.DoneMarks[card]->show();
+            }
+            s.SpeakWhich = 1;
+            f.SetCardLineText(Text(CardKind::Phrase));
+            f.CardLine->repaint();
+            f.Speak();
+            s.SpeakWhich = 0;
+            break;
+        }
+        if (known)
+            f.WordLabelTags[card] = QString::number(judgement.Tag);
+        f.StepButton->setEnabled(true);
+        f.StepButton->setFocus();
+        f.AnswerBox->setEnabled(true);
+        return;
+    }
+
+    if (BoxColour(f.AnswerBox) != kAnswerRight) {
+        AskTyped(CurrentCard);
+        return;
+    }
+    f.PickNextCard();
+    if (s.NextCard < kNoCard) {
+        AskTyped(s.NextCard);
+    } else if (s.SpeakingStageSkipped) {
+        EndOfUnit(kTypingStage);
+    } else {
+        f.NextStage();
+    }
+}
+
+void StepEngine::AskTyped(int card)
+{
+    LessonForm& f = form_;
+    CurrentCard = static_cast<std::int16_t>(card);
+    f.SetCardLineText(Text(CardKind::Translation));
+    f.CardLine->repaint();
+    f.AnswerBox->clear();
+    SetBoxColour(f.AnswerBox, kAnswerAwaited);
+    f.AnswerBox->setEnabled(true);
+    f.AnswerBox->setFocus();
+    SwitchLayout(platform::kEnglishLayout);
+    f.State.AnswerTimedOut = false;
+    f.State.SpeakWhich = 0;
+    f.Speak();
+}
+
+void StepEngine::SpeakingStep()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    f.StopSpeech();
+    f.ListenTimer->stop();
+    f.SetCardLineText(QString());
+    f.CardLine->repaint();
+
+    s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
+    SetProgressWidth(SpeakingBarWidth(f.ProgressTrack->width(), s.StepsDone));
+
+    const PhraseStepPlan plan = PlanPhraseStep(s.PhraseStep);
+    s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);
+    f.CardLineTag = QString::number(static_cast<int>(plan.Tag));
+    if (!plan.FinishesCard) {
+        f.SetCardLineText(Text(plan.LineKind));
+    } else {
+        if (CurrentCard >= 0 && CurrentCard < kCardCount) {
+            if (!s.SpeakingStageSkipped)
+                f.DoneMarks[CurrentCard]->show();
+            s.CardDone[CurrentCard] = -1;
+        }
+        f.PickNextCard();
+        if (s.NextCard >= kCardCount) {
+            s.PhraseStep = 0;
+            EndOfUnit(kSpeakingStage);
+            return;
+        }
+        CurrentCard = s.NextCard;
+        f.SetWordBoxText(Text(CardKind::Word));
+        f.SetCardLineText(Text(plan.LineKind));
+    }
+    s.PhraseStep = static_cast<std::int16_t>(NextPhraseStep(s.PhraseStep));
+    f.Speak();
+}
+
+void StepEngine::EndOfUnit(int stage)
+{
+    LessonForm& f = form_;
+    OfferListeningAtUnitEnd(&f, [&f] { f.PlaybackCheck(); });
+    LastUnit = static_cast<std::int16_t>(FindLastUnit());
+    CurrentUnit = static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, LastUnit, [](int n) { return UnitExists(n); }));
+    CurrentStage = kIntroStage;
+    f.ShowStage();
+}
+
+} // namespace vx

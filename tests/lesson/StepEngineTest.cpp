@@ -1,0 +1,302 @@
+#include "tests/lesson/LessonFixture.h"
+
+#include "course/CardText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+// The lesson window on the sample unit, working in a stage as after the start action.
+class StepEngineTest : public LessonFixture {
+protected:
+    void SetUp() override
+    {
+        LessonFixture::SetUp();
+        options_->ClearFlag(6); // no listening offer at the end of a unit
+    }
+
+    LessonForm& Loaded(int unit = 1)
+    {
+        WriteUnit(unit);
+        CurrentUnit = static_cast<std::int16_t>(unit);
+        EXPECT_TRUE(Load());
+        Form().show();
+        Form().State.RecordingChecked = true; // the recording check has its own tests
+        return Form();
+    }
+
+    // Shows `stage` and makes the labels answer as the start action does.
+    void StartStage(LessonForm& f, int stage)
+    {
+        CurrentStage = static_cast<std::int16_t>(stage);
+        f.ShowStage();
+        for (int i = 0; i < kCardCount; ++i)
+            f.State.LabelActive[i] = stage == 0 && f.State.CardResult[i] == kAnsweredRight ? 0 : -1;
+        if (stage == 1)
+            f.ActivateColumn(CurrentCard);
+        if (stage == 3)
+            f.AskTyped(CurrentCard);
+    }
+
+    // The right answer of the card asked, as a click in the middle of its label.
+    void ClickLabel(LessonForm& f, int index)
+    {
+        const QLabel* label = f.WordLabels[index];
+        f.ChooseLabel(index, true, label->width() / 2, label->height() / 2);
+    }
+
+    int TrackRoom(LessonForm& f) { return f.ProgressTrack->width() - 2; }
+};
+
+TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 0);
+    fake_.messageBox.answers.assign(kCardCount, kYes); // every gap confirmed without typing
+    int presses = 0;
+    while (CurrentStage == 0 && presses < 200) {
+        const int step = f.State.IntroStep;
+        f.Step();
+        ++presses;
+        if (CurrentStage != 0)
+            break;
+        if (step == 2) {
+            EXPECT_TRUE(f.ClozeLine->isVisible()) << "press " << presses;
+        }
+        if (presses == 1) {
+            EXPECT_EQ(f.CardLine->text(), CardText(2));
+            EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 110);
+        }
+    }
+    EXPECT_EQ(presses, 110);
+    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(fake_.messageBox.shown.size(), static_cast<std::size_t>(kCardCount)); // one confirmation a card
+}
+
+TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 0);
+    f.Step(); // phrase
+    f.Step(); // its translation
+    f.Step(); // the gap
+    const QString gap = f.ClozeLine->text();
+    const int steps = f.State.StepsDone;
+    EXPECT_TRUE(gap.contains(QStringLiteral("с....")) ) << gap.toStdString();
+    fake_.messageBox.answers = {kNo};
+    f.Step();
+    EXPECT_EQ(f.ClozeLine->text(), gap);
+    EXPECT_TRUE(f.ClozeLine->isVisible());
+    EXPECT_EQ(f.State.StepsDone, steps);
+    EXPECT_FALSE(f.DoneMarks[CurrentCard]->isVisible());
+    // A typed letter needs no confirmation.
+    f.State.ClozeTyped = true;
+    f.Step();
+    EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(f.DoneMarks[0]->isVisible());
+}
+
+TEST_F(StepEngineTest, TwoQuickPressesPerformOneStep)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 0);
+    // A second press arriving while the first step still runs (inside its event processing) is ignored.
+    int nested = 0;
+    fake_.events.onPump = [&] {
+        if (nested++ == 0)
+            f.Step();
+    };
+    f.Step();
+    fake_.events.onPump = nullptr;
+    EXPECT_EQ(f.State.StepsDone, 1);
+    EXPECT_EQ(f.State.IntroStep, 1);
+}
+
+TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 3);
+    const int card = CurrentCard;
+    f.AnswerBox->setText(QStringLiteral("Word %1 ").arg(card + 1));
+    f.Step();
+    EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(f.WordLabelTags[card], "1");
+    // The first judgement: one step against 44 answers still owed.
+    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 89);
+}
+
+TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 3);
+    const int card = CurrentCard;
+    const QString right = QStringLiteral("word %1").arg(card + 1);
+    const struct {
+        QString typed;
+        QString tag;
+        bool done;
+    } answers[] = {
+        {QStringLiteral("wrd"), "3", false}, {right, "2", false}, {right, "1", false}, {right, "0", true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.typed.toStdString());
+        ASSERT_EQ(CurrentCard, card);
+        f.AnswerBox->setText(a.typed);
+        f.Step(); // judge
+        EXPECT_EQ(f.WordLabelTags[card], a.tag);
+        EXPECT_EQ(f.State.CardDone[card] == -1, a.done);
+        EXPECT_EQ(f.DoneMarks[card]->isVisible(), a.done);
+        if (a.tag == "3") {
+            EXPECT_EQ(f.CardLine->text(), right); // the right word is shown
+        }
+        if (a.done)
+            break;
+        // The next press asks again: after a wrong answer the same card, after a right one another, so
+        // bring this card back into focus for the table.
+        f.Step();
+        if (CurrentCard != card)
+            f.AskTyped(card);
+        f.State.NextCard = static_cast<std::int16_t>(card);
+    }
+}
+
+TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 4);
+    const int card = CurrentCard;
+    f.State.PhraseStep = 0;
+    f.Step();
+    EXPECT_EQ(f.CardLine->text(), CardText(2));
+    EXPECT_EQ(f.CardLineTag, "2");
+    f.Step();
+    EXPECT_EQ(f.CardLine->text(), CardText(3));
+    EXPECT_EQ(f.CardLineTag, "3");
+    f.Step();
+    EXPECT_EQ(f.CardLineTag, "7");
+    EXPECT_TRUE(f.DoneMarks[card]->isVisible());
+    EXPECT_NE(CurrentCard, card);
+    EXPECT_EQ(f.CardLine->text(), CardText(7));
+    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) * 3 / 66);
+}
+
+TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
+{
+    const struct {
+        int unit;
+        std::vector<int> others;
+        int expected;
+    } cases[] = {
+        {3, {6}, 6},  // units 4 and 5 missing
+        {3, {}, 3},   // the last unit: its stage 0 again
+        {2, {1, 3}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        for (int n = 1; n <= 6; ++n)
+            QFile::remove(UnitFileName(n));
+        for (int n : c.others)
+            WriteUnit(n);
+        form_.reset();
+        LessonForm& f = Loaded(c.unit);
+        StartStage(f, 4);
+        f.State.PhraseStep = 0;
+        for (int press = 0; press < 66 && CurrentStage == 4; ++press)
+            f.Step();
+        EXPECT_EQ(CurrentStage, 0);
+        EXPECT_EQ(CurrentUnit, c.expected);
+    }
+}
+
+TEST_F(StepEngineTest, AChoiceRoundAnsweredRightEndsWithTheNextStage)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 2);
+    for (int ask = 0; ask < kCardCount && CurrentStage == 2; ++ask)
+        ClickLabel(f, CurrentCard);
+    EXPECT_EQ(CurrentStage, 3);
+    EXPECT_TRUE(fake_.messageBox.shown.empty());
+}
+
+TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithThatCardFirst)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 1);
+    const int wrongCard = CurrentCard;
+    // Too late counts wrong even when right.
+    f.State.AnswerTimedOut = true;
+    ClickLabel(f, CurrentCard);
+    EXPECT_EQ(f.State.CardResult[wrongCard], kAnsweredWrong);
+    for (int ask = 0; ask < kCardCount && CurrentStage == 1; ++ask) {
+        f.State.AnswerTimedOut = false;
+        ClickLabel(f, CurrentCard);
+    }
+    ASSERT_EQ(CurrentStage, 0);
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(90, 21));
+    EXPECT_EQ(f.State.ReturnStage, 1);
+    // Only the wrong card is introduced again; then the stage left comes back, asking it first.
+    EXPECT_EQ(CurrentCard, wrongCard);
+    fake_.messageBox.answers = {kYes};
+    for (int press = 0; press < 5; ++press)
+        f.Step();
+    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(CurrentCard, wrongCard);
+}
+
+TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 2);
+    const int card = CurrentCard;
+    f.Step(); // "I don't know"
+    EXPECT_TRUE(f.State.HighlightWaiting);
+    EXPECT_TRUE(f.HighlightLabel->isVisible());
+    EXPECT_EQ(CurrentCard, card); // nothing asked yet
+    EXPECT_EQ(f.State.CardResult[card], kNotJudged);
+    // Other labels do not answer meanwhile.
+    ClickLabel(f, (card + 1) % kCardCount);
+    EXPECT_EQ(CurrentCard, card);
+    f.Step(); // acknowledged
+    EXPECT_FALSE(f.HighlightLabel->isVisible());
+    EXPECT_EQ(f.State.CardResult[card], kAnsweredWrong);
+    EXPECT_NE(CurrentCard, card);
+}
+
+TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 1);
+    const int card = CurrentCard;
+    const int otherColumn = card <= kLeftColumnLast ? 15 : 3;
+    const QLabel* label = f.WordLabels[card];
+    f.ChooseLabel(card, true, label->width() + 3, label->height() / 2); // released outside
+    f.ChooseLabel(card, false, label->width() / 2, label->height() / 2); // another button
+    ClickLabel(f, otherColumn);                                         // the column that does not answer
+    EXPECT_EQ(f.State.CardResult[card], kNotJudged);
+    EXPECT_EQ(CurrentCard, card);
+    EXPECT_FALSE(f.HighlightLabel->isVisible());
+}
+
+TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)
+{
+    LessonForm& f = Loaded();
+    StartStage(f, 0);
+    fake_.messageBox.answers.assign(5, kYes);
+    for (int press = 0; press < 7; ++press) // the first card, then two steps of the second
+        f.Step();
+    ASSERT_EQ(f.State.StepsDone, 7);
+    fake_.messageBox.answers = {kYes};
+    ClickLabel(f, CurrentCard);
+    EXPECT_EQ(f.State.StepsDone, 5);
+    EXPECT_EQ(f.State.IntroStep, 0);
+    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(80));
+}
+
+} // namespace
+} // namespace vx::test
