@@ -138,20 +138,24 @@ process() {
     level "$work/trim.wav" "$2"
 }
 
-# Writes $2, the course format of PCM sound $1, at the target loudness. With the usual gains (-1.5 to
-# -11 dB below a -1 dBFS peak) the peak stays well under -1 dBFS; when the encoder's overshoot still
-# takes it past, the gain drops by the excess (a fraction of a dB, inside the loudness tolerance).
+# Writes $2, the course format of PCM sound $1, at the target loudness. The encoder moves the level a
+# little (short words most, up to a dB), so the gain is corrected from the encoded result. With the usual
+# gains (-1.5 to -11 dB below a -1 dBFS peak) the peak stays well under -1 dBFS; when the encoder's
+# overshoot still takes it past, the gain drops by the excess (a fraction of a dB).
 level() {
-    local in=$1 out=$2 gain measured peak excess
+    local in=$1 out=$2 gain measured peak step
     gain=$(loudness --gain "$target_loudness" "$in") || return 1
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4; do
         sox -q "$in" -e ima-adpcm -b 4 -c 1 -r 16000 "$out" gain "$gain" || return 1
         read -r measured peak _ < <(loudness "$out")
-        excess=$(awk -v p="$peak" -v m="$max_peak_db" 'BEGIN { e = p - m; print (e > 0 ? e + 0.05 : 0) }')
-        [[ $excess == 0 ]] && return 0
-        gain=$(awk -v g="$gain" -v e="$excess" 'BEGIN { print g - e }')
+        step=$(awk -v l="$measured" -v p="$peak" -v t="$target_loudness" -v m="$max_peak_db" 'BEGIN {
+            if (p > m) print m - p - 0.05;
+            else if (l < t - 0.2 || l > t + 0.2) print t - l;
+            else print 0 }')
+        [[ $step == 0 ]] && return 0
+        gain=$(awk -v g="$gain" -v s="$step" 'BEGIN { print g + s }')
     done
-    return 0  # check() names the sound that is still too loud
+    return 0  # check() names the sound that is still off
 }
 
 # Prints "duration loudness peak" of $1; prints the problem and returns 1 when it is silent, clipped,
