@@ -377,7 +377,7 @@ void SetHandCursor(QWidget* widget)
         SetCustomCursor(widget, HandCursor());
 }
 
-void SetToolTipByCode(QWidget* widget, int code)
+void SetToolTipByCode(QWidget* widget, Msg code)
 {
     widget->setToolTip(MessageText(code));
 }

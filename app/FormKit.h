@@ -12,6 +12,8 @@
 //  - A window's (top-level widget's) rectangle is its outer frame in screen twips.
 //  - Font sizes are the widget's font point size.
 //  - Lines are `LineWidget`s (app/LineWidget.h): their end points X1, Y1, X2, Y2 are twips in the parent.
+#include "text/CatalogCodes.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -88,7 +90,7 @@ void ClearCustomCursor(QWidget* widget);
 void SetHandCursor(QWidget* widget);
 
 // Tool tip <- the catalog text of the code.
-void SetToolTipByCode(QWidget* widget, int code);
+void SetToolTipByCode(QWidget* widget, Msg code);
 
 // Sets the label to WordFontSize and shrinks its font (to 5 points at the least) until its caption fits its
 // width. The label is visible afterwards.

@@ -42,14 +42,14 @@ bool CheckScreenWidth(int displayClass)
     const int width = screen ? screen->WidthPixels() : 0;
     if (width < 800) {
         if (displayClass == 1) {
-            ShowMessage(270, 48);
+            ShowMessage(Msg::ScreenNarrow, box::Exclamation);
             return true;
         }
-        ShowMessage(260, 16);
+        ShowMessage(Msg::ScreenTooNarrow, box::Stop);
         return false;
     }
     if (displayClass == 0)
-        ShowMessage(250, 48);
+        ShowMessage(Msg::UnusualDpi, box::Exclamation);
     return true;
 }
 } // namespace
@@ -61,7 +61,7 @@ int CheckDisplayDpi()
     int dpiY = screen ? screen->LogicalDpiY() : 0;
     int displayClass = 0;
     if (dpiX <= 0 || dpiY <= 0) {
-        ShowMessage(450, 48);
+        ShowMessage(Msg::DpiUnknown, box::Exclamation);
         dpiX = 96;
         dpiY = 96;
         displayClass = 1;
@@ -88,12 +88,12 @@ bool RunMain()
         return false;
     const int depth = ColourDepth();
     if (depth < 8)
-        ShowMessage(280, 48, std::pow(2.0, depth));
+        ShowMessage(Msg::TooFewColours, box::Exclamation, std::pow(2.0, depth));
 
     SplashActive = false;
     auto* splash = new SplashForm();
     SplashSlot() = splash;
-    SetSplashStatusHandler([](int code, const QString& text) {
+    SetSplashStatusHandler([](Msg code, const QString& text) {
         if (SplashActive && SplashSlot())
             SplashSlot()->ShowStatus(code, text);
     });

@@ -67,8 +67,8 @@ void SplashForm::Load()
 {
     FitFormToDisplay(this);
     setCursor(Qt::WaitCursor);
-    title_->setText(MessageText(1460));
-    ShowStatus(1470, QString());
+    title_->setText(MessageText(Msg::SplashTitle));
+    ShowStatus(Msg::SplashStarting, QString());
     // Centred on the screen.
     QRectF t = TwipsGeometry(this);
     t.moveLeft((ScreenWidthTwips() - t.width()) / 2);
@@ -91,16 +91,16 @@ void SplashForm::ShowAndSetUp()
 
 void SplashForm::SetUp()
 {
-    ShowStatus(2050, QString());
+    ShowStatus(Msg::StatusSettings, QString());
     CreateFileStoreAndOptions();
-    ShowStatus(2040, QString());
+    ShowStatus(Msg::StatusCodec, QString());
     CreateCodec();
     CurrentUnit = SavedUnitNumber();
     CurrentStage = 0;
     SplashActive = true;
 }
 
-void SplashForm::ShowStatus(int code, const QString& text)
+void SplashForm::ShowStatus(Msg code, const QString& text)
 {
     status_->setText(MessageText(code, text));
     status_->repaint();

@@ -1,6 +1,8 @@
 #pragma once
 // The start-up splash: a borderless panel with the picture, the product name with its shadow, the title line
 // and a status line that shows the progress of the start.
+#include "text/CatalogCodes.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -23,7 +25,7 @@ public:
     // creates the shared objects, takes the saved unit, stage 0, and sets SplashActive.
     void ShowAndSetUp();
     // The status line <- message `code` with `text` as %1, repainted at once.
-    void ShowStatus(int code, const QString& text);
+    void ShowStatus(Msg code, const QString& text);
 
     QString StatusText() const;
     QString TitleText() const;

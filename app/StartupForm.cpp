@@ -8,6 +8,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
+#include "support/CatalogFiles.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
 
@@ -42,12 +43,12 @@ bool StartupForm::Initialise()
 {
     platform::InstanceGuard& guard = *platform::Platform().instance;
     if (!guard.Acquire(kInstanceName)) {
-        ShowMessage(40, 48);
+        ShowMessage(Msg::AlreadyRunning, box::Exclamation);
         guard.ActivateRunningCopy(kInstanceName, kMainWindowTitle);
         return false;
     }
     if (!IsOnFixedDisk(ProgramFolder())) {
-        ShowMessage(240, 16);
+        ShowMessage(Msg::NotOnFixedDisk, box::Stop);
         return false;
     }
     return true;
@@ -58,11 +59,11 @@ bool StartupForm::Load()
     if (HasDumpSwitch(commandLine_))
         DumpCatalog(ProgramFolder() + FixedName(Fixed::DumpFileName));
     LoadOverrides(ProgramFolder() + FixedName(Fixed::OverrideFileName), OverrideSalt());
-    TranslationIndex = TranslationIndexFrom(MessageText(0));
+    TranslationIndex = TranslationIndexFrom(MessageText(Msg::TranslationChoice));
 
     platform::InstanceGuard& guard = *platform::Platform().instance;
     if (guard.OtherCopyAnswers(kInstanceName)) {
-        ShowMessage(40, 48);
+        ShowMessage(Msg::AlreadyRunning, box::Exclamation);
         return false;
     }
     guard.ListenForActivation(kInstanceName, [](const QString& title) {
@@ -72,7 +73,7 @@ bool StartupForm::Load()
     HookLog(QStringLiteral("listening"));
 
     if (ShellLibraryVersion() == 0)
-        ShowMessage(50, 48);
+        ShowMessage(Msg::ShellVersionUnknown, box::Exclamation);
     return RunMain();
 }
 

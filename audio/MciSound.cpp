@@ -11,21 +11,21 @@ namespace vx {
 QString MciSound::Command(const QString& word) const
 {
     const QString space = QStringLiteral(" ");
-    const QString wait = ShortName(70);
+    const QString wait = ShortName(Short::WaitFlag);
     QString tail;
     // Matching is exact and case-sensitive, in this order.
-    if (word == ShortName(10))
+    if (word == ShortName(Short::OpenWord))
         tail = deviceType_ + '!' + '"' + ShortPath(fileName_) + '"' + space + QStringLiteral("alias") + space + kAlias +
                space + wait;
-    else if (word == ShortName(30))
+    else if (word == ShortName(Short::PlayWord))
         tail = kAlias;
-    else if (word == ShortName(50))
+    else if (word == ShortName(Short::StopWord))
         tail = kAlias + space + wait;
-    else if (word == ShortName(20))
+    else if (word == ShortName(Short::CloseWord))
         tail = kAlias + space + wait;
-    else if (word == ShortName(130))
+    else if (word == ShortName(Short::RecordWord))
         tail = kAlias;
-    else if (word == ShortName(80))
+    else if (word == ShortName(Short::SeekWord))
         tail = kAlias + space + QStringLiteral("to start") + space + wait;
     // The command stays in Unicode: the device takes paths as the file system has them.
     return word + space + tail;
@@ -52,8 +52,11 @@ int MciSound::Mode()
     const qsizetype nul = reply.indexOf(QChar(0));
     if (nul >= 0)
         reply.truncate(nul);
+    // The modes in the order that numbers them 1 to 8.
+    static constexpr Short kModes[] = {Short::ModeNotReady, Short::ModePaused, Short::ModePlaying, Short::ModeStopped,
+                                       Short::ModeOpen, Short::ModeRecording, Short::ModeSeeking, Short::ModeParked};
     for (int i = 0; i < 8; ++i) {
-        const QString name = ShortName(340 + 10 * i);
+        const QString name = ShortName(kModes[i]);
         if (!name.isEmpty() && reply == name)
             return i + 1;
     }

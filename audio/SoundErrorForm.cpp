@@ -21,7 +21,7 @@ namespace {
 const QString kOk = QStringLiteral("OK");
 
 // Catalog texts break lines with a carriage return.
-QString LabelText(int code)
+QString LabelText(Msg code)
 {
     QString text = MessageText(code);
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
@@ -34,7 +34,7 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     InitPictures();
-    setWindowTitle(MessageText(1030));
+    setWindowTitle(MessageText(Msg::SoundErrorTitle));
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : QApplication::windowIcon());
     // Design size 5880 x 2220 twips with its frame; the client area is what is laid out here.
     setFixedSize(TwipsToPixelsX(5790), TwipsToPixelsY(1830));
@@ -54,13 +54,13 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     message_ = new QLabel(this);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    message_->setText(LabelText(990));
+    message_->setText(LabelText(Msg::SoundErrorText));
     SetTwipsGeometry(message_, 960, 180, 4590, 1020);
 
     // Picture-like buttons: they take no focus, so every key reaches the form.
-    continue_ = new QPushButton(MessageText(1000), this);
+    continue_ = new QPushButton(MessageText(Msg::SoundErrorContinue), this);
     SetTwipsGeometry(continue_, 840, 1380, 3000, 375);
-    help_ = new QPushButton(MessageText(1010), this);
+    help_ = new QPushButton(MessageText(Msg::SoundErrorHelp), this);
     SetTwipsGeometry(help_, 4230, 1380, 1440, 375);
     for (QPushButton* button : {continue_, help_}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -78,7 +78,7 @@ void SoundErrorForm::ContinueWithoutSound()
 {
     SoundDeclined = true;
     SoundWarningsOff = true;
-    message_->setText(LabelText(70));
+    message_->setText(LabelText(Msg::ContinueWithoutSound));
     continue_->hide();
     help_->setText(kOk);
 }

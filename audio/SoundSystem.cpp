@@ -111,7 +111,7 @@ std::int16_t SpeakCard(int which)
     }
 
     if (SoundCapability() == 0) {
-        if (ShowMessage(290, 52) == 6)
+        if (ShowMessage(Msg::NoOutputDevice, box::YesNo | box::Exclamation) == Answer::Yes)
             SoundWarningsOff = true;
         return 10;
     }
@@ -121,11 +121,11 @@ std::int16_t SpeakCard(int which)
         ShowSoundErrorForm();
         return 10;
     }
-    ShowMessage(300, 48, AcmHint);
+    ShowMessage(Msg::CardSoundFailed, box::Exclamation, AcmHint);
     ++SoundFailures;
     if (SoundFailures <= 2)
         return 10;
-    if (ShowMessage(330, 276) == 6)
+    if (ShowMessage(Msg::CardSoundFailsAgain, box::YesNo | box::Stop | box::SecondDefault) == Answer::Yes)
         DisableSound();
     SoundFailures = 0;
     return 10;
@@ -133,7 +133,7 @@ std::int16_t SpeakCard(int which)
 
 void SearchCodecs()
 {
-    const QString wanted = ShortName(230);
+    const QString wanted = ShortName(Short::CourseSoundCodec);
     if (wanted.isEmpty())
         return;
     // Every driver is looked at, so the last one that matches decides.
@@ -142,9 +142,9 @@ void SearchCodecs()
         if (!block.contains(wanted, Qt::CaseInsensitive))
             continue;
         if (driver.enabled)
-            AcmHint = MessageText(320);
+            AcmHint = MessageText(Msg::CodecPresent);
         else
-            AcmHint = MessageText(IsWindows2000OrLater() ? 310 : 305);
+            AcmHint = MessageText(IsWindows2000OrLater() ? Msg::CodecDisabled : Msg::CodecDisabledOld);
     }
 }
 
@@ -159,9 +159,9 @@ int SoundCapability()
     std::uint32_t error = 0;
     if (device.Mode() == 9) {
         device.SetDeviceType(QStringLiteral("waveaudio"));
-        device.SetFileName(ProgramFolder() + ShortName(150));
+        device.SetFileName(ProgramFolder() + ShortName(Short::RecordingElement));
         EnsureRecordingElement();
-        device.Send(ShortName(10));
+        device.Send(ShortName(Short::OpenWord));
         // A device that never opens would keep this wait going for ever: after the bound, the output device
         // is known to be there and recording is taken as unavailable.
         const std::uint32_t start = Now();
@@ -174,7 +174,7 @@ int SoundCapability()
         }
         if (id != 0)
             canRecord = mci.CanRecord(id, &error);
-        device.Send(ShortName(20));
+        device.Send(ShortName(Short::CloseWord));
     } else {
         canRecord = mci.CanRecord(device.DeviceId(), &error);
     }
@@ -192,16 +192,16 @@ void Wait(float seconds)
 
 void DisableSound()
 {
-    ShowMessage(190, 64);
+    ShowMessage(Msg::SoundOffForRun, box::Information);
     SoundDisabled = true;
 }
 
 bool EnsureRecordingElement()
 {
-    const QString path = ProgramFolder() + ShortName(150);
+    const QString path = ProgramFolder() + ShortName(Short::RecordingElement);
     if (QFileInfo::exists(path))
         return true;
-    if (ProgramFolder().isEmpty() || ShortName(150).isEmpty())
+    if (ProgramFolder().isEmpty() || ShortName(Short::RecordingElement).isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

@@ -2,7 +2,7 @@
 
 #include "course/LoadedUnit.h"
 #include "support/Globals.h"
-#include "support/StrKit.h"
+#include "text/StrKit.h"
 
 namespace vx {
 

@@ -8,7 +8,7 @@
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
-#include "support/StrKit.h"
+#include "text/StrKit.h"
 #include "support/ZCodec.h"
 #include "text/FixedNames.h"
 
@@ -22,7 +22,6 @@ namespace vx {
 namespace {
 
 constexpr int kInflatePlace = 14;
-constexpr int kLoadingStatus = 2090;
 constexpr int kHighestListedUnit = 100;
 
 std::optional<qint32> ReadLength(QByteArrayView section, qsizetype offset)
@@ -168,7 +167,7 @@ int LoadUnit(int n)
             return UnitUnreadable;
         LoadedUnit[static_cast<std::size_t>(i)] = std::move(card);
         offset += lengths[i];
-        SplashStatus(kLoadingStatus, QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0))));
+        SplashStatus(Msg::StatusUnitPercent, QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0))));
     }
     return UnitLoaded;
 }

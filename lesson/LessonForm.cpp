@@ -337,17 +337,17 @@ bool LessonForm::Load()
     if (!steps.stopCue)
         steps.stopCue = [] { StopCue(); };
     if (!steps.closeSoundDevice)
-        steps.closeSoundDevice = [] { TheMciSound().Send(ShortName(20)); };
+        steps.closeSoundDevice = [] { TheMciSound().Send(ShortName(Short::CloseWord)); };
     TestButton->hide();
 
     // 2. Recordings and settings need room on the program's drive.
     if (!HasFreeSpace(300000)) {
-        ShowMessage(1930, 16);
+        ShowMessage(Msg::DiskFull, box::Stop);
         EndProgramNow(1);
         return false;
     }
-    SplashStatus(2060);
-    SplashStatus(2070);
+    SplashStatus(Msg::StatusWindow);
+    SplashStatus(Msg::StatusWords);
     ToolBarStrip->CopyPicture(*CardLineStrip);
     BottomStrip->CopyPicture(*CardLineStrip);
 
@@ -390,7 +390,7 @@ bool LessonForm::Load()
     // 18. Scaling can tilt the divider by a pixel.
     CentreDivider->SetX2(CentreDivider->X1());
 
-    SplashStatus(2080);
+    SplashStatus(Msg::StatusCues);
     if (!LoadCueSounds())
         return false;
 
@@ -408,7 +408,7 @@ bool LessonForm::Load()
     if (WordFontSize == 0)
         WordFontSize = 12;
 
-    SplashStatus(2120);
+    SplashStatus(Msg::StatusUnit);
     SetLessonWindow(this);
     ShowStage();
     if (State.LastLoadedUnit == 0)
@@ -448,17 +448,17 @@ void LessonForm::LayOutWordLabels()
 
 void LessonForm::SetToolTips()
 {
-    const std::pair<QWidget*, int> tips[] = {
-        {UnitChooserButton, 530}, {PrevStageButton, 550},  {ListenButton, 560},       {WordListButton, 570},
-        {NextStageButton, 580},   {ProgressBar, 590},      {ProgressTrack, 600},      {ReplayIndicator, 620},
-        {RecordingIndicator, 630}, {SpeakingIndicator, 640}, {StageInfoButton, 650}, {DocumentButton, 660},
-        {AboutButton, 670},       {StepButton, 680},       {StartButton, 700},        {StartFlash, 700},
-        {SpeakButton, 710},       {StopCycleButton, 720},  {CueToggle, 730},          {AnswerBox, 750},
+    const std::pair<QWidget*, Msg> tips[] = {
+        {UnitChooserButton, Msg::TipUnitChooser}, {PrevStageButton, Msg::TipPrevStage},  {ListenButton, Msg::TipListen},       {WordListButton, Msg::TipWordList},
+        {NextStageButton, Msg::TipNextStage},   {ProgressBar, Msg::TipProgress},      {ProgressTrack, Msg::TipResultBars},      {ReplayIndicator, Msg::TipReplay},
+        {RecordingIndicator, Msg::TipRecording}, {SpeakingIndicator, Msg::TipSpeaking}, {StageInfoButton, Msg::TipStageInfo}, {DocumentButton, Msg::TipGuide},
+        {AboutButton, Msg::TipAbout},       {StepButton, Msg::TipDontKnow},       {StartButton, Msg::TipStart},        {StartFlash, Msg::TipStart},
+        {SpeakButton, Msg::TipSpeak},       {StopCycleButton, Msg::TipStopCycle},  {CueToggle, Msg::TipCuesOff},          {AnswerBox, Msg::TipAnswerBox},
     };
     for (const auto& [control, code] : tips)
         SetToolTipByCode(control, code);
     for (auto* icon : StageIcons)
-        SetToolTipByCode(icon, 610);
+        SetToolTipByCode(icon, Msg::TipStageIcon);
 }
 
 void LessonForm::ScaleAndCentre()
@@ -562,7 +562,7 @@ bool LessonForm::LoadCueSounds()
         if (SplashForm* splash = TheSplash())
             splash->hide();
         if (auto* box = platform::Platform().messageBox)
-            box->Show(MessageText(350) + MessageText(370, ProgramFolder()), kAppTitle, 16);
+            box->Show(MessageText(Msg::CueFileBad) + MessageText(Msg::ReinstallFolder, ProgramFolder()), kAppTitle, StyleWord(box::Stop));
         EndProgramNow(1);
         return false;
     }
@@ -595,7 +595,7 @@ void LessonForm::BlinkTick()
     }
     if (State.LoadFailed) {
         State.LoadFailed = false;
-        ShowMessage(460, 16, CurrentUnit);
+        ShowMessage(Msg::UnitReplaced, box::Stop, CurrentUnit);
     }
 }
 

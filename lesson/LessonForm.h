@@ -2,7 +2,7 @@
 // The lesson window: the one window in which the learner works through a unit in five stages.
 // Its controls are public, as on a designed form, because the stage display, the word list, the step engine,
 // speech, typing and the tool bar all work on them.
-#include "lesson/LessonState.h"
+#include "practice/LessonState.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -15,7 +15,7 @@
 #include "platform/Platform.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
-#include "support/StrKit.h"
+#include "text/StrKit.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
 
@@ -105,8 +105,8 @@ void StageDisplay::ShowStage()
     }
     s.LastLoadedUnit = CurrentUnit;
 
-    f.UnitCaption->setText(MessageText(760, CurrentUnit));
-    f.StageCaption->setText(MessageText(770, CurrentStage + 1));
+    f.UnitCaption->setText(MessageText(Msg::UnitCaption, CurrentUnit));
+    f.StageCaption->setText(MessageText(Msg::StageCaption, CurrentStage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.UnitCaption->text());
     f.BottomLine->clear();
     if (CurrentUnit != 0 && TheStageOptions)
@@ -115,7 +115,7 @@ void StageDisplay::ShowStage()
     f.StepButton->setEnabled(false);
     f.BlinkTimer->start();
     SetStageButtons();
-    SetToolTipByCode(f.StepButton, CurrentStage == 1 || CurrentStage == 2 ? 680 : 690);
+    SetToolTipByCode(f.StepButton, CurrentStage == 1 || CurrentStage == 2 ? Msg::TipDontKnow : Msg::TipStep);
 
     f.FillWordList();
     CurrentCard = 0;
@@ -233,7 +233,7 @@ bool StageDisplay::LoadCurrentUnit()
     for (int n = 1; n <= kHighestUnit; ++n)
         if (LoadUnit(n) == UnitLoaded)
             return true;
-    ShowMessage(430, 16);
+    ShowMessage(Msg::NoUnitLoads, box::Stop);
     EndProgramNow(1);
     return false;
 }
@@ -285,7 +285,7 @@ bool StageDisplay::MayLeaveStage()
 {
     if (!form_.WorkAtRisk())
         return true;
-    return ShowMessage(95, 324) == 6;
+    return ShowMessage(Msg::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
 }
 
 void StageDisplay::NextStageClick()

@@ -4,7 +4,7 @@
 #include "lesson/LessonForm.h"
 #include "app/PictureControl.h"
 #include "support/Globals.h"
-#include "support/StrKit.h"
+#include "text/StrKit.h"
 #include "text/Catalog.h"
 
 #include <QComboBox>
@@ -43,12 +43,12 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
 
     StatusLabel = new QLabel(Frame);
     SetTwipsGeometry(StatusLabel, 180, 1260, 3540, 300);
-    StatusLabel->setText(MessageText(340));
+    StatusLabel->setText(MessageText(Msg::ChooseUnitPrompt));
     StatusLabel->hide();
 
-    Frame->setTitle(MessageText(1090));
-    OkButton->setText(MessageText(1110));
-    CancelButton->setText(MessageText(1070));
+    Frame->setTitle(MessageText(Msg::UnitChooserTitle));
+    OkButton->setText(MessageText(Msg::UnitChooserOpen));
+    CancelButton->setText(MessageText(Msg::Cancel));
 
     for (QWidget* w : std::initializer_list<QWidget*>{OkButton, CancelButton, Picture, UnitList})
         SetHandCursor(w);
@@ -72,7 +72,7 @@ void UnitChooserForm::showEvent(QShowEvent* event)
 
 void UnitChooserForm::Ok()
 {
-    StatusLabel->setText(MessageText(2120));
+    StatusLabel->setText(MessageText(Msg::StatusUnit));
     StatusLabel->show();
     const QString chosen = UnitList->currentText();
     if (!chosen.isEmpty()) {

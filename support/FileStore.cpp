@@ -21,8 +21,6 @@ namespace vx {
 namespace {
 
 // The short names that frame a kind letter into the data file's name.
-constexpr int kKindPrefixName = 280;
-constexpr int kKindSuffixName = 270;
 
 int LastError()
 {
@@ -132,7 +130,7 @@ QString FileStore::KindPath(const QString& kind) const
 {
     if (kind != QLatin1String("b"))
         return {};
-    return ProgramFolder() + ShortName(kKindPrefixName) + kind + ShortName(kKindSuffixName);
+    return ProgramFolder() + ShortName(Short::KindFilePrefix) + kind + ShortName(Short::KindFileExtension);
 }
 
 QString FileStore::Resolve(const QString& kindOrPath) const

@@ -15,7 +15,7 @@ void SetSplashStatusHandler(SplashStatusHandler handler)
     Handler() = std::move(handler);
 }
 
-void SplashStatus(int code, const QString& text)
+void SplashStatus(Msg code, const QString& text)
 {
     if (Handler())
         Handler()(code, text);

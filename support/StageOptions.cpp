@@ -1,7 +1,7 @@
 #include "StageOptions.h"
 
 #include "RegistryStore.h"
-#include "StrKit.h"
+#include "text/StrKit.h"
 
 namespace vx {
 

@@ -16,9 +16,6 @@ constexpr std::uint32_t kSwitchLimitMs = 1000;
 // Between attempts the thread sleeps this long instead of spinning.
 constexpr std::uint32_t kSwitchPauseMs = 10;
 
-constexpr int kMessageOpenFailed = 1970;
-constexpr int kStyleYesNoStop = 20;
-constexpr int kAnswerYes = 6;
 
 } // namespace
 
@@ -59,7 +56,7 @@ void OpenDocument(const QString& target)
     auto& services = platform::Platform();
     if (services.shell && (services.shell->Browse(target) || services.shell->Open(target)))
         return;
-    if (ShowMessage(kMessageOpenFailed, kStyleYesNoStop, target) != kAnswerYes)
+    if (ShowMessage(Msg::OpenFailed, box::YesNo | box::Stop, target) != Answer::Yes)
         return;
     if (!services.clipboard)
         return;

@@ -1,5 +1,8 @@
 #pragma once
 // The numbered message catalog and the short names: every text the learner reads comes from here.
+#include "platform/BoxStyle.h"
+#include "text/CatalogCodes.h"
+
 #include <QString>
 #include <cstdint>
 #include <variant>
@@ -31,18 +34,19 @@ private:
 // then "%2" the second; each replacement resumes after what it inserted.
 QString FormatMessage(const QString& text, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 // The text of a message (the override file's, once one has passed its check, except for 10000),
-// formatted. A code without a text gives the empty text.
+// formatted.
+QString MessageText(Msg code, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
+// Shows the message in the standard box with the application title.
+Answer ShowMessage(Msg code, BoxStyle style, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
+QString ShortName(Short code);
+
+// The same by number, for codes that come from outside (the override file, the dump, the tests' tables).
+// A code without a text gives the empty text. The program names its codes.
 QString MessageText(int code, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
-// Shows the message in the standard box with the application title; returns 1 OK, 6 Yes, 7 No.
 int ShowMessage(int code, int style, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 QString ShortName(int code);
 // Message 1940 with placeCode * 1,000,000 + point and the detail. Returns; the caller ends the program.
 void ReportFatal(int placeCode, std::int32_t point, const QString& detail = QString());
-// Reads the override file at `path`; a file whose check line fails is reported (message 10000) and
-// ignored. A missing, unreadable or very short file is ignored silently.
-void LoadOverrides(const QString& path, const QString& salt);
-// Writes codes 0 to 3000 in the override file's line format, without a check line.
-void DumpCatalog(const QString& path);
 
 // The application title, the caption of every message box.
 inline const QString kAppTitle = QStringLiteral("Voxtera");

@@ -1,5 +1,6 @@
 // The catalog deciphers at every lookup; these show what one lookup and a whole dump cost.
 #include "platform/fake/FakePlatform.h"
+#include "support/CatalogFiles.h"
 #include "text/Catalog.h"
 #include "text/CatalogTables.h"
 #include "text/TextCatalog.h"

@@ -57,16 +57,16 @@ SdlMciDevice::~SdlMciDevice()
     }
 }
 
-bool SdlMciDevice::IsWord(const QString& word, int shortNameCode) const
+bool SdlMciDevice::IsWord(const QString& word, Short shortName) const
 {
     // Command words are matched without regard to case, as MCI does.
-    const QString name = ShortName(shortNameCode);
+    const QString name = ShortName(shortName);
     return !name.isEmpty() && Same(word, name);
 }
 
 bool SdlMciDevice::IsWait(const QString& word) const
 {
-    return IsWord(word, 70);
+    return IsWord(word, Short::WaitFlag);
 }
 
 void SdlMciDevice::Settle()
@@ -106,11 +106,11 @@ std::uint32_t SdlMciDevice::SendString(const QString& command, QString* reply)
         return MissingCommandString;
     const QString& verb = words[0];
 
-    if (IsWord(verb, 10))
+    if (IsWord(verb, Short::OpenWord))
         return Open(words);
     const bool isStatus = Same(verb, QStringLiteral("status"));
-    const bool isCommand = isStatus || IsWord(verb, 20) || IsWord(verb, 30) || IsWord(verb, 50) ||
-                           IsWord(verb, 80) || IsWord(verb, 130);
+    const bool isCommand = isStatus || IsWord(verb, Short::CloseWord) || IsWord(verb, Short::PlayWord) || IsWord(verb, Short::StopWord) ||
+                           IsWord(verb, Short::SeekWord) || IsWord(verb, Short::RecordWord);
     if (!isCommand)
         return UnrecognizedCommand;
     if (words.size() < 2)
@@ -123,7 +123,7 @@ std::uint32_t SdlMciDevice::SendString(const QString& command, QString* reply)
     // The rest of the words: the seek target, then at most the wait flag.
     qsizetype next = 2;
     bool toEnd = false;
-    if (IsWord(verb, 80)) {
+    if (IsWord(verb, Short::SeekWord)) {
         if (words.size() < 4 || !Same(words[2], QStringLiteral("to")))
             return MissingParameter;
         if (Same(words[3], QStringLiteral("end")))
@@ -142,16 +142,16 @@ std::uint32_t SdlMciDevice::SendString(const QString& command, QString* reply)
 
     Settle();
     Element& e = *open_;
-    if (IsWord(verb, 20)) { // close
+    if (IsWord(verb, Short::CloseWord)) { // close
         Halt();
         audio_.CloseCapture();
         open_.reset();
-    } else if (IsWord(verb, 50)) { // stop
+    } else if (IsWord(verb, Short::StopWord)) { // stop
         Halt();
-    } else if (IsWord(verb, 80)) { // seek
+    } else if (IsWord(verb, Short::SeekWord)) { // seek
         Halt();
         e.position = toEnd ? e.samples.size() : 0;
-    } else if (IsWord(verb, 130)) { // record
+    } else if (IsWord(verb, Short::RecordWord)) { // record
         Halt();
         if (audio_.CaptureDevices() <= 0 || !audio_.StartCapture())
             return InputsUnsuitable;
@@ -179,7 +179,7 @@ std::uint32_t SdlMciDevice::Open(const QStringList& words)
     const qsizetype bang = words[1].indexOf('!');
     const QString type = bang < 0 ? words[1] : words[1].left(bang);
     const QString element = bang < 0 ? QString() : words[1].mid(bang + 1);
-    if (!IsWord(type, 90))
+    if (!IsWord(type, Short::WaveDeviceType))
         return InvalidDeviceName;
 
     QString alias;
@@ -226,7 +226,7 @@ std::uint32_t SdlMciDevice::Status(const QStringList& words, QString* reply)
     QString answer;
     if (Same(words[2], QStringLiteral("mode"))) {
         // The mode names of the catalog (short names 340 to 410): playing, stopped, recording.
-        answer = ShortName(e.state == State::Playing ? 360 : e.state == State::Recording ? 390 : 370);
+        answer = ShortName(e.state == State::Playing ? Short::ModePlaying : e.state == State::Recording ? Short::ModeRecording : Short::ModeStopped);
     } else if (Same(words[2], QStringLiteral("length"))) {
         const std::size_t length =
             e.state == State::Recording ? e.position + audio_.CapturedSamples() : e.samples.size();
@@ -251,21 +251,21 @@ QString SdlMciDevice::ErrorText(std::uint32_t error)
     // The device's error texts are catalog messages, so translators reach them like every other text.
     switch (error) {
     case 0: return {};
-    case InvalidDeviceId: return MessageText(2210);
-    case UnrecognizedKeyword: return MessageText(2220);
-    case UnrecognizedCommand: return MessageText(2230);
-    case InvalidDeviceName: return MessageText(2240);
-    case MissingCommandString: return MessageText(2250);
-    case MissingParameter: return MessageText(2260);
-    case FileNotFound: return MessageText(2270);
-    case DuplicateAlias: return MessageText(2280);
-    case MissingDeviceName: return MessageText(2290);
-    case NoClosingQuote: return MessageText(2300);
-    case InvalidFile: return MessageText(2310);
-    case OutputsInUse: return MessageText(2320);
-    case OutputsUnsuitable: return MessageText(2330);
-    case InputsUnsuitable: return MessageText(2340);
-    default: return MessageText(2390, static_cast<double>(error));
+    case InvalidDeviceId: return MessageText(Msg::DeviceBadId);
+    case UnrecognizedKeyword: return MessageText(Msg::DeviceBadParameter);
+    case UnrecognizedCommand: return MessageText(Msg::DeviceUnknownCommand);
+    case InvalidDeviceName: return MessageText(Msg::DeviceNotOpen);
+    case MissingCommandString: return MessageText(Msg::DeviceNoCommand);
+    case MissingParameter: return MessageText(Msg::DeviceMissingParameter);
+    case FileNotFound: return MessageText(Msg::DeviceFileNotFound);
+    case DuplicateAlias: return MessageText(Msg::DeviceAliasTaken);
+    case MissingDeviceName: return MessageText(Msg::DeviceNoName);
+    case NoClosingQuote: return MessageText(Msg::DeviceNoQuote);
+    case InvalidFile: return MessageText(Msg::DeviceBadFile);
+    case OutputsInUse: return MessageText(Msg::DeviceOpenElsewhere);
+    case OutputsUnsuitable: return MessageText(Msg::DeviceNoOutput);
+    case InputsUnsuitable: return MessageText(Msg::DeviceNoInput);
+    default: return MessageText(Msg::DeviceUnknownError, static_cast<double>(error));
     }
 }
 

@@ -11,6 +11,7 @@
 //   <close> <alias> [<wait>]
 //   status <alias> mode|length|position                   length and position in milliseconds
 #include "platform/MciDevice.h"
+#include "text/CatalogCodes.h"
 
 #include <QStringList>
 
@@ -65,7 +66,7 @@ private:
     std::uint32_t Status(const QStringList& words, QString* reply);
     void Settle();
     void Halt();
-    bool IsWord(const QString& word, int shortNameCode) const;
+    bool IsWord(const QString& word, Short shortName) const;
     bool IsWait(const QString& word) const;
 
     SdlAudio& audio_;

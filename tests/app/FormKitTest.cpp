@@ -310,7 +310,7 @@ TEST_F(FormKitTest, SetHandCursorGivesOurHandButKeepsACustomPointer)
 TEST_F(FormKitTest, ToolTipComesFromTheCatalog)
 {
     QWidget widget;
-    SetToolTipByCode(&widget, 1460);
+    SetToolTipByCode(&widget, Msg::SplashTitle);
     EXPECT_FALSE(widget.toolTip().isEmpty());
     EXPECT_EQ(widget.toolTip(), MessageText(1460));
 }

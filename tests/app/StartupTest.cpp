@@ -47,7 +47,7 @@ protected:
             auto* window = new QWidget();
             window->setWindowTitle(kMainWindowTitle);
             // The main window's load reports its progress on the splash.
-            SplashStatus(2060);
+            SplashStatus(Msg::StatusWindow);
             statusDuringLoad = TheSplash() ? TheSplash()->StatusText() : QString();
             return window;
         });
@@ -239,7 +239,7 @@ TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMain
     EXPECT_FALSE(TheSplash()->isVisible());
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_FALSE(SplashActive);
-    SplashStatus(2070);
+    SplashStatus(Msg::StatusWords);
     EXPECT_EQ(TheSplash()->StatusText(), MessageText(2060));
     ExpectShown({});
 }

@@ -189,8 +189,8 @@ TEST_F(UnitLoaderTest, SplashShowsTheShareOfSectionsRead)
     WriteUnit(2, BuildUnit(SampleCards()).image);
     std::vector<int> codes;
     QStringList shown;
-    SetSplashStatusHandler([&](int code, const QString& text) {
-        codes.push_back(code);
+    SetSplashStatusHandler([&](Msg code, const QString& text) {
+        codes.push_back(static_cast<int>(code));
         shown << text;
     });
     ASSERT_EQ(LoadUnit(2), UnitLoaded);

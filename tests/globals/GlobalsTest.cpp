@@ -16,14 +16,14 @@ TEST(ProgramFolder, DropsTrailingSeparatorsSoFixedNamesJoinAsTheyStand)
 TEST(SplashStatus, ReachesTheHandlerOnlyWhileOneIsInstalled)
 {
     int seen = 0;
-    SetSplashStatusHandler([&](int code, const QString& text) {
-        EXPECT_EQ(code, 2090);
+    SetSplashStatusHandler([&](Msg code, const QString& text) {
+        EXPECT_EQ(static_cast<int>(code), 2090);
         EXPECT_EQ(text, "5");
         ++seen;
     });
-    SplashStatus(2090, "5");
+    SplashStatus(Msg::StatusUnitPercent, "5");
     SetSplashStatusHandler(nullptr);
-    SplashStatus(2090, "9");
+    SplashStatus(Msg::StatusUnitPercent, "9");
     EXPECT_EQ(seen, 1);
 }
 

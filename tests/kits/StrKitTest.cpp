@@ -1,4 +1,4 @@
-#include "support/StrKit.h"
+#include "text/StrKit.h"
 
 #include <gtest/gtest.h>
 

@@ -148,7 +148,7 @@ TEST_F(CatalogSourceRoundTrip, EveryMessageDeciphersToItsSourceText)
     ASSERT_EQ(tables::Messages().size(), catalog.Messages().size());
     for (const auto& [code, entry] : catalog.Messages())
         EXPECT_EQ(TextCatalog::Text(code), AnsiToUnicode(entry.text)) << code;
-    for (const int code : catalog::CatalogSource::RequiredMessages())
+    for (const auto& [code, entry] : catalog.Messages())
         EXPECT_FALSE(MessageText(code).isEmpty()) << code;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/fake/FakePlatform.h"
+#include "support/CatalogFiles.h"
 #include "text/Catalog.h"
 #include "text/Cp1251.h"
 #include "text/FixedNames.h"

@@ -1,6 +1,7 @@
 #include "OverrideSigner.h"
 
 #include "platform/fake/FakePlatform.h"
+#include "support/CatalogFiles.h"
 #include "text/Catalog.h"
 #include "text/Cp1251.h"
 #include "text/FixedNames.h"

@@ -11,7 +11,7 @@
 namespace vx::catalog {
 namespace {
 
-const QRegularExpression kLine(QStringLiteral(R"(^(msg|short|const) ([^ |]+) \|(?: (.*))?$)"));
+const QRegularExpression kLine(QStringLiteral(R"(^(msg|short|const) ([^ |]+)(?: ([^ |]+))? \|(?: (.*))?$)"));
 const QRegularExpression kIdentifier(QStringLiteral("^[A-Za-z][A-Za-z0-9]*$"));
 
 // A decimal code without sign or spaces that fits 32 bits.
@@ -48,26 +48,6 @@ QList<QByteArray> SplitLines(const QByteArray& bytes)
 }
 
 } // namespace
-
-const std::vector<int>& CatalogSource::RequiredMessages()
-{
-    static const std::vector<int> codes{0, 10, 20, 40, 50, 70, 80, 90, 95, 110, 120, 130, 140, 150, 160, 170, 180,
-        190, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 305, 310, 320, 330, 340, 350, 370, 430, 450,
-        460, 470, 480, 490, 500, 510, 520, 530, 550, 560, 570, 580, 590, 600, 610, 620, 630, 640, 650, 660, 670,
-        680, 690, 700, 710, 720, 730, 740, 750, 760, 770, 780, 790, 800, 810, 820, 830, 840, 850, 860, 870, 880,
-        890, 900, 910, 920, 930, 940, 950, 960, 970, 980, 990, 1000, 1010, 1030, 1070, 1090, 1110, 1120, 1130,
-        1140, 1150, 1160, 1170, 1180, 1190, 1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1290, 1300,
-        1310, 1320, 1330, 1340, 1350, 1360, 1370, 1380, 1390, 1400, 1410, 1460, 1470, 1930, 1940, 1970, 2040,
-        2050, 2060, 2070, 2080, 2090, 2120, 10000};
-    return codes;
-}
-
-const std::vector<int>& CatalogSource::RequiredShortNames()
-{
-    static const std::vector<int> codes{10, 20, 30, 50, 70, 80, 90, 130, 140, 150, 160, 190, 210, 230, 240, 250,
-        270, 280, 340, 350, 360, 370, 380, 390, 400, 410};
-    return codes;
-}
 
 const QStringList& CatalogSource::RequiredFixedNames()
 {
@@ -123,13 +103,14 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
             continue;
         const QRegularExpressionMatch m = kLine.match(line);
         if (!m.hasMatch()) {
-            Error(number, QStringLiteral("malformed line; expected 'msg CODE | TEXT', 'short CODE | TEXT' or "
-                                         "'const NAME | TEXT'"));
+            Error(number, QStringLiteral("malformed line; expected 'msg CODE NAME | TEXT', 'short CODE NAME | TEXT' "
+                                         "or 'const NAME | TEXT'"));
             continue;
         }
         const QString kind = m.captured(1);
         const QString id = m.captured(2);
-        const QString text = m.captured(3);
+        const QString name = m.captured(3);
+        const QString text = m.captured(4);
         if (text.isEmpty()) {
             Error(number, QStringLiteral("empty text"));
             continue;
@@ -139,6 +120,10 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
         if (!ToAnsi(text, number, entry.text))
             continue;
         if (kind == u"const") {
+            if (!name.isEmpty()) {
+                Error(number, QStringLiteral("a fixed name has no code; expected 'const NAME | TEXT'"));
+                continue;
+            }
             if (!kIdentifier.match(id).hasMatch()) {
                 Error(number, QStringLiteral("'%1' is not a name").arg(id));
                 continue;
@@ -155,11 +140,24 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
             Error(number, QStringLiteral("'%1' is not a code (a decimal number of 32 bits)").arg(id));
             continue;
         }
+        // The code names the entry: the generated enumerations carry the names, so code that names an entry
+        // the catalog lacks does not compile.
+        if (!kIdentifier.match(name).hasMatch()) {
+            Error(number, name.isEmpty() ? QStringLiteral("%1 %2 has no name").arg(kind).arg(code)
+                                         : QStringLiteral("'%1' is not a name").arg(name));
+            continue;
+        }
         auto& table = kind == u"msg" ? messages_ : shortNames_;
         if (const auto it = table.find(code); it != table.end()) {
             Error(number, QStringLiteral("duplicate %1 code %2 (first on line %3)").arg(kind).arg(code).arg(it->second.line));
             continue;
         }
+        const auto sameName = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.second.name == name; });
+        if (sameName != table.end()) {
+            Error(number, QStringLiteral("duplicate %1 name %2 (first on line %3)").arg(kind, name).arg(sameName->second.line));
+            continue;
+        }
+        entry.name = name;
         table[code] = entry;
     }
 }
@@ -220,12 +218,10 @@ void CatalogSource::Check(bool allowMissing)
         else
             errors_ << QStringLiteral("%1: error: %2").arg(fileName_, message);
     };
-    for (const int code : RequiredMessages())
+    // Messages the catalog itself relies on, whatever the code names.
+    for (const int code : {0, 1940, 10000})
         if (!messages_.contains(code))
             missing(QStringLiteral("message %1 is missing").arg(code));
-    for (const int code : RequiredShortNames())
-        if (!shortNames_.contains(code))
-            missing(QStringLiteral("short name %1 is missing").arg(code));
 
     if (const auto zero = messages_.find(0); zero != messages_.end()) {
         int value = 0;
@@ -257,7 +253,7 @@ void CatalogSource::Check(bool allowMissing)
         if (const auto it = fixedNames_.find(name); it != fixedNames_.end())
             Error(it->second.line, QStringLiteral("%1 is a build setting; it cannot be set here").arg(name));
         else
-            fixedNames_[name] = SourceEntry{text, 0};
+            fixedNames_[name] = SourceEntry{text, 0, {}};
     }
     for (const QString& name : RequiredFixedNames())
         if (!fixedNames_.contains(name))

@@ -13,6 +13,7 @@ namespace vx::catalog {
 struct SourceEntry {
     QByteArray text; // Windows-1251
     int line = 0;    // 0 for values from the build settings
+    QString name;    // of a message or short name: its name in code
 };
 
 struct Settings {
@@ -30,8 +31,9 @@ public:
     void Parse(const QByteArray& utf8, const QString& fileName);
     // Reads the settings file written by CMake: "name=value" lines.
     void ParseSettings(const QByteArray& utf8, const QString& fileName);
-    // Cross-checks the whole: every code the program uses, the keys, the rules of messages 0, 1010
-    // and 1200. With `allowMissing`, absent codes are warnings instead of errors.
+    // Cross-checks the whole: the messages the catalog itself needs, the fixed names, the keys, the rules
+    // of messages 0, 1010 and 1200. With `allowMissing`, absent entries are warnings instead of errors.
+    // Entries the program names are checked by the compiler through the generated enumerations.
     void Check(bool allowMissing);
 
     const std::map<int, SourceEntry>& Messages() const { return messages_; }
@@ -41,9 +43,7 @@ public:
     const QStringList& Errors() const { return errors_; }
     const QStringList& Warnings() const { return warnings_; }
 
-    // The codes the program asks for; short names stored without a cipher.
-    static const std::vector<int>& RequiredMessages();
-    static const std::vector<int>& RequiredShortNames();
+    // The fixed names the program asks for; short names stored without a cipher.
     static const QStringList& RequiredFixedNames();
     static bool IsPlainShortName(int code);
 

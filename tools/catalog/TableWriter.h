@@ -13,6 +13,8 @@ public:
     static constexpr int kPieceBytes = 48;
 
     static QByteArray Write(const CatalogSource& source, const QString& sourceName);
+    // The header of names: `enum class Msg` and `enum class Short`, one enumerator per entry.
+    static QByteArray WriteCodes(const CatalogSource& source, const QString& sourceName);
 };
 
 } // namespace vx::catalog

@@ -24,7 +24,8 @@ bool ReadFile(const QString& path, QByteArray& bytes)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: vx_catalog_tool --source FILE --settings FILE --output FILE [--allow-missing]\n");
+    std::fprintf(stderr, "usage: vx_catalog_tool --source FILE --settings FILE --output FILE --codes FILE "
+                         "[--allow-missing]\n");
     return 2;
 }
 
@@ -32,7 +33,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    QString sourcePath, settingsPath, outputPath;
+    QString sourcePath, settingsPath, outputPath, codesPath;
     bool allowMissing = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -43,12 +44,14 @@ int main(int argc, char** argv)
             settingsPath = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--output" && hasValue)
             outputPath = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--codes" && hasValue)
+            codesPath = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--allow-missing")
             allowMissing = true;
         else
             return Usage();
     }
-    if (sourcePath.isEmpty() || settingsPath.isEmpty() || outputPath.isEmpty())
+    if (sourcePath.isEmpty() || settingsPath.isEmpty() || outputPath.isEmpty() || codesPath.isEmpty())
         return Usage();
 
     QByteArray sourceBytes, settingsBytes;
@@ -64,6 +67,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
     if (!source.Errors().isEmpty())
         return 1;
+
+    // The names change rarely: the header is rewritten only when it changes, so that a new text does not
+    // rebuild every file that names a message.
+    const QByteArray codes = vx::catalog::TableWriter::WriteCodes(source, QFileInfo(sourcePath).fileName());
+    QByteArray oldCodes;
+    if (!QFileInfo::exists(codesPath) || !ReadFile(codesPath, oldCodes) || oldCodes != codes) {
+        QSaveFile codesOut(codesPath);
+        if (!codesOut.open(QIODevice::WriteOnly) || codesOut.write(codes) < 0 || !codesOut.commit()) {
+            std::fprintf(stderr, "%s: error: cannot write the file\n", qPrintable(codesPath));
+            return 1;
+        }
+    }
 
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly) ||

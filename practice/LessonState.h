@@ -10,6 +10,7 @@ namespace vx {
 
 inline constexpr int kCardCount = 22;
 inline constexpr int kNoCard = 23;         // "no card left in this pass"
+inline constexpr int kStepButtonLabel = 22; // the label index that stands for the step button
 inline constexpr int kLeftColumnLast = 10; // labels 0..10 form the left column, 11..21 the right
 
 inline constexpr std::int32_t kNotJudged = 0;
@@ -48,6 +49,7 @@ public:
     std::int16_t PhraseStep = 0;    // stage-4 sub-step 0..2
     std::int32_t LastLoadedUnit = 0; // 0 until the first load
     std::int16_t IntroStep = 0;      // stage-0 sub-step 0..4
+    bool AnswerTimedOut = false;     // the answer clock of stages 1 to 3 ran out
     // Speech state that a stage display resets.
     std::int32_t TickCount = 0;
     bool StopRequested = false;

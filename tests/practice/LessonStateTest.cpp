@@ -1,4 +1,4 @@
-#include "lesson/LessonState.h"
+#include "practice/LessonState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#include "practice/BlinkRules.h"
+
+#include "platform/BoxStyle.h"
+
+namespace vx {
+
+BlinkAction BlinkRules::Tick(const BlinkInput& in, bool& loadFailed)
+{
+    BlinkAction a;
+    // While the pointer rests on the start picture nothing moves, and the pending report waits too.
+    if (in.pointerOnStart)
+        return a;
+    if (in.active) {
+        // The flash is about to go: the start picture that replaces it stays for the long interval.
+        a.nextIntervalMs = in.startFlashVisible ? kStartShowsMs : kFlashShowsMs;
+        a.flip = true;
+    }
+    if (loadFailed) {
+        a.message = kUnitNotLoaded;
+        a.style = StyleWord(box::Stop);
+        loadFailed = false;
+    }
+    return a;
+}
+
+} // namespace vx

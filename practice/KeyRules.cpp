@@ -1,0 +1,57 @@
+#include "practice/KeyRules.h"
+
+#include "text/Cp1251.h"
+
+namespace vx {
+
+bool KeyRules::LetterMatches(QChar typed, QChar letter)
+{
+    const int code = AnsiByteOf(typed);
+    if (code < 0 || letter.isNull())
+        return false;
+    return code == AnsiByteOf(letter.toUpper()) || code == AnsiByteOf(letter.toLower());
+}
+
+KeyPressAction KeyRules::Press(const KeyState& state, char16_t code)
+{
+    KeyPressAction a;
+    if (code == kEnter && state.startShowing) {
+        // The key that starts work is used up by it, so that it does not also submit the empty answer.
+        a.startWork = true;
+        a.swallow = true;
+        return a;
+    }
+    if (state.stage == kTypingStage) {
+        if (code != kEnter && state.box == AnswerBoxState::White)
+            a.cue = KeyCue::Key;
+        else if (code != kBackspace)
+            a.cue = KeyCue::Step;
+        if (!state.cuesOn)
+            a.cue = KeyCue::None;
+        if (code == kEnter) {
+            a.swallow = true;
+            a.submit = true;
+        }
+        a.focusStepButtonUnlessWhite = true;
+        return a;
+    }
+    if (state.stage == kIntroStage && state.introStep == kLetterQuestion) {
+        a.acceptLetter = LetterMatches(QChar(code), state.clozeLetter);
+        a.swallow = true;
+    }
+    return a;
+}
+
+KeyReleaseAction KeyRules::Release(const KeyState& state, ReleasedKey key)
+{
+    KeyReleaseAction a;
+    if (key == ReleasedKey::F1)
+        a.showStageInfo = true;
+    if (key == ReleasedKey::Control && state.speakButtonShowing) {
+        a.speak = true;
+        a.focusStepButton = state.stage != kTypingStage; // in stage 3 the answer box keeps the focus
+    }
+    return a;
+}
+
+} // namespace vx

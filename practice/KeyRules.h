@@ -1,0 +1,52 @@
+#pragma once
+// What a key does in the lesson window, which sees every key before its controls. The window describes
+// itself in a KeyState, asks, and applies the answer; the rules keep no state.
+#include <QChar>
+
+namespace vx {
+
+enum class AnswerBoxState { Grey, White, Judged }; // work not started; waiting for an answer; judged
+enum class KeyCue { None, Key, Step };
+enum class ReleasedKey { F1, Control, Other };
+
+struct KeyState {
+    int stage = 0;
+    int introStep = 0;
+    bool startShowing = false;       // the start picture or its flash is visible: work not started
+    bool speakButtonShowing = false;
+    AnswerBoxState box = AnswerBoxState::Grey;
+    bool cuesOn = false;
+    QChar clozeLetter; // the letter the stage-0 question waits for
+};
+
+struct KeyPressAction {
+    bool startWork = false;
+    KeyCue cue = KeyCue::None;
+    bool submit = false;                     // one step, which judges the typed answer
+    bool focusStepButtonUnlessWhite = false; // afterwards, when the answer box is no longer white
+    bool acceptLetter = false;               // the right letter: show the whole phrase, mark the card, step
+    bool swallow = false;                    // the focused control never sees the key
+};
+
+struct KeyReleaseAction {
+    bool showStageInfo = false;
+    bool speak = false;           // with the step button disabled around it
+    bool focusStepButton = false; // after speaking
+};
+
+class KeyRules {
+public:
+    // Character codes of a key press; every other key comes as its character.
+    static constexpr char16_t kBackspace = 8;
+    static constexpr char16_t kEnter = 13;
+    static constexpr int kIntroStage = 0;
+    static constexpr int kTypingStage = 3;
+    static constexpr int kLetterQuestion = 3; // the stage-0 sub-step that waits for a letter
+
+    static KeyPressAction Press(const KeyState& state, char16_t code);
+    static KeyReleaseAction Release(const KeyState& state, ReleasedKey key);
+    // The letter question takes the letter in either case, compared as Windows-1251 codes.
+    static bool LetterMatches(QChar typed, QChar letter);
+};
+
+} // namespace vx

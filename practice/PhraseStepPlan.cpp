@@ -1,0 +1,30 @@
+#include "practice/PhraseStepPlan.h"
+
+namespace vx {
+
+PhraseStepPlan PlanPhraseStep(int phraseStep)
+{
+    switch (phraseStep) {
+    case 0: return {CardKind::Phrase, 1, CardKind::Phrase, false};
+    case 1: return {CardKind::Phrase2, 2, CardKind::Phrase2, false};
+    default: return {CardKind::Translation, 0, CardKind::Translation, true};
+    }
+}
+
+int NextPhraseStep(int phraseStep)
+{
+    return phraseStep >= kPhraseSteps - 1 ? 0 : phraseStep + 1;
+}
+
+CardKind TagAfterReplay(CardKind tag)
+{
+    switch (tag) {
+    case CardKind::Phrase: return CardKind::PhraseTranslation;
+    case CardKind::PhraseTranslation: return CardKind::Phrase;
+    case CardKind::Phrase2: return CardKind::Phrase2Translation;
+    case CardKind::Phrase2Translation: return CardKind::Phrase2;
+    default: return tag;
+    }
+}
+
+} // namespace vx

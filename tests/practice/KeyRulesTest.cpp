@@ -1,0 +1,150 @@
+#include "practice/KeyRules.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+constexpr char16_t kEnter = KeyRules::kEnter;
+constexpr char16_t kBackspace = KeyRules::kBackspace;
+
+// Cyrillic letters by code point: the capital and small ZHE, ZE, IE and IO, and the small A.
+constexpr char16_t kZheCapital = 0x0416, kZheSmall = 0x0436, kZeCapital = 0x0417;
+constexpr char16_t kIoCapital = 0x0401, kIoSmall = 0x0451, kIeSmall = 0x0435, kASmall = 0x0430;
+
+KeyState Typing(AnswerBoxState box, bool cuesOn = true)
+{
+    KeyState s;
+    s.stage = KeyRules::kTypingStage;
+    s.box = box;
+    s.cuesOn = cuesOn;
+    s.speakButtonShowing = true;
+    return s;
+}
+
+KeyState LetterQuestion(char16_t letter)
+{
+    KeyState s;
+    s.stage = KeyRules::kIntroStage;
+    s.introStep = KeyRules::kLetterQuestion;
+    s.clozeLetter = QChar(letter);
+    s.speakButtonShowing = true;
+    return s;
+}
+
+TEST(KeyRules, TheLetterQuestionTakesEitherCaseOfTheLetterAndNothingElse)
+{
+    const struct {
+        char16_t letter;
+        char16_t typed;
+        bool accepted;
+    } cases[] = {
+        {kZheSmall, kZheCapital, true}, {kZheSmall, kZheSmall, true},   {kZheCapital, kZheSmall, true},
+        {kZheSmall, kZeCapital, false}, {kZheSmall, u'X', false},       {kIoSmall, kIoCapital, true},
+        {kIoCapital, kIoSmall, true},   {kIoSmall, kIeSmall, false},    {u'a', u'A', true},
+        {u'A', u'a', true},             {u'a', kASmall, false},         {u'a', u'b', false},
+        {u'a', 0x4E00, false},          {u'a', kEnter, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "letter U+" << std::hex << int(c.letter) << ", typed U+" << int(c.typed));
+        const KeyPressAction a = KeyRules::Press(LetterQuestion(c.letter), c.typed);
+        EXPECT_EQ(a.acceptLetter, c.accepted);
+        EXPECT_TRUE(a.swallow) << "every key is swallowed while the question waits";
+        EXPECT_EQ(a.cue, KeyCue::None);
+        EXPECT_FALSE(a.submit || a.startWork);
+    }
+    EXPECT_FALSE(KeyRules::LetterMatches(QChar(u'a'), QChar()));
+}
+
+TEST(KeyRules, OutsideTheLetterQuestionStageZeroKeysPassOn)
+{
+    KeyState s = LetterQuestion(u'a');
+    for (int step : {0, 1, 2, 4}) {
+        s.introStep = step;
+        const KeyPressAction a = KeyRules::Press(s, u'a');
+        EXPECT_FALSE(a.swallow || a.acceptLetter) << "sub-step " << step;
+    }
+}
+
+TEST(KeyRules, TypingStageCuesSubmitAndFocusByBoxStateKeyAndCueFlag)
+{
+    const struct {
+        AnswerBoxState box;
+        char16_t code;
+        bool cuesOn;
+        KeyCue cue;
+        bool submits;
+    } cases[] = {
+        {AnswerBoxState::White, u'a', true, KeyCue::Key, false},
+        {AnswerBoxState::White, kBackspace, true, KeyCue::Key, false},
+        {AnswerBoxState::White, kEnter, true, KeyCue::Step, true},
+        {AnswerBoxState::Judged, kBackspace, true, KeyCue::None, false},
+        {AnswerBoxState::Judged, u'a', true, KeyCue::Step, false},
+        {AnswerBoxState::Judged, kEnter, true, KeyCue::Step, true},
+        {AnswerBoxState::White, u'a', false, KeyCue::None, false},
+        {AnswerBoxState::White, kBackspace, false, KeyCue::None, false},
+        {AnswerBoxState::White, kEnter, false, KeyCue::None, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << int(c.box) << ", code " << int(c.code) << ", cues " << c.cuesOn);
+        const KeyPressAction a = KeyRules::Press(Typing(c.box, c.cuesOn), c.code);
+        EXPECT_EQ(a.cue, c.cue);
+        EXPECT_EQ(a.submit, c.submits);
+        EXPECT_EQ(a.swallow, c.submits) << "only Enter is kept from the answer box";
+        EXPECT_TRUE(a.focusStepButtonUnlessWhite);
+        EXPECT_FALSE(a.startWork || a.acceptLetter);
+    }
+}
+
+TEST(KeyRules, TheEnterThatStartsWorkDoesNothingElse)
+{
+    for (int stage = 0; stage <= 4; ++stage) {
+        KeyState s = stage == KeyRules::kTypingStage ? Typing(AnswerBoxState::Grey) : LetterQuestion(u'a');
+        s.stage = stage;
+        s.startShowing = true;
+        s.speakButtonShowing = false;
+        const KeyPressAction a = KeyRules::Press(s, kEnter);
+        EXPECT_TRUE(a.startWork) << "stage " << stage;
+        EXPECT_TRUE(a.swallow) << "stage " << stage;
+        EXPECT_FALSE(a.submit || a.acceptLetter) << "stage " << stage;
+        EXPECT_EQ(a.cue, KeyCue::None) << "stage " << stage;
+    }
+    // Once work runs, Enter in stage 3 submits; in another stage it starts nothing.
+    EXPECT_TRUE(KeyRules::Press(Typing(AnswerBoxState::White), kEnter).submit);
+    KeyState choice;
+    choice.stage = 1;
+    const KeyPressAction a = KeyRules::Press(choice, kEnter);
+    EXPECT_FALSE(a.startWork || a.swallow || a.submit);
+}
+
+TEST(KeyRules, KeyReleases)
+{
+    const struct {
+        int stage;
+        bool speakButton;
+        ReleasedKey key;
+        bool stageInfo;
+        bool speak;
+        bool focus;
+    } cases[] = {
+        {0, true, ReleasedKey::F1, true, false, false},         {1, false, ReleasedKey::F1, true, false, false},
+        {2, true, ReleasedKey::F1, true, false, false},         {3, true, ReleasedKey::F1, true, false, false},
+        {4, false, ReleasedKey::F1, true, false, false},        {0, true, ReleasedKey::Control, false, true, true},
+        {2, true, ReleasedKey::Control, false, true, true},     {3, true, ReleasedKey::Control, false, true, false},
+        {4, false, ReleasedKey::Control, false, false, false},  {1, false, ReleasedKey::Control, false, false, false},
+        {1, true, ReleasedKey::Other, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", key " << int(c.key));
+        KeyState s;
+        s.stage = c.stage;
+        s.speakButtonShowing = c.speakButton;
+        const KeyReleaseAction a = KeyRules::Release(s, c.key);
+        EXPECT_EQ(a.showStageInfo, c.stageInfo);
+        EXPECT_EQ(a.speak, c.speak);
+        EXPECT_EQ(a.focusStepButton, c.focus);
+    }
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,46 @@
+#include "practice/PhraseStepPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+TEST(PhraseStepPlan, EachStepShowsSpeaksAndTagsItsText)
+{
+    struct Row {
+        int step;
+        CardKind line;
+        int speakWhich;
+        CardKind tag;
+        bool finishes;
+        int next;
+    };
+    const Row rows[] = {
+        {0, CardKind::Phrase, 1, CardKind::Phrase, false, 1},
+        {1, CardKind::Phrase2, 2, CardKind::Phrase2, false, 2},
+        {2, CardKind::Translation, 0, CardKind::Translation, true, 0},
+    };
+    for (const Row& r : rows) {
+        const PhraseStepPlan p = PlanPhraseStep(r.step);
+        EXPECT_EQ(p.LineKind, r.line) << r.step;
+        EXPECT_EQ(p.SpeakWhich, r.speakWhich) << r.step;
+        EXPECT_EQ(p.Tag, r.tag) << r.step;
+        EXPECT_EQ(p.FinishesCard, r.finishes) << r.step;
+        EXPECT_EQ(NextPhraseStep(r.step), r.next) << r.step;
+    }
+}
+
+TEST(PhraseStepPlan, ReplaySwitchesAPhraseAndItsTranslationOnly)
+{
+    const std::pair<CardKind, CardKind> rows[] = {
+        {CardKind::Phrase, CardKind::PhraseTranslation},   {CardKind::PhraseTranslation, CardKind::Phrase},
+        {CardKind::Phrase2, CardKind::Phrase2Translation}, {CardKind::Phrase2Translation, CardKind::Phrase2},
+        {CardKind::Translation, CardKind::Translation},    {CardKind::None, CardKind::None},
+        {CardKind::Word, CardKind::Word},
+    };
+    for (const auto& [tag, after] : rows)
+        EXPECT_EQ(TagAfterReplay(tag), after) << static_cast<int>(tag);
+}
+
+} // namespace
+} // namespace vx

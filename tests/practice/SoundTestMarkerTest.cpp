@@ -1,0 +1,171 @@
+#include "practice/SoundTestMarker.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vx {
+namespace {
+
+// Follows a check to its end the way the window does: shows the messages (answered from `answers`), runs the
+// test (whose result is `testWorks`) and falls back when told. Returns the last step and the messages shown.
+struct Walk {
+    std::vector<int> messages;
+    std::vector<BoxStyle> styles;
+    CheckNext end = CheckNext::Done;
+    int testsRun = 0;
+    bool announced = false;
+};
+
+Walk Follow(CheckDecision d, bool recording, std::vector<Answer> answers, bool testWorks)
+{
+    Walk w;
+    for (int guard = 0; guard < 4; ++guard) {
+        CheckNext next = d.next;
+        if (d.message != 0) {
+            w.messages.push_back(d.message);
+            w.styles.push_back(d.style);
+            if (d.question) {
+                EXPECT_FALSE(answers.empty()) << "an unexpected question " << d.message;
+                const Answer a = answers.empty() ? Answer::No : answers.front();
+                if (!answers.empty())
+                    answers.erase(answers.begin());
+                next = a == Answer::Yes ? d.next : d.onNo;
+            }
+        }
+        if (next == CheckNext::RunTest || next == CheckNext::RunTestAnnounced) {
+            ++w.testsRun;
+            w.announced = next == CheckNext::RunTestAnnounced;
+            next = recording ? SoundTestMarker::AfterRecordingTest(testWorks) : CheckNext::Done;
+        }
+        if (next == CheckNext::FallBack) {
+            d = SoundTestMarker::FallbackDecision();
+            continue;
+        }
+        w.end = next;
+        return w;
+    }
+    ADD_FAILURE() << "the check did not end";
+    return w;
+}
+
+TEST(SoundTestMarker, PlaybackCheckByCapabilityMarkerAndAnswer)
+{
+    const struct {
+        int capability;
+        const char* marker;
+        std::vector<Answer> answers;
+        std::vector<int> messages;
+        int testsRun;
+        bool announced;
+        CheckNext end;
+    } cases[] = {
+        {0, "", {}, {160}, 0, false, CheckNext::TurnSoundOff},
+        {0, "p", {}, {160}, 0, false, CheckNext::TurnSoundOff},
+        {1, "", {}, {}, 1, false, CheckNext::Done},
+        {2, "d", {}, {}, 1, false, CheckNext::Done},
+        {1, "r", {}, {}, 1, false, CheckNext::Done},
+        {1, "p", {Answer::Yes}, {220}, 1, true, CheckNext::Done},
+        {2, "p", {Answer::No}, {220}, 0, false, CheckNext::TurnSoundOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker << "'");
+        const Walk w = Follow(SoundTestMarker::PlaybackCheck(c.capability, QString::fromLatin1(c.marker)), false,
+                              c.answers, true);
+        EXPECT_EQ(w.messages, c.messages);
+        EXPECT_EQ(w.testsRun, c.testsRun);
+        EXPECT_EQ(w.announced, c.announced);
+        EXPECT_EQ(w.end, c.end);
+    }
+}
+
+TEST(SoundTestMarker, RecordingCheckByCapabilityMarkerAnswerAndTestResult)
+{
+    const struct {
+        int capability;
+        const char* marker;
+        std::vector<Answer> answers;
+        bool testWorks;
+        std::vector<int> messages;
+        int testsRun;
+        CheckNext end;
+    } cases[] = {
+        {2, "d", {}, true, {}, 1, CheckNext::Done},
+        {2, "p", {}, true, {}, 1, CheckNext::Done},
+        {2, "d", {Answer::Yes}, false, {170}, 1, CheckNext::SkipSpeakingStage},
+        {2, "r", {Answer::Yes}, true, {110}, 1, CheckNext::Done},
+        {2, "r", {Answer::Yes, Answer::No}, false, {110, 170}, 1, CheckNext::RestartClock},
+        {2, "r", {Answer::No, Answer::Yes}, true, {110, 170}, 0, CheckNext::SkipSpeakingStage},
+        {1, "d", {Answer::No}, true, {230, 170}, 0, CheckNext::RestartClock},
+        {0, "r", {Answer::Yes}, true, {230, 170}, 0, CheckNext::SkipSpeakingStage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker
+                                        << "', test works " << c.testWorks);
+        const Walk w = Follow(SoundTestMarker::RecordingCheck(c.capability, QString::fromLatin1(c.marker)), true,
+                              c.answers, c.testWorks);
+        EXPECT_EQ(w.messages, c.messages);
+        EXPECT_EQ(w.testsRun, c.testsRun);
+        EXPECT_EQ(w.end, c.end);
+    }
+}
+
+TEST(SoundTestMarker, QuestionsAndNoticesUseTheirBoxStyles)
+{
+    EXPECT_EQ(StyleWord(SoundTestMarker::PlaybackCheck(1, "p").style), 20);
+    EXPECT_EQ(StyleWord(SoundTestMarker::RecordingCheck(2, "r").style), 20);
+    EXPECT_EQ(StyleWord(SoundTestMarker::PlaybackCheck(0, "").style), 16);
+    EXPECT_EQ(StyleWord(SoundTestMarker::RecordingCheck(1, "").style), 16);
+    EXPECT_EQ(StyleWord(SoundTestMarker::FallbackDecision().style), 52);
+}
+
+TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
+{
+    const TestRun play = SoundTestMarker::PlaybackRun();
+    EXPECT_EQ(play.statusMessage, 130);
+    EXPECT_EQ(play.marker, "p");
+    EXPECT_FALSE(play.record);
+    EXPECT_EQ(play.milliseconds, 1000);
+    const TestRun rec = SoundTestMarker::RecordingRun();
+    EXPECT_EQ(rec.statusMessage, 120);
+    EXPECT_EQ(rec.marker, "r");
+    EXPECT_TRUE(rec.record);
+    EXPECT_EQ(rec.milliseconds, 1000);
+
+    const struct {
+        bool recording;
+        bool announce;
+        int lastError;
+        int message;
+        int style;
+        bool ok;
+    } cases[] = {
+        {false, false, 0, 0, 64, true},  {false, true, 0, 180, 64, true}, {false, true, 263, 180, 64, true},
+        {true, false, 0, 0, 64, true},   {true, true, 0, 150, 64, true},  {true, false, 263, 140, 16, false},
+        {true, true, 263, 140, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "recording " << c.recording << ", announce " << c.announce
+                                        << ", error " << c.lastError);
+        const TestReport r = c.recording ? SoundTestMarker::RecordingReport(c.announce, c.lastError)
+                                         : SoundTestMarker::PlaybackReport(c.announce);
+        EXPECT_EQ(r.message, c.message);
+        if (r.message != 0) {
+            EXPECT_EQ(StyleWord(r.style), c.style);
+        }
+        EXPECT_EQ(r.ok, c.ok);
+    }
+}
+
+TEST(SoundTestMarker, EachCheckRunsOncePerRun)
+{
+    SoundTestMarker run;
+    EXPECT_TRUE(run.TakePlaybackCheck());
+    EXPECT_FALSE(run.TakePlaybackCheck());
+    EXPECT_FALSE(run.TakePlaybackCheck());
+    EXPECT_TRUE(run.TakeRecordingCheck());
+    EXPECT_FALSE(run.TakeRecordingCheck());
+}
+
+} // namespace
+} // namespace vx
