@@ -10,7 +10,8 @@ namespace {
 
 const QString kSeparator = QStringLiteral("###");
 
-// Spaces only, not other white space.
+} // namespace
+
 QString TrimSpaces(const QString& text)
 {
     qsizetype begin = 0;
@@ -21,8 +22,6 @@ QString TrimSpaces(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-} // namespace
 
 QString PickAlternative(const QString& field, int index)
 {

@@ -13,4 +13,7 @@ QString CardText(int kind);
 // when the piece taken for a non-zero index is empty.
 QString PickAlternative(const QString& field, int index);
 
+// The text without leading and trailing spaces (spaces only, not other white space).
+QString TrimSpaces(const QString& text);
+
 } // namespace vx

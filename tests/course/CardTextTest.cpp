@@ -1,4 +1,5 @@
 #include "course/CardText.h"
+#include "course/ClozeText.h"
 #include "course/LoadedUnit.h"
 #include "support/Globals.h"
 
@@ -85,6 +86,24 @@ TEST_F(CardTextTest, NoCardInFocusGivesEmptyTexts)
     EXPECT_EQ(CardText(1), QString());
     CurrentCard = -1;
     EXPECT_EQ(CardText(7), QString());
+}
+
+TEST(ClozeText, RemovesTheFirstParenthesisedPartAndCollapsesSpaces)
+{
+    const struct {
+        const char* text;
+        const char* stripped;
+    } cases[] = {
+        {"a (b) c", "a c"},
+        {"a (b) c (d) e", "a c (d) e"},
+        {"a) b (c) d", "a) b d"},
+        {"a (b c", "a (b c"},
+        {"(a)", ""},
+        {"a     b", "a b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripParentheses(QString::fromUtf8(c.text)), QString::fromUtf8(c.stripped)) << c.text;
+    EXPECT_EQ(ClozeSearchText(QStringLiteral("  Мы (мы)  тут  ")), QStringLiteral(" Мы тут "));
 }
 
 } // namespace

@@ -61,7 +61,7 @@ inline UnitCards SampleCards()
         c.Extra = i == 4 ? QString() : QStringLiteral("noun; note %1").arg(n);
         c.PhraseTranslation = QStringLiteral("Мы используем слово %1 каждый день.").arg(n);
         c.Phrase2Translation = i % 4 == 1 ? QStringLiteral("Ёлка %1###Ель %1").arg(n) : QStringLiteral("Ёж %1.").arg(n);
-        c.ClozeTarget = i == 7 ? QStringLiteral(" ") : QStringLiteral("слово");
+        c.ClozeTarget = QStringLiteral("слово");
     }
     return cards;
 }

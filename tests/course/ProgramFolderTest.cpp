@@ -66,7 +66,7 @@ TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleCourse, ProgramFolder, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(SampleCourse, ProgramFolder, ::testing::Range(1, 11));
 
 TEST(ProgramFolderFiles, EveryBuiltUnitExistsAndTheCueFileIsThere)
 {

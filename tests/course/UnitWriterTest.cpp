@@ -122,15 +122,57 @@ TEST_F(UnitSources, RefusesBadSourcesNamingTheCardAndField)
     }
 }
 
-TEST_F(UnitSources, WarnsWhenTheGapTargetIsNotAWordOfThePhraseTranslation)
+// The gap exercise looks for the target in the phrase translation with its first "(...)" removed and
+// double spaces collapsed, by exact comparison. A target it cannot find leaves the phrase without a
+// gap: the unit is refused. A blank target lets the program guess: a warning, as is a target whose
+// first occurrence is only part of a word.
+TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
 {
-    UnitCards cards = SampleCards();
-    cards[3].ClozeTarget = QStringLiteral("слов");  // part of a word only
-    Write(cards);
-    const UnitBuild build = BuildUnitFromSources(Table(), Sounds(), 1);
-    EXPECT_TRUE(build.Ok());
-    ASSERT_EQ(build.warnings.size(), 1);
-    EXPECT_TRUE(build.warnings[0].startsWith(QStringLiteral("card 04 (\"word 4\"), field gap_target"))) << build.warnings[0].toStdString();
+    enum Outcome { Clean, Warning, Refused };
+    struct Case {
+        const char* name;
+        const char* phraseTranslation;
+        const char* target;
+        Outcome outcome;
+        const char* says;  // part of the message
+    };
+    const Case cases[] = {
+        {"a whole word", "Мы используем слово каждый день.", "слово", Clean, ""},
+        {"two words across a collapsed double space", "Мы  используем слово.", "Мы используем", Clean, ""},
+        {"only the first parenthesised part is removed", "Один (два) три (четыре).", "четыре", Clean, ""},
+        {"a ')' before the '(' closes nothing", "Один) два (три) четыре.", "два четыре", Clean, ""},
+        {"the target also outside the parentheses", "Слово (слово) и слово.", "слово", Clean, ""},
+        {"absent", "Мы используем слово.", "ключ", Refused, "\"ключ\" does not occur in \"Мы используем слово.\""},
+        {"another case", "Слово дня.", "слово", Refused, "does not occur"},
+        {"only inside the parentheses", "Мы используем (это слово) каждый день.", "слово", Refused,
+         "does not occur in \"Мы используем каждый день.\""},
+        {"with the double space the exercise collapses", "Мы используем слово.", "используем  слово", Refused, "does not occur"},
+        {"second alternative absent", "Слово один.###Вариант два.", "Слово###слово", Refused, "\"слово\" does not occur in \"Вариант два.\""},
+        {"alternatives both present", "Слово один.###Вариант два.", "Слово###Вариант", Clean, ""},
+        {"first occurrence inside a longer word", "Словосочетание и слово.", "Слово", Warning, "part of a longer word"},
+        {"empty", "Мы используем слово.", "", Warning, "empty, so the program guesses"},
+        {"one space", "Мы используем слово.", " ", Warning, "one space, which the program reads as empty"},
+        {"two spaces", "Мы используем слово.", "  ", Warning, "only spaces"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitCards cards = SampleCards();
+        cards[3].PhraseTranslation = QString::fromUtf8(c.phraseTranslation);
+        cards[3].ClozeTarget = QString::fromUtf8(c.target);
+        Write(cards);
+        const UnitBuild build = BuildUnitFromSources(Table(), Sounds(), 1);
+        const QString report = (build.errors + build.warnings).join('\n');
+        EXPECT_EQ(build.Ok(), c.outcome != Refused) << report.toStdString();
+        EXPECT_EQ(build.image.isEmpty(), c.outcome == Refused);
+        const QStringList& named = c.outcome == Refused ? build.errors : build.warnings;
+        if (c.outcome == Clean) {
+            EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+            continue;
+        }
+        ASSERT_EQ(named.size(), 1) << report.toStdString();
+        EXPECT_TRUE(named[0].startsWith(QStringLiteral("card 04 (\"word 4\"), field gap_target: "))) << report.toStdString();
+        EXPECT_TRUE(named[0].contains(QString::fromUtf8(c.says))) << report.toStdString();
+    }
 }
 
 QByteArray ImaAdpcmWave(int blocks, int blockAlign = 256)

@@ -8,10 +8,11 @@
 # For card NN (01..) of unit UUU it writes content/course/sounds/UUU/NN-word.wav,
 # NN-phrase.wav and NN-phrase2.wav (the word, phrase and phrase2 columns, spoken as written).
 # Voice: festival with cmu_us_slt_arctic_hts, flite's slt when festival fails.
-# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad, peak normalised to -1 dBFS.
+# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad, speech loudness brought to
+# $target_loudness dB (gated, K-weighted: see loudness.py) with the peak at or below -1 dBFS.
 # sounds/UUU/manifest.tsv keeps a hash of each spoken text, so a rerun only redoes changed cards.
 # Exits non-zero when a sound cannot be made or comes out silent or clipped.
-# Needs: festival + festvox-us-slt-hts (or flite), sox, sha1sum.
+# Needs: festival + festvox-us-slt-hts (or flite), sox, sha1sum, python3.
 
 set -euo pipefail
 
@@ -19,39 +20,80 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 units_dir="$root/content/course/units"
 sounds_dir="$root/content/course/sounds"
 
-# Bump when the voice or the processing chain changes: every hash changes, so every sound is redone.
+# Part of every sound's hash: bump it when the voice or the synthesis chain changes, and every sound is
+# made again. (Its text is that of the first chain; the loudness stage came later and is checked on
+# every run instead, so existing sounds were levelled without being remade.)
 pipeline="slt-hts/16k-ima/trim0.1/norm-1/v1"
 
 # Festival guesses these words from their spelling, and guesses wrong (e.g. "schema" as "shkeema").
 # Entries use festival's CMU phone set; an entry takes part in the hash of every text that contains the
 # word, so correcting one redoes only the sounds that use it.
+# A key "word/pos" makes the entry for that part of speech only: festival tells homographs apart by
+# such a tag ("read" is "riid" or "red"), and an entry without one does not override a tagged one.
 declare -A pronunciations=(
+    [admin]='(((ae d) 1) ((m ih n) 0))'
+    [autoscaling]='(((ao) 1) ((t ow) 0) ((s k ey) 1) ((l ih ng) 0))'
+    [backend]='(((b ae k) 1) ((eh n d) 0))'
+    [config]='(((k aa n) 1) ((f ih g) 0))'
     [deprecate]='(((d eh) 1) ((p r ax) 0) ((k ey t) 1))'
     [deprecated]='(((d eh) 1) ((p r ax) 0) ((k ey) 1) ((t ih d) 0))'
+    [dereference]='(((d iy) 0) ((r eh) 1) ((f er) 0) ((ax n s) 0))'
+    [frontend]='(((f r ah n t) 1) ((eh n d) 0))'
+    [invalid]='(((ih n) 0) ((v ae) 1) ((l ih d) 0))'
+    [linter]='(((l ih n) 1) ((t er) 0))'
+    [login]='(((l ao) 1) ((g ih n) 0))'
+    [microservice]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih s) 0))'
+    [microservices]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih) 0) ((s ih z) 0))'
     [milliseconds]='(((m ih) 1) ((l ih) 0) ((s eh) 1) ((k ax n d z) 0))'
+    [mockup]='(((m aa k) 1) ((ah p) 0))'
+    [mockups]='(((m aa k) 1) ((ah p s) 0))'
+    [nitpick]='(((n ih t) 1) ((p ih k) 0))'
+    [nitpicks]='(((n ih t) 1) ((p ih k s) 0))'
+    [onboarding]='(((aa n) 1) ((b ao r) 0) ((d ih ng) 0))'
     [phishing]='(((f ih) 1) ((sh ih ng) 0))'
     [postmortem]='(((p ow s t) 0) ((m ao r) 1) ((t ax m) 0))'
+    [read]='(((r iy d) 1))'
+    [read/red]='(((r iy d) 1))'
+    [rebase]='(((r iy) 0) ((b ey s) 1))'
+    [refactor]='(((r iy) 0) ((f ae k) 1) ((t er) 0))'
+    [refactoring]='(((r iy) 0) ((f ae k) 1) ((t er) 0) ((ih ng) 0))'
+    [restarts]='(((r iy) 0) ((s t aa r t s) 1))'
+    [resume]='(((r eh) 1) ((z ax) 0) ((m ey) 0))'
+    [roadmap]='(((r ow d) 1) ((m ae p) 0))'
     [schema]='(((s k iy) 1) ((m ax) 0))'
+    [timeout]='(((t ay m) 1) ((aw t) 0))'
+    [troubleshoot]='(((t r ah) 1) ((b ax l) 0) ((sh uw t) 1))'
+    [troubleshooting]='(((t r ah) 1) ((b ax l) 0) ((sh uw) 1) ((t ih ng) 0))'
+    [workaround]='(((w er k) 1) ((er) 0) ((aw n d) 1))'
 )
 festival_args=(-eval '(voice_cmu_us_slt_arctic_hts)')
-for w in "${!pronunciations[@]}"; do
-    festival_args+=(-eval "(lex.add.entry '(\"$w\" nil ${pronunciations[$w]}))")
+for key in "${!pronunciations[@]}"; do
+    pos=nil
+    [[ $key == */* ]] && pos=${key#*/}
+    festival_args+=(-eval "(lex.add.entry '(\"${key%%/*}\" $pos ${pronunciations[$key]}))")
 done
 
-# Prints the pronunciation entries that apply to text $1.
+# Prints the pronunciation entries that apply to text $1, in a fixed order.
 pronunciations_in() {
-    local w text=${1,,}
+    local key text=" ${1,,} "
     text=${text//[^a-z\']/ }
-    for w in $text; do
-        [[ -n ${pronunciations[$w]:-} ]] && printf '%s=%s;' "$w" "${pronunciations[$w]}"
-    done
+    for key in "${!pronunciations[@]}"; do
+        [[ $text == *" ${key%%/*} "* ]] && printf '%s=%s;\n' "$key" "${pronunciations[$key]}"
+    done | sort | tr -d '\n'
     return 0
 }
 
-min_rms=0.01        # normalised speech measures about 0.1 to 0.2; below this it is silence or noise
+min_rms=0.005       # speech at the target measures about 0.03 to 0.08; below this it is silence or noise
 max_peak=0.9999     # a decoded peak of 1.0 means the encoder clipped
+target_loudness=-22 # dB, gated and K-weighted (loudness.py); low enough that no sound needs limiting
+loudness_tolerance=0.5
+max_peak_db=-1
+# The system's interpreter when there is one: a version manager's shim costs a second per call.
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
+loudness() { "$python" "$root/tools/course/loudness.py" "$@"; }
 
-for tool in sox sha1sum; do
+for tool in sox sha1sum python3; do
     command -v "$tool" >/dev/null || { echo "error: $tool not found" >&2; exit 2; }
 done
 
@@ -61,6 +103,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 made=0
 kept=0
+levelled=0
 
 fail() {
     echo "FAIL: $*" >&2
@@ -85,19 +128,40 @@ speak() {
     return 1
 }
 
-# Converts raw synthesiser output $1 to the course format in $2.
-# The silence effect trims from the start only, hence the reverse sandwich for the end.
+# Converts raw synthesiser output $1 to the course format in $2: silence trimmed (the silence effect
+# trims from the start only, hence the reverse sandwich for the end), then levelled.
 process() {
-    local in=$1 out=$2
-    sox -q "$in" -e ima-adpcm -b 4 -c 1 -r 16000 "$out" \
+    sox -q "$1" -b 16 -c 1 -r 16000 "$work/trim.wav" \
         remix - rate 16000 \
         silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse \
-        pad 0.1 0.1 norm -1
+        pad 0.1 0.1 norm -1 || return 1
+    level "$work/trim.wav" "$2"
 }
 
-# Prints "duration rms peak" of $1; prints the problem and returns 1 when it is silent or clipped.
+# Writes $2, the course format of PCM sound $1, at the target loudness. The encoder moves the level a
+# little (short words most, up to a dB), so the gain is corrected from the encoded result. With the usual
+# gains (-1.5 to -11 dB below a -1 dBFS peak) the peak stays well under -1 dBFS; when the encoder's
+# overshoot still takes it past, the gain drops by the excess (a fraction of a dB).
+level() {
+    local in=$1 out=$2 gain measured peak step
+    gain=$(loudness --gain "$target_loudness" "$in") || return 1
+    for _ in 1 2 3 4; do
+        sox -q "$in" -e ima-adpcm -b 4 -c 1 -r 16000 "$out" gain "$gain" || return 1
+        read -r measured peak _ < <(loudness "$out")
+        step=$(awk -v l="$measured" -v p="$peak" -v t="$target_loudness" -v m="$max_peak_db" 'BEGIN {
+            if (p > m) print m - p - 0.05;
+            else if (l < t - 0.2 || l > t + 0.2) print t - l;
+            else print 0 }')
+        [[ $step == 0 ]] && return 0
+        gain=$(awk -v g="$gain" -v s="$step" 'BEGIN { print g + s }')
+    done
+    return 0  # check() names the sound that is still off
+}
+
+# Prints "duration loudness peak" of $1; prints the problem and returns 1 when it is silent, clipped,
+# off the target loudness by more than the tolerance, or peaks above -1 dBFS.
 check() {
-    local f=$1 stat rms maxa mina peak dur
+    local f=$1 stat rms maxa mina peak dur level peak_db
     stat=$(sox "$f" -n stat 2>&1) || { echo "sox cannot read it"; return 1; }
     rms=$(awk -F: '/^RMS +amplitude/ {gsub(/ /, "", $2); print $2}' <<<"$stat")
     maxa=$(awk -F: '/^Maximum amplitude/ {gsub(/ /, "", $2); print $2}' <<<"$stat")
@@ -112,7 +176,16 @@ check() {
         echo "clipped (peak $peak)"
         return 1
     fi
-    echo "$dur $rms $peak"
+    read -r level peak_db _ < <(loudness "$f")
+    if awk -v l="$level" -v t="$target_loudness" -v d="$loudness_tolerance" 'BEGIN { exit !(l < t - d || l > t + d) }'; then
+        echo "loudness $level dB, off the target $target_loudness dB"
+        return 1
+    fi
+    if awk -v p="$peak_db" -v m="$max_peak_db" 'BEGIN { exit !(p > m) }'; then
+        echo "peak $peak_db dBFS, above $max_peak_db dBFS"
+        return 1
+    fi
+    echo "$dur $level $peak_db"
 }
 
 if (($# > 0)); then
@@ -168,6 +241,18 @@ for unit in "${units[@]}"; do
         [[ -z $fixes ]] || key+=$'\t'$fixes
         hash=$(printf '%s' "$key" | sha1sum | cut -c1-16)
         if [[ ${FORCE:-0} != 1 && -f $out && ${old_hash[$file]:-} == "$hash" ]]; then
+            # Unchanged text: the sound stays, brought to the target loudness if it is not there.
+            if ! check "$out" >/dev/null; then
+                if sox -q "$out" -b 16 "$work/trim.wav" && level "$work/trim.wav" "$work/out.wav" &&
+                    info=$(check "$work/out.wav"); then
+                    mv "$work/out.wav" "$out"
+                    levelled=$((levelled + 1))
+                    read -r dur rms peak <<<"$info"
+                    printf '%s/%s  levelled  loudness %s dB  peak %s dBFS\n' "$unit" "$file" "$rms" "$peak"
+                else
+                    fail "$unit/$file: cannot be brought to the target loudness: $(check "$work/out.wav")"
+                fi
+            fi
             printf '%s\n' "${old_line[$file]}" >>"$new_manifest"
             kept=$((kept + 1))
             continue
@@ -189,7 +274,7 @@ for unit in "${units[@]}"; do
         printf '%s\t%s\t%s\t%s\n' "$file" "$hash" "$engine" "$text" >>"$new_manifest"
         made=$((made + 1))
         read -r dur rms peak <<<"$info"
-        printf '%s/%s  %-8s %5.2f s  rms %s  peak %s  %s\n' "$unit" "$file" "$engine" "$dur" "$rms" "$peak" "$text"
+        printf '%s/%s  %-8s %5.2f s  loudness %s dB  peak %s dBFS  %s\n' "$unit" "$file" "$engine" "$dur" "$rms" "$peak" "$text"
         # Keep the manifest current so an interrupted run loses at most one sound:
         # entries made so far, then the old entries of cards not reached yet.
         awk -F'\t' 'NR == FNR { seen[$1] = 1; print; next } !($1 in seen)' \
@@ -211,5 +296,5 @@ for unit in "${units[@]}"; do
     unset old_hash old_line wanted
 done
 
-echo "sounds: $made made, $kept unchanged, $failures failed"
+echo "sounds: $made made, $kept unchanged ($levelled of them levelled), $failures failed"
 ((failures == 0))

@@ -3,6 +3,7 @@
 #include "WaveInfo.h"
 
 #include "course/CardText.h"
+#include "course/ClozeText.h"
 #include "text/Cp1251.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QStringDecoder>
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -57,16 +60,46 @@ QString SoundFileName(int index, int field)
     return QStringLiteral("%1-%2.wav").arg(index + 1, 2, 10, QChar('0')).arg(QLatin1String(kSoundNames[field]));
 }
 
-bool ContainsWholeWord(const QString& text, const QString& word)
+// Whether the first occurrence of `target` in `text`, the one the gap exercise hides, is a whole word.
+bool FirstOccurrenceIsWholeWord(const QString& text, const QString& target)
 {
-    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-        const qsizetype end = at + word.size();
-        const bool openBefore = at == 0 || !text[at - 1].isLetterOrNumber();
-        const bool openAfter = end == text.size() || !text[end].isLetterOrNumber();
-        if (openBefore && openAfter)
-            return true;
+    const qsizetype at = text.indexOf(target);
+    if (at < 0)
+        return false;
+    const qsizetype end = at + target.size();
+    const bool openBefore = at == 0 || !text[at - 1].isLetterOrNumber();
+    const bool openAfter = end == text.size() || !text[end].isLetterOrNumber();
+    return openBefore && openAfter;
+}
+
+// The gap exercise hides the target's first occurrence in the phrase translation as it prepares it
+// (first parenthesised part removed, double spaces collapsed, trimmed, a space each side). A target
+// it cannot find would leave the phrase without a gap, so that is an error; a blank target makes the
+// program guess the word, and one inside a longer word hides part of that word: warnings.
+void CheckGapTarget(const QString& name, const WordCard& card, QStringList& errors, QStringList& warnings)
+{
+    const QString where = name + QStringLiteral(", field gap_target: ");
+    if (TrimSpaces(card.ClozeTarget).isEmpty()) {
+        const QString what = card.ClozeTarget.isEmpty()   ? QStringLiteral("empty")
+                             : card.ClozeTarget == u" " ? QStringLiteral("one space, which the program reads as empty")
+                                                          : QStringLiteral("only spaces");
+        warnings << where + what + QStringLiteral(", so the program guesses the word to hide");
+        return;
     }
-    return false;
+    // Every "###" alternative the learner's language setting can pick.
+    const int pieces = static_cast<int>(std::max(card.ClozeTarget.count(kSeparator), card.PhraseTranslation.count(kSeparator))) + 1;
+    for (int k = 0; k < pieces; ++k) {
+        const QString target = TrimSpaces(PickAlternative(card.ClozeTarget, k));
+        const QString shown = ClozeSearchText(TrimSpaces(PickAlternative(card.PhraseTranslation, k)));
+        if (target.isEmpty()) {
+            warnings << where + QStringLiteral("alternative %1 is empty, so the program guesses the word to hide").arg(k + 1);
+        } else if (!shown.contains(target)) {
+            errors << where + QStringLiteral("\"%1\" does not occur in \"%2\" (the phrase translation as the gap exercise shows it), so the phrase would have no gap")
+                                  .arg(target, TrimSpaces(shown));
+        } else if (!FirstOccurrenceIsWholeWord(shown, target)) {
+            warnings << where + QStringLiteral("the first \"%1\" in \"%2\", the one the gap exercise hides, is part of a longer word").arg(target, TrimSpaces(shown));
+        }
+    }
 }
 
 void CheckTexts(int index, const WordCard& card, QStringList& errors, QStringList& warnings)
@@ -107,18 +140,7 @@ void CheckTexts(int index, const WordCard& card, QStringList& errors, QStringLis
         if (!kHasAlternatives[f] && text.contains(kSeparator))
             errors << where + QStringLiteral("holds \"###\", which only separates alternatives of translations and the gap target");
     }
-    // The gap exercise hides this word of the phrase translation; one that is not there hides nothing.
-    if (card.ClozeTarget.isEmpty()) {
-        warnings << name + QStringLiteral(", field gap_target: empty, so the program guesses the word to hide");
-    } else if (card.ClozeTarget != QLatin1String(" ")) {
-        const int pieces = static_cast<int>(card.ClozeTarget.count(kSeparator)) + 1;
-        for (int k = 0; k < pieces; ++k) {
-            const QString target = PickAlternative(card.ClozeTarget, k).trimmed();
-            const QString phrase = PickAlternative(card.PhraseTranslation, k);
-            if (!target.isEmpty() && !ContainsWholeWord(phrase, target))
-                warnings << name + QStringLiteral(", field gap_target: \"%1\" is not a whole word of \"%2\"").arg(target, phrase);
-        }
-    }
+    CheckGapTarget(name, card, errors, warnings);
 }
 
 } // namespace

@@ -17,8 +17,12 @@ Builds one Voxtera unit file from a course table and the card sounds.
   --table UNIT.tsv   the unit's table: UTF-8, tab-separated, one header line and exactly 22 cards.
                      Columns: word, translation, phrase, phrase2, extra, phrase_translation,
                      phrase2_translation, gap_target. "###" separates alternatives in translation,
-                     phrase_translation, phrase2_translation and gap_target; a gap_target of one
-                     space means "no word to hide".
+                     phrase_translation, phrase2_translation and gap_target.
+                     gap_target is the part of phrase_translation that the gap exercise hides,
+                     copied exactly (same letters, same case). It must occur in phrase_translation
+                     once its first parenthesised part is removed and double spaces are collapsed;
+                     otherwise the unit is refused. An empty gap_target, or one of only spaces
+                     (a single space too), lets the program guess the word to hide: a warning.
   --sounds FOLDER    the card sounds: NN-word.wav, NN-phrase.wav and NN-phrase2.wav for card NN
                      (01 to 22, in table order). PCM (8 or 16 bit) or IMA ADPCM wave files,
                      mono or stereo, 8 to 48 kHz, 0.05 to 60 seconds each.
