@@ -13,6 +13,8 @@
 #include "platform/EventPump.h"
 #include "platform/KeyboardLayouts.h"
 #include "platform/Platform.h"
+#include "practice/LessonStages.h"
+#include "practice/StagePlan.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "text/StrKit.h"
@@ -115,53 +117,36 @@ void StageDisplay::ShowStage()
     f.StepButton->setEnabled(false);
     f.BlinkTimer->start();
     SetStageButtons();
-    SetToolTipByCode(f.StepButton, CurrentStage == 1 || CurrentStage == 2 ? Msg::TipDontKnow : Msg::TipStep);
+    SetToolTipByCode(f.StepButton, PlanStage(CurrentStage).StepTip);
 
     f.FillWordList();
     CurrentCard = 0;
     for (auto* label : f.WordLabels)
         ClearCustomCursor(label);
 
+    const StagePlan plan = PlanStage(CurrentStage);
     const double sx = f.LayoutScaleX();
-    switch (CurrentStage) {
-    case 0:
-        f.StageIcons[0]->show();
+    f.StageIcons[std::clamp<int>(CurrentStage, 0, 4)]->show();
+    if (CurrentStage == kIntroStage) {
         s.IntroStep = 0;
-        SwitchLayout(platform::kRussianLayout);
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
         f.SpeakButton->hide();
-        PlaceWordBoxAtFrameLeft();
-        PlaceCardLine(1800 * sx, 6035 * sx, CardText(7), QStringLiteral("RusSent"));
-        SetTwipsTop(f.ClozeLine,
-                    TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
-        SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
-        f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
-        if (s.HasWrongCard()) {
-            // A relearning pass: the cards already known count as done.
-            s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
-            const double room = TwipsWidth(f.ProgressTrack) - 2 * TwipsPerPixelX();
-            SetTwipsWidth(f.ProgressBar, std::floor(room * s.StepsDone / 110));
-            f.ProgressBar->show();
+    } else {
+        if (plan.QueuesWrongCards) {
+            s.QueueWrongCards();
+            s.ClearResults();
         }
-        break;
-    case 1:
-        s.QueueWrongCards();
-        s.ClearResults();
         f.PickNextCard();
         CurrentCard = s.NextCard;
-        f.StageIcons[1]->show();
+    }
+    if (plan.Layout != 0)
+        SwitchLayout(plan.Layout);
+    switch (plan.WordBox) {
+    case WordBoxPlace::FrameLeft:
         PlaceWordBoxAtFrameLeft();
-        PlaceCardLine(1800 * sx, 6035 * sx, CardText(2), QStringLiteral("8"));
-        f.StepButton->setEnabled(false);
         break;
-    case 2: {
-        f.StageIcons[2]->show();
-        s.QueueWrongCards();
-        s.ClearResults();
-        f.PickNextCard();
-        CurrentCard = s.NextCard;
-        f.CardLine->hide();
-        f.SetWordBoxText(CardText(1));
+    case WordBoxPlace::Centred: {
+        f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
         const double left = std::floor((PixelsToTwipsX(f.width()) - TwipsWidth(f.WordBox)) / 2);
         SetTwipsLeft(f.WordBoxBack, left);
         SetTwipsLeft(f.WordBox, left);
@@ -169,33 +154,48 @@ void StageDisplay::ShowStage()
         f.WordBox->show();
         break;
     }
-    case 3:
-        f.StageIcons[3]->show();
+    case WordBoxPlace::Hidden:
+        break;
+    }
+    const QString lineText = CardText(static_cast<int>(plan.CardLineKind));
+    const QString tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
+    switch (plan.CardLine) {
+    case CardLinePlace::Wide:
+        PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag);
+        break;
+    case CardLinePlace::Left:
+        PlaceCardLine(45 * sx, 4933 * sx, lineText, tag);
+        break;
+    case CardLinePlace::Hidden:
+        f.CardLine->hide();
+        break;
+    }
+    if (plan.CueToggle)
         f.CueToggle->show();
-        f.PickNextCard();
-        CurrentCard = s.NextCard;
-        PlaceCardLine(45 * sx, 4933 * sx, CardText(7), f.CardLineTag);
-        SwitchLayout(platform::kEnglishLayout);
+    if (plan.BottomLine) {
+        SetTwipsTop(f.ClozeLine,
+                    TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
+        SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
+        f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
+    }
+    if (CurrentStage == kIntroStage && s.HasWrongCard()) {
+        // A relearning pass: the cards already known count as done.
+        s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
+        const double room = TwipsWidth(f.ProgressTrack) - 2 * TwipsPerPixelX();
+        SetTwipsWidth(f.ProgressBar, std::floor(room * s.StepsDone / 110));
+        f.ProgressBar->show();
+    }
+    if (plan.AnswerBox) {
         f.AnswerBox->clear();
-        {
-            QPalette p = f.AnswerBox->palette();
-            p.setColor(QPalette::Base, kPreviewGrey);
-            f.AnswerBox->setPalette(p);
-        }
+        QPalette p = f.AnswerBox->palette();
+        p.setColor(QPalette::Base, kPreviewGrey);
+        f.AnswerBox->setPalette(p);
         SetTwipsTop(f.AnswerBox, TwipsTop(f.CardLine));
         SetTwipsHeight(f.AnswerBox, TwipsHeight(f.CardLine));
         f.AnswerBox->setEnabled(false);
         f.AnswerBox->show();
         f.WordLabelTags.fill(QStringLiteral("2"));
         f.ListenTimer->stop();
-        break;
-    default:
-        f.StageIcons[4]->show();
-        f.PickNextCard();
-        CurrentCard = s.NextCard;
-        PlaceWordBoxAtFrameLeft();
-        PlaceCardLine(1800 * sx, 6035 * sx, CardText(7), QString());
-        break;
     }
     f.unsetCursor();
 

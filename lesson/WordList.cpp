@@ -2,6 +2,7 @@
 
 #include "app/FormKit.h"
 #include "course/CardText.h"
+#include "practice/StagePlan.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "app/PictureControl.h"
@@ -34,7 +35,7 @@ void WordList::FillWordList()
         if (CurrentStage == 3)
             f.WordLabelTags[i] = QStringLiteral("2");
         CurrentCard = static_cast<std::int16_t>(i);
-        const QString text = CardText(CurrentStage == 0 || CurrentStage == 4 ? 1 : 7);
+        const QString text = CardText(static_cast<int>(PlanStage(CurrentStage).LabelKind));
         QFont font = label->font();
         font.setFamily(f.WordFontName == QStringLiteral("MS Sans Serif") ? f.WordFontName : QStringLiteral("Arial"));
         font.setBold(true);
