@@ -1,6 +1,5 @@
 #include "app/MainModule.h"
 
-#include "app/FormKit.h"
 #include "app/PlaceholderWindow.h"
 #include "app/SharedObjects.h"
 #include "app/ShellState.h"
@@ -11,6 +10,7 @@
 #include "platform/ScreenMetrics.h"
 #include "support/SplashStatus.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
 
 #include <QPointer>
 

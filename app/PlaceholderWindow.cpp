@@ -1,10 +1,10 @@
 #include "app/PlaceholderWindow.h"
 
-#include "app/FormKit.h"
 #include "app/MainModule.h"
 #include "app/Shutdown.h"
 #include "app/StartupForm.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

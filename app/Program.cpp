@@ -1,9 +1,7 @@
 #include "app/Program.h"
 
-#include "app/FormKit.h"
 #include "app/LoggedMessageBox.h"
 #include "app/MainModule.h"
-#include "app/Pictures.h"
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
@@ -11,6 +9,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
 #include "support/Globals.h"
+#include "widgets/FormKit.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,13 +1,13 @@
 #include "app/SplashForm.h"
 
-#include "app/FormKit.h"
-#include "app/PictureControl.h"
 #include "app/SharedObjects.h"
 #include "app/ShellState.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,16 +1,17 @@
 #include "app/StartupForm.h"
 
 #include "app/MainModule.h"
-#include "app/Pictures.h"
 #include "app/SharedObjects.h"
 #include "app/TestHooks.h"
 #include "platform/DriveInfo.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Platform.h"
-#include "support/Globals.h"
 #include "support/CatalogFiles.h"
+#include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
+#include "widgets/FormKit.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +30,12 @@ StartupForm::StartupForm(const QStringList& arguments) : commandLine_(arguments.
 {
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DontShowOnScreen);
-    if (!Registered())
+    if (!Registered()) {
         Registered() = this;
+        // The window kit gives every window this icon and measures captions in this font.
+        SetProgramIcon(windowIcon());
+        SetMeasuringFont(font());
+    }
 }
 
 StartupForm::~StartupForm()

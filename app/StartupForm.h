@@ -1,7 +1,7 @@
 #pragma once
 // The hidden start-up object: the single-instance guard, the installation-place check, the catalog dump and
-// overrides, the translation choice, then the main routine. It carries the program icon and is the surface on
-// which label texts are measured.
+// overrides, the translation choice, then the main routine. It carries the program icon and hands it, with
+// its font for measuring label texts, to the window kit.
 #include <QString>
 #include <QStringList>
 #include <QWidget>

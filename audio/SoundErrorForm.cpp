@@ -1,12 +1,12 @@
 #include "SoundErrorForm.h"
 
-#include "app/FormKit.h"
-#include "app/Pictures.h"
 #include "audio/SoundSystem.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
+#include "widgets/FormKit.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,13 +1,13 @@
 #include "AboutForm.h"
 
-#include "app/FormKit.h"
-#include "app/LineWidget.h"
-#include "app/PictureControl.h"
-#include "app/Pictures.h"
 #include "dialogs/BuildInfo.h"
 #include "dialogs/DialogLook.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <QEvent>
 #include <QKeyEvent>

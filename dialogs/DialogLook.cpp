@@ -1,7 +1,7 @@
 #include "DialogLook.h"
 
-#include "app/FormKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
 
 #include <QApplication>
 #include <QPushButton>

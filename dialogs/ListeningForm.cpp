@@ -1,8 +1,5 @@
 #include "ListeningForm.h"
 
-#include "app/FormKit.h"
-#include "app/PictureControl.h"
-#include "app/Pictures.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
@@ -12,6 +9,9 @@
 #include "platform/Platform.h"
 #include "support/ByteKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,5 @@
 #include "ListeningLauncherForm.h"
 
-#include "app/FormKit.h"
-#include "app/PictureControl.h"
-#include "app/Pictures.h"
 #include "audio/SoundSystem.h"
 #include "dialogs/DialogLook.h"
 #include "platform/EventPump.h"
@@ -10,6 +7,9 @@
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "StageInfoForm.h"
 
-#include "app/FormKit.h"
-#include "app/LineWidget.h"
-#include "app/PictureControl.h"
-#include "app/Pictures.h"
 #include "dialogs/DialogLook.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "WordListForm.h"
 
-#include "app/FormKit.h"
-#include "app/PictureControl.h"
-#include "app/Pictures.h"
 #include "dialogs/DialogLook.h"
 #include "practice/WordListDocument.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <optional>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "lesson/UnitChooserForm.h"
 
-#include "app/FormKit.h"
+#include "widgets/FormKit.h"
 #include "lesson/LessonForm.h"
-#include "app/PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "support/Globals.h"
 #include "text/StrKit.h"
 #include "text/Catalog.h"

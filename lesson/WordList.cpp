@@ -1,11 +1,11 @@
 #include "lesson/WordList.h"
 
-#include "app/FormKit.h"
+#include "widgets/FormKit.h"
 #include "course/CardText.h"
 #include "practice/StagePlan.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "app/PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"

@@ -3,15 +3,20 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-folder-ties.sh"
 export VOXTERA_BUILD_DIR="${VOXTERA_BUILD_DIR:-$root/build-test}"
 "$root/scripts/build.sh" -DVOXTERA_WERROR=ON -DVOXTERA_TESTS=ON -DVOXTERA_BENCH=ON
 
-# The unit loader reads files from outside: its tests run again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a second build of just that test program.
+# Every test program without widgets runs again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# second build of just those programs, each program once.
 sanitized="${VOXTERA_SANITIZE_BUILD_DIR:-$root/build-test-sanitize}"
 cmake -S "$root" -B "$sanitized" -G Ninja -DVOXTERA_SANITIZE=ON -DVOXTERA_BENCH=OFF -DVOXTERA_WERROR=ON >/dev/null
-cmake --build "$sanitized" -j "$(nproc)" --target course_tests
-"$sanitized/tests/course/course_tests" --gtest_brief=1
+cmake --build "$sanitized" -j "$(nproc)" --target vx_core_tests
+mapfile -t programs <"$sanitized/core-tests.txt"
+for program in "${programs[@]}"; do
+  echo "sanitized: $(basename "$program")"
+  (cd "$(dirname "$program")" && SDL_AUDIODRIVER=dummy "$program" --gtest_brief=1 </dev/null)
+done
 
 cd "$VOXTERA_BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)" --timeout 300

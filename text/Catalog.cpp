@@ -8,13 +8,7 @@
 
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
-#include "support/FieldCodec.h"
-#include "support/FileStore.h"
-#include "support/Globals.h"
 #include "text/StrKit.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>

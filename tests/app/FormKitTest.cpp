@@ -1,9 +1,7 @@
-#include "app/FormKit.h"
-#include "app/LineWidget.h"
-#include "app/ShellState.h"
-#include "app/StartupForm.h"
 #include "platform/fake/FakePlatform.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -272,7 +270,7 @@ TEST_F(FitLabelTest, ACaptionTooLongEvenAtFivePointsStaysAtFivePoints)
 TEST_F(FitLabelTest, EqualWidthsDoNotFit)
 {
     label.setText(QStringLiteral("Проверка"));
-    TheStartupForm().setFont(label.font());
+    SetMeasuringFont(label.font());
     const int measured = QFontMetrics(label.font()).horizontalAdvance(label.text());
     SetTwipsGeometry(&label, 0, 0, measured * 15.0, 400);
     EXPECT_FALSE(TextFits(&label));

@@ -12,6 +12,7 @@
 #include "text/FixedNames.h"
 #include "text/OverrideTexts.h"
 #include "text/TextCatalog.h"
+#include "widgets/FormKit.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -9,12 +9,12 @@
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
 #include "dialogs/WordListForm.h"
-#include "app/FormKit.h"
 #include "platform/fake/FakePlatform.h"
 #include "practice/WordListDocument.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,10 +2,9 @@
 // A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
 #include "tests/course/CourseFixture.h"
 
-#include "app/FormKit.h"
 #include "app/Shutdown.h"
+#include "course/LoadedUnit.h"
 #include "lesson/LessonForm.h"
-#include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
@@ -13,7 +12,8 @@
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
 #include "text/Catalog.h"
-#include "course/LoadedUnit.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QDir>
 #include <QFile>

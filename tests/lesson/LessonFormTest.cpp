@@ -1,10 +1,10 @@
 #include "tests/lesson/LessonFixture.h"
 
-#include "app/LineWidget.h"
 #include "app/MainModule.h"
 #include "app/SplashForm.h"
 #include "lesson/CueImages.h"
-#include "app/PictureControl.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QLineEdit>

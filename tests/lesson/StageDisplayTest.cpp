@@ -1,9 +1,9 @@
 #include "tests/lesson/LessonFixture.h"
 
 #include "course/CardText.h"
-#include "app/PictureControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/KeyboardLayouts.h"
+#include "widgets/PictureControl.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,13 +3,13 @@
 // PROGRAM_FOLDER holds the built course. Needs a display; take-stage-shots.sh beside this file starts one.
 // Every service but the files is faked and the card choice is fixed, so the pictures depend only on the
 // program and the course.
-#include "app/FormKit.h"
 #include "lesson/LessonForm.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
+#include "widgets/FormKit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/PictureControl.h"
+#include "widgets/PictureControl.h"
 
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QFile>
 #include <QMouseEvent>

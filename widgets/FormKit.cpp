@@ -1,17 +1,18 @@
-#include "app/FormKit.h"
+#include "widgets/FormKit.h"
 
-#include "app/LineWidget.h"
-#include "app/ShellState.h"
-#include "app/StartupForm.h"
 #include "platform/Platform.h"
 #include "platform/ScreenMetrics.h"
 #include "support/ByteKit.h"
 #include "text/Catalog.h"
+#include "widgets/LineWidget.h"
+#include "widgets/Pictures.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -61,6 +63,18 @@ void ApplyPixelRect(QWidget* widget, const QRect& rect)
     const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
     widget->move(rect.topLeft());
     widget->resize(std::max(0, rect.width() - frame.width()), std::max(0, rect.height() - frame.height()));
+}
+
+std::optional<QIcon>& FormIconSlot()
+{
+    static std::optional<QIcon> icon;
+    return icon;
+}
+
+std::optional<QFont>& MeasuringFontSlot()
+{
+    static std::optional<QFont> font;
+    return font;
 }
 
 QPointer<QWidget>& LessonWindowSlot()
@@ -280,7 +294,7 @@ void ScaleForm(QWidget* form, double rx, double ry)
     outer.setHeight(outer.height() * r);
     outer.setWidth(outer.width() * r);
     SetTwipsGeometry(form, outer);
-    form->setWindowIcon(TheStartupForm().windowIcon());
+    form->setWindowIcon(FormIcon());
 
     const QSize after = form->size();
     const double dx = before.width() > 0 ? double(after.width()) / before.width() : r;
@@ -382,9 +396,35 @@ void SetToolTipByCode(QWidget* widget, Msg code)
     widget->setToolTip(MessageText(code));
 }
 
+void SetProgramIcon(const QIcon& icon)
+{
+    FormIconSlot() = icon;
+}
+
+const QIcon& FormIcon()
+{
+    std::optional<QIcon>& icon = FormIconSlot();
+    if (!icon)
+        icon = ProgramIcon();
+    return *icon;
+}
+
+void SetMeasuringFont(const QFont& font)
+{
+    MeasuringFontSlot() = font;
+}
+
+const QFont& MeasuringFont()
+{
+    std::optional<QFont>& font = MeasuringFontSlot();
+    if (!font)
+        font = QApplication::font();
+    return *font;
+}
+
 bool TextFits(const QLabel* label)
 {
-    const QFontMetrics metrics(TheStartupForm().font());
+    const QFontMetrics metrics(MeasuringFont());
     const int measured = metrics.horizontalAdvance(label->text());
     return TwipsWidth(label) > measured * TwipsPerPixelX();
 }
@@ -397,9 +437,8 @@ void FitLabelText(QLabel* label)
     font.setPointSizeF(WordFontSize);
     label->setFont(font);
 
-    QWidget& surface = TheStartupForm();
     QFont measuring = font;
-    surface.setFont(measuring);
+    SetMeasuringFont(measuring);
 
     int n = static_cast<int>(std::lround(font.pointSizeF()));
     // The face that was asked for: a substituted face (one without the glyphs, or not installed) still
@@ -408,12 +447,12 @@ void FitLabelText(QLabel* label)
     while (!TextFits(label) && n > 5) {
         --n;
         measuring.setPointSize(n);
-        surface.setFont(measuring);
+        SetMeasuringFont(measuring);
         while (measuring.family() != face && n > 6) {
             --n;
             measuring.setPointSize(n);
             measuring.setFamily(face);
-            surface.setFont(measuring);
+            SetMeasuringFont(measuring);
         }
     }
 

@@ -1,6 +1,6 @@
-#include "app/LineWidget.h"
+#include "widgets/LineWidget.h"
 
-#include "app/FormKit.h"
+#include "widgets/FormKit.h"
 
 #include <QPainter>
 

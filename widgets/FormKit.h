@@ -11,13 +11,15 @@
 //  - A child widget's rectangle is relative to its parent's client area (like a control on a form).
 //  - A window's (top-level widget's) rectangle is its outer frame in screen twips.
 //  - Font sizes are the widget's font point size.
-//  - Lines are `LineWidget`s (app/LineWidget.h): their end points X1, Y1, X2, Y2 are twips in the parent.
+//  - Lines are `LineWidget`s (widgets/LineWidget.h): their end points X1, Y1, X2, Y2 are twips in the parent.
 #include "text/CatalogCodes.h"
 
 #include <QRectF>
 #include <QString>
 
 class QCursor;
+class QFont;
+class QIcon;
 class QLabel;
 class QWidget;
 
@@ -26,6 +28,18 @@ namespace vx {
 // The point size from which every label fitting starts; the lesson window sets it from its card line's font
 // when it loads.
 inline double WordFontSize = 8.25;
+
+// Logical pixels per inch of the display / 96, per axis; the start-up code sets them when it checks the display.
+inline double DpiScaleX = 1.0;
+inline double DpiScaleY = 1.0;
+
+// The icon ScaleForm gives every window; the start-up code sets it once. Until then, the program icon.
+void SetProgramIcon(const QIcon& icon);
+const QIcon& FormIcon();
+// The font in which TextFits measures captions; FitLabelText changes it as it shrinks. The start-up code sets
+// it once; until then, the application font.
+void SetMeasuringFont(const QFont& font);
+const QFont& MeasuringFont();
 
 // Twips per pixel of the screen in force, per axis (1440 / logical dpi; 96 dpi when the screen cannot say).
 double TwipsPerPixelX();
@@ -95,7 +109,7 @@ void SetToolTipByCode(QWidget* widget, Msg code);
 // Sets the label to WordFontSize and shrinks its font (to 5 points at the least) until its caption fits its
 // width. The label is visible afterwards.
 void FitLabelText(QLabel* label);
-// True when the label's caption, in the measuring font (see StartupForm), is narrower than the label.
+// True when the label's caption, in the measuring font (see SetMeasuringFont), is narrower than the label.
 bool TextFits(const QLabel* label);
 
 // Maps the faces the windows are designed with ("MS Sans Serif", "Arial", "Tahoma") to installed faces with
