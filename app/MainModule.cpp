@@ -93,6 +93,10 @@ bool RunMain()
     SplashActive = false;
     auto* splash = new SplashForm();
     SplashSlot() = splash;
+    SetSplashHideHandler([] {
+        if (SplashSlot())
+            SplashSlot()->hide();
+    });
     SetSplashStatusHandler([](Msg code, const QString& text) {
         if (SplashActive && SplashSlot())
             SplashSlot()->ShowStatus(code, text);
@@ -137,6 +141,7 @@ SplashForm* TheSplash()
 void ReleaseMainModule()
 {
     SetSplashStatusHandler({});
+    SetSplashHideHandler({});
     SplashActive = false;
     delete MainWindowSlot().data();
     delete SplashSlot().data();

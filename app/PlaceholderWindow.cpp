@@ -1,7 +1,7 @@
 #include "app/PlaceholderWindow.h"
 
 #include "app/MainModule.h"
-#include "app/Shutdown.h"
+#include "support/Shutdown.h"
 #include "app/StartupForm.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"

@@ -2,10 +2,8 @@
 
 #include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
-#include "app/MainModule.h"
 #include "widgets/Pictures.h"
-#include "app/Shutdown.h"
-#include "app/SplashForm.h"
+#include "support/Shutdown.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/CueImages.h"
@@ -574,8 +572,7 @@ bool LessonForm::LoadCueSounds()
     const qint64 length = store.FileLength(path);
     if (length < kCueFileMinimumLength || !ReadCueImages(store, path)) {
         // The splash must not stand over the box.
-        if (SplashForm* splash = TheSplash())
-            splash->hide();
+        HideSplash();
         if (auto* box = platform::Platform().messageBox)
             box->Show(MessageText(Msg::CueFileBad) + MessageText(Msg::ReinstallFolder, ProgramFolder()), kAppTitle, StyleWord(box::Stop));
         EndProgramNow(1);

@@ -1,7 +1,7 @@
 #include "lesson/StageDisplay.h"
 
 #include "widgets/FormKit.h"
-#include "app/Shutdown.h"
+#include "support/Shutdown.h"
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "lesson/LessonColours.h"

@@ -1,7 +1,7 @@
 #include "lesson/StepEngine.h"
 
-#include "app/FormKit.h"
-#include "app/PictureControl.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 #include "audio/SoundSystem.h"
 #include "course/CardText.h"
 #include "course/UnitLoader.h"

@@ -14,4 +14,8 @@ void SetSplashStatusHandler(SplashStatusHandler handler);
 // Shows message `code` with `text` as %1 on the splash while it is up; does nothing otherwise.
 void SplashStatus(Msg code, const QString& text = QString());
 
+// Hides the splash while it is up, so that a message box is not covered by it; does nothing otherwise.
+void SetSplashHideHandler(std::function<void()> handler);
+void HideSplash();
+
 } // namespace vx

@@ -1,6 +1,6 @@
 #include "app/MainModule.h"
 #include "app/ShellState.h"
-#include "app/Shutdown.h"
+#include "support/Shutdown.h"
 #include "app/SplashForm.h"
 #include "app/StartupForm.h"
 #include "platform/fake/FakePlatform.h"

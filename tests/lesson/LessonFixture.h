@@ -2,7 +2,7 @@
 // A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
 #include "tests/course/CourseFixture.h"
 
-#include "app/Shutdown.h"
+#include "support/Shutdown.h"
 #include "course/LoadedUnit.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"

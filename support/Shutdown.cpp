@@ -1,4 +1,4 @@
-#include "app/Shutdown.h"
+#include "support/Shutdown.h"
 
 #include <cstdio>
 #include <cstdlib>
