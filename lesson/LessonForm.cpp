@@ -9,9 +9,11 @@
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/CueImages.h"
+#include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
 #include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
+#include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/UnitChooserForm.h"
 #include "lesson/WordList.h"
@@ -116,6 +118,12 @@ LessonForm::LessonForm(QWidget* parent)
     stages_ = std::make_unique<StageDisplay>(*this);
     words_ = std::make_unique<WordList>(*this);
     BuildControls();
+    speech_ = std::make_unique<SpeechControl>(*this);
+    keys_ = std::make_unique<KeyFilter>(*this);
+    connect(ListenTimer, &QTimer::timeout, this, [this] { speech_->Tick(); });
+    connect(StopCycleButton, &PictureControl::Clicked, this, [this] { speech_->StopCycleClicked(); });
+    connect(SpeakButton, &PictureControl::Clicked, this, [this] { speech_->Speak(); });
+    connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -636,11 +644,16 @@ void LessonForm::SetWordLabelText(int index, const QString& text) { words_->SetW
 void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(text); }
 void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
 
-// The step engine, speech and the tool bar's start action and stage information arrive with their parts.
+// The step engine and the tool bar's start action and stage information arrive with their parts.
 void LessonForm::Step() {}
-void LessonForm::StopSpeech() {}
-void LessonForm::Speak() {}
-void LessonForm::RecordingCheck() {}
+void LessonForm::StopSpeech() { speech_->StopSpeech(); }
+void LessonForm::Speak() { speech_->Speak(); }
+void LessonForm::RecordingCheck() { speech_->RecordingCheck(); }
+void LessonForm::PlaybackCheck() { speech_->PlaybackCheck(); }
+void LessonForm::StepStarted() { speech_->StepStarted(); }
+void LessonForm::StartAnswerClock(int ticks) { speech_->StartAnswerClock(ticks); }
+void LessonForm::WorkStarting() { speech_->WorkStarting(); }
+void LessonForm::SpeechStageShown() { speech_->StageShown(); }
 void LessonForm::StartWork() {}
 void LessonForm::ShowStageInfo() {}
 void LessonForm::PressEffect(PictureControl*) {}

@@ -21,6 +21,8 @@ namespace vx {
 class LineWidget;
 class PictureControl;
 class RoundedShape;
+class KeyFilter;
+class SpeechControl;
 class StageDisplay;
 class WordList;
 class UnitChooserForm;
@@ -69,6 +71,17 @@ public:
     void RecordingCheck();
     void StartWork();
     void ShowStageInfo();
+    // Speech seams. The playback check runs once per run, whoever asks first (the start action, the
+    // listening dialogs). Every step marks a pause of the speaking cycle interrupted. A choice stage that
+    // asks a card starts the answer clock. The start action calls WorkStarting before it speaks.
+    void PlaybackCheck();
+    void StepStarted();
+    void StartAnswerClock(int ticks);
+    void WorkStarting();
+    // A stage is shown: the cycle rests and no stop is pending.
+    void SpeechStageShown();
+    SpeechControl& Speech() { return *speech_; }
+
     // The press effect of a tool bar picture (hover frames come with the tool bar).
     void PressEffect(PictureControl* button);
 
@@ -178,6 +191,8 @@ private:
 
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<WordList> words_;
+    std::unique_ptr<SpeechControl> speech_;
+    std::unique_ptr<KeyFilter> keys_;
     UnitChooserForm* unitChooser_ = nullptr;
 };
 
