@@ -52,7 +52,9 @@ char16_t CharacterCode(const QKeyEvent& key)
 
 } // namespace
 
-KeyFilter::KeyFilter(LessonForm& form) : form_(form)
+KeyFilter::KeyFilter(LessonForm& form)
+    : StartWork([&form] { form.StartWork(); }), Step([&form] { form.Step(); }),
+      ShowStageInfo([&form] { form.ShowStageInfo(); }), form_(form)
 {
     qApp->installEventFilter(this);
 }
@@ -123,13 +125,13 @@ bool KeyFilter::Press(const QKeyEvent& key)
         return false;
     const KeyPressAction a = KeyRules::Press(Describe(), code);
     if (a.startWork)
-        form_.StartWork();
+        StartWork();
     if (a.cue == TypingCue::Key)
         PlayCue(KeyCue);
     else if (a.cue == TypingCue::Step)
         PlayCue(StepCue);
     if (a.submit)
-        form_.Step();
+        Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
         form_.StepButton->setFocus(); // a disabled button just keeps the focus where it is
     if (a.acceptLetter)
@@ -144,7 +146,7 @@ void KeyFilter::Release(const QKeyEvent& key)
                                                                 : ReleasedKey::Other;
     const KeyReleaseAction a = KeyRules::Release(Describe(), released);
     if (a.showStageInfo)
-        form_.ShowStageInfo();
+        ShowStageInfo();
     if (a.speak) {
         form_.StepButton->setEnabled(false);
         form_.Speak();
@@ -169,7 +171,7 @@ void KeyFilter::AcceptLetter()
         form_.StepButton->setFocus();
     form_.StepButton->repaint();
     form_.State.ClozeTyped = true;
-    form_.Step();
+    Step();
     form_.State.ClozeTyped = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 
@@ -20,6 +21,11 @@ public:
     ~KeyFilter() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // What the keys ask of the window, the window's own actions unless a test counts them instead.
+    std::function<void()> StartWork;
+    std::function<void()> Step;
+    std::function<void()> ShowStageInfo;
 
 private:
     KeyState Describe() const;

@@ -81,6 +81,7 @@ public:
     // A stage is shown: the cycle rests and no stop is pending.
     void SpeechStageShown();
     SpeechControl& Speech() { return *speech_; }
+    KeyFilter& Keys() { return *keys_; }
 
     // The press effect of a tool bar picture (hover frames come with the tool bar).
     void PressEffect(PictureControl* button);
