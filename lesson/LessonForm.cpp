@@ -7,10 +7,12 @@
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/CueImages.h"
+#include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
 #include "widgets/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/ChoiceStages.h"
+#include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StepEngine.h"
 #include "lesson/UnitChooserForm.h"
@@ -118,6 +120,12 @@ LessonForm::LessonForm(QWidget* parent)
     BuildControls();
     stepper_ = std::make_unique<StepEngine>(*this);
     choices_ = std::make_unique<ChoiceStages>(*this);
+    speech_ = std::make_unique<SpeechControl>(*this);
+    keys_ = std::make_unique<KeyFilter>(*this);
+    connect(ListenTimer, &QTimer::timeout, this, [this] { speech_->Tick(); });
+    connect(StopCycleButton, &PictureControl::Clicked, this, [this] { speech_->StopCycleClicked(); });
+    connect(SpeakButton, &PictureControl::Clicked, this, [this] { speech_->Speak(); });
+    connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -637,21 +645,22 @@ void LessonForm::SetWordLabelText(int index, const QString& text) { words_->SetW
 void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(text); }
 void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
 
-// The step engine, speech and the tool bar's start action and stage information arrive with their parts.
+// The tool bar's start action and stage information arrive with their parts.
 void LessonForm::Step() { stepper_->Step(); }
 void LessonForm::AskTyped(int card) { stepper_->AskTyped(card); }
 void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y) { choices_->ChooseLabel(index, leftButton, x, y); }
 void LessonForm::AskChoice() { choices_->AskChoice(); }
-void LessonForm::StopSpeech() {}
-void LessonForm::Speak() {}
-void LessonForm::RecordingCheck() {}
+void LessonForm::StopSpeech() { speech_->StopSpeech(); }
+void LessonForm::Speak() { speech_->Speak(); }
+void LessonForm::RecordingCheck() { speech_->RecordingCheck(); }
+void LessonForm::PlaybackCheck() { speech_->PlaybackCheck(); }
+void LessonForm::StepStarted() { speech_->StepStarted(); }
+void LessonForm::StartAnswerClock(int ticks) { speech_->StartAnswerClock(ticks); }
+void LessonForm::WorkStarting() { speech_->WorkStarting(); }
+void LessonForm::SpeechStageShown() { speech_->StageShown(); }
 void LessonForm::StartWork() {}
 void LessonForm::ShowStageInfo() {}
 void LessonForm::PressEffect(PictureControl*) {}
 
-// Speech seams
-void LessonForm::StepStarted() {}
-void LessonForm::StartAnswerClock(int) {}
-void LessonForm::PlaybackCheck() {}
 
 } // namespace vx

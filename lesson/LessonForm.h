@@ -22,6 +22,8 @@ class LineWidget;
 class PictureControl;
 class RoundedShape;
 class ChoiceStages;
+class KeyFilter;
+class SpeechControl;
 class StageDisplay;
 class StepEngine;
 class WordList;
@@ -76,12 +78,20 @@ public:
     void RecordingCheck();
     void StartWork();
     void ShowStageInfo();
-    // The press effect of a tool bar picture (hover frames come with the tool bar).
-    void PressEffect(PictureControl* button);
-    // Speech seams: every step interrupts the stage-4 cycle; the choice stages start the answer clock.
+    // Speech seams. The playback check runs once per run, whoever asks first (the start action, the
+    // listening dialogs). Every step marks a pause of the speaking cycle interrupted. A choice stage that
+    // asks a card starts the answer clock. The start action calls WorkStarting before it speaks.
+    void PlaybackCheck();
     void StepStarted();
     void StartAnswerClock(int ticks);
-    void PlaybackCheck();
+    void WorkStarting();
+    // A stage is shown: the cycle rests and no stop is pending.
+    void SpeechStageShown();
+    SpeechControl& Speech() { return *speech_; }
+    KeyFilter& Keys() { return *keys_; }
+
+    // The press effect of a tool bar picture (hover frames come with the tool bar).
+    void PressEffect(PictureControl* button);
 
     // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
@@ -191,6 +201,8 @@ private:
     std::unique_ptr<StepEngine> stepper_;
     std::unique_ptr<ChoiceStages> choices_;
     std::unique_ptr<WordList> words_;
+    std::unique_ptr<SpeechControl> speech_;
+    std::unique_ptr<KeyFilter> keys_;
     UnitChooserForm* unitChooser_ = nullptr;
 };
 

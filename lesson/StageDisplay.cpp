@@ -82,8 +82,7 @@ void StageDisplay::ShowStage()
     s.HighlightWaiting = false;
     f.HighlightLabel->hide();
     f.ClozeLine->hide();
-    s.TickCount = 0;
-    s.StopRequested = false;
+    f.SpeechStageShown();
     s.StepsDone = 0;
     ResetProgress();
 

@@ -23,11 +23,11 @@ KeyPressAction KeyRules::Press(const KeyState& state, char16_t code)
     }
     if (state.stage == kTypingStage) {
         if (code != kEnter && state.box == AnswerBoxState::White)
-            a.cue = KeyCue::Key;
+            a.cue = TypingCue::Key;
         else if (code != kBackspace)
-            a.cue = KeyCue::Step;
+            a.cue = TypingCue::Step;
         if (!state.cuesOn)
-            a.cue = KeyCue::None;
+            a.cue = TypingCue::None;
         if (code == kEnter) {
             a.swallow = true;
             a.submit = true;

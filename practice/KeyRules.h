@@ -6,7 +6,8 @@
 namespace vx {
 
 enum class AnswerBoxState { Grey, White, Judged }; // work not started; waiting for an answer; judged
-enum class KeyCue { None, Key, Step };
+// Named apart from the cue images themselves, which share the namespace.
+enum class TypingCue { None, Key, Step };
 enum class ReleasedKey { F1, Control, Other };
 
 struct KeyState {
@@ -21,7 +22,7 @@ struct KeyState {
 
 struct KeyPressAction {
     bool startWork = false;
-    KeyCue cue = KeyCue::None;
+    TypingCue cue = TypingCue::None;
     bool submit = false;                     // one step, which judges the typed answer
     bool focusStepButtonUnlessWhite = false; // afterwards, when the answer box is no longer white
     bool acceptLetter = false;               // the right letter: show the whole phrase, mark the card, step

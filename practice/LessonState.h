@@ -49,11 +49,8 @@ public:
     std::int16_t PhraseStep = 0;    // stage-4 sub-step 0..2
     std::int32_t LastLoadedUnit = 0; // 0 until the first load
     std::int16_t IntroStep = 0;      // stage-0 sub-step 0..4
-    std::int16_t SpeakWhich = 0;     // the sound Speak plays: 0 the word, 1 the first phrase, 2 the second
-    bool AnswerTimedOut = false;     // the answer clock of stages 1 to 3 ran out
-    // Speech state that a stage display resets.
-    std::int32_t TickCount = 0;
-    bool StopRequested = false;
+    bool AnswerTimedOut = false;     // the answer clock of stages 1 to 3 ran out; kept by the speech cycle
+    std::int16_t SpeakWhich = 0;     // the card's sound that Speak plays: 0 word, 1 phrase, 2 second phrase
     bool RecordingChecked = false;
     double ScaleX = 1.0;
     double ScaleY = 1.0;

@@ -61,7 +61,7 @@ protected:
         TheFileStore = &store_;
         TheCodec = &codec_;
         options_ = std::make_unique<StageOptions>();
-        for (int flag = 1; flag <= 5; ++flag)
+        for (int flag = 1; flag <= 6; ++flag) // no stage information, no listening offer
             options_->ClearFlag(flag);
         TheStageOptions = options_.get();
         SetEndProgramHandler([this](int code) { endings_.push_back(code); });

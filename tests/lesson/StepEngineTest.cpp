@@ -1,6 +1,7 @@
 #include "tests/lesson/LessonFixture.h"
 
 #include "course/CardText.h"
+#include "lesson/SpeechControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +16,6 @@ constexpr int kNo = 7;
 // The lesson window on the sample unit, working in a stage as after the start action.
 class StepEngineTest : public LessonFixture {
 protected:
-    void SetUp() override
-    {
-        LessonFixture::SetUp();
-        options_->ClearFlag(6); // no listening offer at the end of a unit
-    }
-
     LessonForm& Loaded(int unit = 1)
     {
         WriteUnit(unit);
@@ -28,6 +23,8 @@ protected:
         EXPECT_TRUE(Load());
         Form().show();
         Form().State.RecordingChecked = true; // the recording check has its own tests
+        // The device's short sleeps pass on the fake clock.
+        Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
         return Form();
     }
 

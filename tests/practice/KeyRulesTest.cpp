@@ -50,7 +50,7 @@ TEST(KeyRules, TheLetterQuestionTakesEitherCaseOfTheLetterAndNothingElse)
         const KeyPressAction a = KeyRules::Press(LetterQuestion(c.letter), c.typed);
         EXPECT_EQ(a.acceptLetter, c.accepted);
         EXPECT_TRUE(a.swallow) << "every key is swallowed while the question waits";
-        EXPECT_EQ(a.cue, KeyCue::None);
+        EXPECT_EQ(a.cue, TypingCue::None);
         EXPECT_FALSE(a.submit || a.startWork);
     }
     EXPECT_FALSE(KeyRules::LetterMatches(QChar(u'a'), QChar()));
@@ -72,18 +72,18 @@ TEST(KeyRules, TypingStageCuesSubmitAndFocusByBoxStateKeyAndCueFlag)
         AnswerBoxState box;
         char16_t code;
         bool cuesOn;
-        KeyCue cue;
+        TypingCue cue;
         bool submits;
     } cases[] = {
-        {AnswerBoxState::White, u'a', true, KeyCue::Key, false},
-        {AnswerBoxState::White, kBackspace, true, KeyCue::Key, false},
-        {AnswerBoxState::White, kEnter, true, KeyCue::Step, true},
-        {AnswerBoxState::Judged, kBackspace, true, KeyCue::None, false},
-        {AnswerBoxState::Judged, u'a', true, KeyCue::Step, false},
-        {AnswerBoxState::Judged, kEnter, true, KeyCue::Step, true},
-        {AnswerBoxState::White, u'a', false, KeyCue::None, false},
-        {AnswerBoxState::White, kBackspace, false, KeyCue::None, false},
-        {AnswerBoxState::White, kEnter, false, KeyCue::None, true},
+        {AnswerBoxState::White, u'a', true, TypingCue::Key, false},
+        {AnswerBoxState::White, kBackspace, true, TypingCue::Key, false},
+        {AnswerBoxState::White, kEnter, true, TypingCue::Step, true},
+        {AnswerBoxState::Judged, kBackspace, true, TypingCue::None, false},
+        {AnswerBoxState::Judged, u'a', true, TypingCue::Step, false},
+        {AnswerBoxState::Judged, kEnter, true, TypingCue::Step, true},
+        {AnswerBoxState::White, u'a', false, TypingCue::None, false},
+        {AnswerBoxState::White, kBackspace, false, TypingCue::None, false},
+        {AnswerBoxState::White, kEnter, false, TypingCue::None, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "box " << int(c.box) << ", code " << int(c.code) << ", cues " << c.cuesOn);
@@ -107,7 +107,7 @@ TEST(KeyRules, TheEnterThatStartsWorkDoesNothingElse)
         EXPECT_TRUE(a.startWork) << "stage " << stage;
         EXPECT_TRUE(a.swallow) << "stage " << stage;
         EXPECT_FALSE(a.submit || a.acceptLetter) << "stage " << stage;
-        EXPECT_EQ(a.cue, KeyCue::None) << "stage " << stage;
+        EXPECT_EQ(a.cue, TypingCue::None) << "stage " << stage;
     }
     // Once work runs, Enter in stage 3 submits; in another stage it starts nothing.
     EXPECT_TRUE(KeyRules::Press(Typing(AnswerBoxState::White), kEnter).submit);

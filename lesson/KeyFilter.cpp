@@ -1,0 +1,178 @@
+#include "lesson/KeyFilter.h"
+
+#include "widgets/PictureControl.h"
+#include "audio/SoundSystem.h"
+#include "course/CardKind.h"
+#include "course/CardText.h"
+#include "lesson/CueImages.h"
+#include "lesson/LessonColours.h"
+#include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "practice/StripParentheses.h"
+#include "support/Globals.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx {
+
+namespace {
+
+constexpr std::uint32_t kLetterShownMilliseconds = 1000; // the learner sees the whole phrase before the step
+constexpr int kLastCard = kCardCount - 1;
+
+bool IsAncestorOf(const QObject* ancestor, const QObject* object)
+{
+    for (const QObject* o = object ? object->parent() : nullptr; o; o = o->parent()) {
+        if (o == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The character code of a key press, as the window gets it for keys that type something; 0 for the others.
+char16_t CharacterCode(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyRules::kEnter;
+    case Qt::Key_Backspace: return KeyRules::kBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0; // focus movement, never typed
+    default: break;
+    }
+    const QString text = key.text();
+    return text.size() == 1 ? text.at(0).unicode() : char16_t(0);
+}
+
+} // namespace
+
+KeyFilter::KeyFilter(LessonForm& form)
+    : StartWork([&form] { form.StartWork(); }), Step([&form] { form.Step(); }),
+      ShowStageInfo([&form] { form.ShowStageInfo(); }), form_(form)
+{
+    qApp->installEventFilter(this);
+}
+
+KeyFilter::~KeyFilter()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool KeyFilter::SeenBefore(QObject* watched, const QKeyEvent& key)
+{
+    const bool again = lastReceiver_ && IsAncestorOf(watched, lastReceiver_) && lastType_ == key.type() &&
+                       lastKey_ == key.key() && lastText_ == key.text() && lastTimestamp_ == key.timestamp();
+    if (!again) {
+        lastReceiver_ = watched;
+        lastType_ = key.type();
+        lastKey_ = key.key();
+        lastText_ = key.text();
+        lastTimestamp_ = key.timestamp();
+    }
+    return again;
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Keys of other windows (message boxes, dialogs) are theirs.
+    if (!widget || widget->window() != &form_)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (SeenBefore(watched, key))
+        return false;
+    if (type == QEvent::KeyPress)
+        return Press(key);
+    if (!key.isAutoRepeat())
+        Release(key);
+    return false;
+}
+
+KeyState KeyFilter::Describe() const
+{
+    KeyState s;
+    s.stage = CurrentStage;
+    s.introStep = form_.State.IntroStep;
+    s.startShowing = form_.StartButton->isVisibleTo(&form_) || form_.StartFlash->isVisibleTo(&form_);
+    s.speakButtonShowing = form_.SpeakButton->isVisibleTo(&form_);
+    const QColor back = form_.AnswerBox->palette().color(QPalette::Base);
+    if (back == QColor(Qt::white))
+        s.box = AnswerBoxState::White;
+    else if (back == kPreviewGrey)
+        s.box = AnswerBoxState::Grey;
+    else
+        s.box = AnswerBoxState::Judged;
+    s.cuesOn = CueSoundsOn;
+    if (!form_.State.ClozeLetter.isEmpty())
+        s.clozeLetter = form_.State.ClozeLetter.at(0);
+    return s;
+}
+
+bool KeyFilter::Press(const QKeyEvent& key)
+{
+    const char16_t code = CharacterCode(key);
+    if (code == 0)
+        return false;
+    const KeyPressAction a = KeyRules::Press(Describe(), code);
+    if (a.startWork)
+        StartWork();
+    if (a.cue == TypingCue::Key)
+        PlayCue(KeyCue);
+    else if (a.cue == TypingCue::Step)
+        PlayCue(StepCue);
+    if (a.submit)
+        Step();
+    if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
+        form_.StepButton->setFocus(); // a disabled button just keeps the focus where it is
+    if (a.acceptLetter)
+        AcceptLetter();
+    return a.swallow;
+}
+
+void KeyFilter::Release(const QKeyEvent& key)
+{
+    const ReleasedKey released = key.key() == Qt::Key_F1        ? ReleasedKey::F1
+                                 : key.key() == Qt::Key_Control ? ReleasedKey::Control
+                                                                : ReleasedKey::Other;
+    const KeyReleaseAction a = KeyRules::Release(Describe(), released);
+    if (a.showStageInfo)
+        ShowStageInfo();
+    if (a.speak) {
+        form_.StepButton->setEnabled(false);
+        form_.Speak();
+        form_.StepButton->setEnabled(true);
+        if (a.focusStepButton)
+            form_.StepButton->setFocus();
+    }
+}
+
+void KeyFilter::AcceptLetter()
+{
+    form_.ClozeLine->setText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
+    form_.ClozeLine->repaint();
+    form_.Speech().BlockingSleep(kLetterShownMilliseconds);
+    if (CurrentCard >= 0 && CurrentCard < kCardCount && form_.DoneMarks[CurrentCard])
+        form_.DoneMarks[CurrentCard]->show();
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+    if (CurrentCard == kLastCard)
+        form_.StepButton->setEnabled(false);
+    else
+        form_.StepButton->setFocus();
+    form_.StepButton->repaint();
+    form_.State.ClozeTyped = true;
+    Step();
+    form_.State.ClozeTyped = false;
+}
+
+} // namespace vx

@@ -1,0 +1,285 @@
+#include "lesson/SpeechControl.h"
+
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
+#include "audio/MciSound.h"
+#include "audio/SoundSystem.h"
+#include "course/CardText.h"
+#include "lesson/CueImages.h"
+#include "lesson/LessonForm.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "practice/SoundTestMarker.h"
+#include "support/Globals.h"
+#include "support/RegistryStore.h"
+#include "text/Catalog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace vx {
+
+namespace {
+
+constexpr std::uint32_t kOpenSettleMilliseconds = 100; // the device needs a moment between Open and record
+const QString kTestPassed = QStringLiteral("OK");
+
+void ProcessPending()
+{
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+
+void SendWord(Short word)
+{
+    TheMciSound().Send(ShortName(word));
+}
+
+// Shows the check's message, if any, and gives what comes next after the learner's answer.
+CheckNext Ask(const CheckDecision& decision)
+{
+    if (decision.message == 0)
+        return decision.next;
+    const Answer answer = ShowMessage(static_cast<Msg>(decision.message), decision.style);
+    if (decision.question && answer != Answer::Yes)
+        return decision.onNo;
+    return decision.next;
+}
+
+} // namespace
+
+SpeechControl::SpeechControl(LessonForm& form)
+    : BlockingSleep([](std::uint32_t ms) { QThread::msleep(ms); }), form_(form)
+{
+}
+
+void SpeechControl::ShowIndicator(SpeechIndicator indicator)
+{
+    form_.SpeakingIndicator->setVisible(indicator == SpeechIndicator::Speaking);
+    form_.RecordingIndicator->setVisible(indicator == SpeechIndicator::Recording);
+    form_.ReplayIndicator->setVisible(indicator == SpeechIndicator::Replay);
+}
+
+void SpeechControl::OpenRecordingElement()
+{
+    MciSound& device = TheMciSound();
+    device.SetDeviceType(ShortName(Short::WaveDeviceType));
+    device.SetFileName(ProgramFolder() + ShortName(Short::RecordingElement));
+    device.Send(ShortName(Short::OpenWord));
+}
+
+void SpeechControl::Apply(const SpeechAction& a)
+{
+    // A recording starts only after what the window still has to show before it.
+    if (a.startTimer && a.indicator == SpeechIndicator::Recording)
+        ProcessPending();
+    ShowIndicator(a.indicator);
+    if (a.indicator == SpeechIndicator::Speaking)
+        form_.SpeakingIndicator->repaint(); // the card sound blocks the window next
+    if (a.hideStopButton)
+        form_.StopCycleButton->hide();
+    if (a.sendStop)
+        SendWord(Short::StopWord);
+    if (a.sendClose)
+        SendWord(Short::CloseWord);
+    if (a.startRecording) {
+        OpenRecordingElement();
+        BlockingSleep(kOpenSettleMilliseconds);
+        SendWord(Short::RecordWord);
+    }
+    if (a.startReplay) {
+        SendWord(Short::SeekWord);
+        SendWord(Short::PlayWord);
+    }
+    if (a.writeDoneMarker)
+        WriteTestMarker(SoundTestMarker::kTestReturned);
+    if (a.startTimer)
+        form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+    if (a.stopTimer)
+        form_.ListenTimer->stop();
+    if (a.enableStepButton)
+        form_.StepButton->setEnabled(true);
+    if (a.focusStepButton)
+        form_.StepButton->setFocus();
+    if (a.showStartAndBlink) {
+        form_.StepButton->setEnabled(false);
+        form_.StartButton->show();
+        form_.BlinkTimer->start();
+    }
+    if (a.cardLine != CardKind::None) {
+        const int kind = static_cast<int>(a.cardLine);
+        form_.SetCardLineText(CardText(kind));
+        form_.CardLineTag = QString::number(kind);
+    }
+    if (a.startPause) {
+        Wait(SpeechCycle::kPauseSeconds);
+        Apply(cycle_.PauseEnded());
+    }
+    if (a.speakAgain)
+        Speak();
+}
+
+void SpeechControl::Speak()
+{
+    form_.unsetCursor();
+    Apply(cycle_.SpeakStarted());
+    const std::int16_t ticks = SpeakCard(form_.State.SpeakWhich);
+    const SpeechAction finished = cycle_.SpeakFinished(CurrentStage, ticks);
+    if (workStarting_) {
+        // The start action's answer clock replaces the card sound's.
+        workStarting_ = false;
+        cycle_.WorkStarted(CurrentStage);
+    }
+    Apply(finished);
+}
+
+void SpeechControl::Tick()
+{
+    form_.ListenTimer->setInterval(SpeechCycle::kTickMilliseconds);
+    const SpeechAction a = cycle_.Tick(CurrentStage, form_.CardLineTag);
+    form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
+    Apply(a);
+}
+
+void SpeechControl::StopSpeech()
+{
+    Apply(cycle_.StopSpeech());
+}
+
+void SpeechControl::StopCycleClicked()
+{
+    Apply(cycle_.StopClicked());
+}
+
+void SpeechControl::StartAnswerClock(int ticks)
+{
+    cycle_.SetListenTicks(static_cast<std::int16_t>(ticks));
+    cycle_.ResetTickCount();
+    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+}
+
+void SpeechControl::WorkStarting()
+{
+    cycle_.WorkStarting(CurrentStage);
+    form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
+    workStarting_ = true;
+}
+
+void SpeechControl::CueToggleClicked()
+{
+    if (CueSoundsOn) {
+        form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-off.svg"));
+        CueSoundsOn = false;
+        SetToolTipByCode(form_.CueToggle, Msg::TipCuesOff);
+        return;
+    }
+    if (SoundDisabled) {
+        ShowMessage(Msg::CuesNeedSound, box::Exclamation);
+        return;
+    }
+    if (!TryCue(TestCue)) {
+        ShowMessage(Msg::CueFailed, box::Exclamation);
+        return;
+    }
+    CueSoundsOn = true;
+    form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-on.svg"));
+    SetToolTipByCode(form_.CueToggle, Msg::TipCuesOn);
+}
+
+QString SpeechControl::RunTest(const TestRun& run)
+{
+    const bool bottomShown = !form_.BottomLine->isHidden();
+    form_.BottomLine->hide();
+    form_.StatusLabel->setText(MessageText(static_cast<Msg>(run.statusMessage)));
+    FitLabelText(form_.StatusLabel);
+    ProcessPending();
+    form_.setCursor(Qt::WaitCursor);
+    WriteTestMarker(run.marker);
+
+    OpenRecordingElement();
+    SendWord(run.record ? Short::RecordWord : Short::PlayWord);
+    // A hang or crash in here leaves the marker behind for the next run's check.
+    Wait(static_cast<float>(run.milliseconds) / 1000.0f);
+    SendWord(Short::StopWord);
+
+    WriteTestMarker(SoundTestMarker::kTestReturned);
+    form_.StatusLabel->hide();
+    form_.BottomLine->setVisible(bottomShown);
+    form_.unsetCursor();
+    return kTestPassed;
+}
+
+QString SpeechControl::PlaybackTest(bool announce)
+{
+    RunTest(SoundTestMarker::PlaybackRun());
+    const TestReport report = SoundTestMarker::PlaybackReport(announce);
+    if (report.message != 0)
+        ShowMessage(static_cast<Msg>(report.message), report.style);
+    return kTestPassed;
+}
+
+QString SpeechControl::RecordingTest(bool announce)
+{
+    RunTest(SoundTestMarker::RecordingRun());
+    const MciSound& device = TheMciSound();
+    const TestReport report = SoundTestMarker::RecordingReport(announce, device.LastError());
+    if (report.message != 0)
+        ShowMessage(static_cast<Msg>(report.message), report.style, device.LastError(), device.LastErrorText());
+    if (report.ok)
+        return kTestPassed;
+    return MessageText(static_cast<Msg>(report.message), device.LastError(), device.LastErrorText());
+}
+
+void SpeechControl::PlaybackCheck()
+{
+    if (PlaybackChecked)
+        return;
+    PlaybackChecked = true;
+    if (form_.isHidden()) {
+        form_.show();
+        form_.repaint();
+    }
+    SendWord(Short::CloseWord);
+    switch (Ask(SoundTestMarker::PlaybackCheck(SoundCapability(), ReadTestMarker()))) {
+    case CheckNext::RunTest: PlaybackTest(false); break;
+    case CheckNext::RunTestAnnounced: PlaybackTest(true); break;
+    case CheckNext::TurnSoundOff: DisableSound(); break;
+    default: break;
+    }
+}
+
+void SpeechControl::RecordingCheck()
+{
+    if (form_.isHidden()) {
+        form_.show();
+        form_.repaint();
+    }
+    SendWord(Short::CloseWord);
+    ProcessPending();
+    CheckNext next = Ask(SoundTestMarker::RecordingCheck(SoundCapability(), ReadTestMarker()));
+    if (next == CheckNext::RunTest || next == CheckNext::RunTestAnnounced)
+        next = SoundTestMarker::AfterRecordingTest(RecordingTest(next == CheckNext::RunTestAnnounced) == kTestPassed);
+    if (next == CheckNext::FallBack)
+        FallBack();
+}
+
+void SpeechControl::FallBack()
+{
+    // Either way the cycle goes on without the device; set first, so that the step below sees it.
+    cycle_.SetRecordingUnavailable();
+    if (Ask(SoundTestMarker::FallbackDecision()) == CheckNext::SkipSpeakingStage) {
+        LessonState& s = form_.State;
+        s.PhraseStep = 2;
+        s.CardDone.fill(-1);
+        form_.repaint();
+        s.SpeakingStageSkipped = true;
+        form_.Step();
+        return;
+    }
+    cycle_.ResetTickCount();
+    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+}
+
+} // namespace vx

@@ -1,0 +1,60 @@
+#pragma once
+// The lesson window's speaking, recording and replaying: applies what the speech cycle decides to the
+// window's indicators, timer and buttons and to the voice device, and runs the once-per-run sound checks.
+#include "practice/SpeechCycle.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vx {
+
+class LessonForm;
+struct TestRun;
+
+class SpeechControl {
+public:
+    explicit SpeechControl(LessonForm& form);
+
+    // Plays sound SpeakWhich of the current card (blocking), and in the speaking stage starts recording.
+    void Speak();
+    // One tick of the listen timer: the answer clock of stages 1 to 3, the cycle of stage 4.
+    void Tick();
+    // Ends a recording or replay in progress and closes the voice device.
+    void StopSpeech();
+    void StopCycleClicked();
+    void CueToggleClicked();
+
+    // "OK", or the failure text of the recording test.
+    QString PlaybackTest(bool announce);
+    QString RecordingTest(bool announce);
+    // Once per run: the first caller runs it, later calls return at once.
+    void PlaybackCheck();
+    // The caller tests and sets the run's flag.
+    void RecordingCheck();
+
+    void StepStarted() { cycle_.StepStarted(); }
+    void StageShown() { cycle_.StageShown(); }
+    // A card asked with an answer clock of `ticks`.
+    void StartAnswerClock(int ticks);
+    // The start action, before it speaks; the Speak that follows finishes the start with the answer clock
+    // of the stage.
+    void WorkStarting();
+
+    const SpeechCycle& Cycle() const { return cycle_; }
+    // Blocks the window for that many milliseconds without processing events; tests pass their own.
+    std::function<void(std::uint32_t)> BlockingSleep;
+
+private:
+    void Apply(const SpeechAction& action);
+    void ShowIndicator(SpeechIndicator indicator);
+    void OpenRecordingElement();
+    QString RunTest(const TestRun& run);
+    void FallBack();
+
+    LessonForm& form_;
+    SpeechCycle cycle_;
+    bool workStarting_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,221 @@
+// The lesson window's keys, sent to whichever control would have the focus: the window sees them first.
+#include "tests/lesson/SpeechFixture.h"
+
+#include "course/CardText.h"
+#include "lesson/CueImages.h"
+#include "lesson/KeyFilter.h"
+#include "lesson/LessonColours.h"
+#include "practice/StripParentheses.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vx::test {
+namespace {
+
+constexpr char16_t kSmallZhe = 0x0436;
+constexpr char16_t kCapitalZhe = 0x0416;
+constexpr char16_t kSmallZe = 0x0437;
+
+class KeyFilterTest : public SpeechFixture {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        LessonForm& f = Form();
+        f.Keys().Step = [this] {
+            ++steps;
+            typedDuringStep = Form().State.ClozeTyped;
+        };
+        f.Keys().StartWork = [this] { ++starts; };
+        f.Keys().ShowStageInfo = [this] { ++stageInfos; };
+    }
+
+    static void Type(QWidget* w, QChar c)
+    {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    static void SetBox(QLineEdit* box, unsigned bgr)
+    {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, BgrColour(bgr));
+        box->setPalette(p);
+    }
+    // Stage 3 with work started: the start picture gone, the answer box white, enabled and focused.
+    void StartTyping()
+    {
+        CurrentStage = 3;
+        LessonForm& f = Form();
+        f.ShowStage();
+        f.StartButton->hide();
+        f.StartFlash->hide();
+        SetBox(f.AnswerBox, 0xFFFFFF);
+        f.AnswerBox->setEnabled(true);
+        f.AnswerBox->setFocus();
+    }
+
+    int steps = 0;
+    int starts = 0;
+    int stageInfos = 0;
+    bool typedDuringStep = false;
+};
+
+TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEveryOtherKey)
+{
+    CurrentStage = 0;
+    LessonForm& f = Form();
+    f.ShowStage();
+    f.State.IntroStep = 3;
+    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    // A control that would take typing has the focus: the window must see the key first all the same.
+    f.AnswerBox->setEnabled(true);
+    f.AnswerBox->show();
+    f.AnswerBox->setFocus();
+    const struct {
+        char16_t key;
+        bool accepted;
+    } cases[] = {{kCapitalZhe, true}, {kSmallZhe, true}, {kSmallZe, false}, {u'x', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        steps = 0;
+        typedDuringStep = false;
+        sleeps.clear();
+        f.ClozeLine->setText(QStringLiteral("?"));
+        f.AnswerBox->clear();
+        f.DoneMarks[CurrentCard]->hide();
+        fake_.waveOut.played.clear();
+
+        Type(f.AnswerBox, QChar(c.key));
+        EXPECT_TRUE(f.AnswerBox->text().isEmpty()) << "swallowed";
+        EXPECT_TRUE(fake_.waveOut.played.isEmpty());
+        EXPECT_EQ(steps, c.accepted ? 1 : 0);
+        EXPECT_EQ(f.DoneMarks[CurrentCard]->isVisible(), c.accepted);
+        EXPECT_EQ(f.ClozeLine->text(), c.accepted ? StripParentheses(CardText(8)) : QStringLiteral("?"));
+        EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
+        EXPECT_FALSE(f.State.ClozeTyped);
+    }
+}
+
+TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
+{
+    const struct {
+        const char* name;
+        unsigned box;
+        Qt::Key key;
+        bool cuesOn;
+        const QByteArray* cue; // nullptr: none
+        bool submit;
+        bool typed; // the character reached the box
+    } cases[] = {
+        {"backspace, waiting", 0xFFFFFF, Qt::Key_Backspace, true, &KeyCue, false, false},
+        {"letter, waiting", 0xFFFFFF, Qt::Key_A, true, &KeyCue, false, true},
+        {"enter, waiting", 0xFFFFFF, Qt::Key_Return, true, &StepCue, true, false},
+        {"backspace, judged", 0x0000FF, Qt::Key_Backspace, true, nullptr, false, false},
+        {"letter, judged", 0x0000FF, Qt::Key_A, true, &StepCue, false, true},
+        {"letter, cues off", 0xFFFFFF, Qt::Key_A, false, nullptr, false, true},
+        {"enter, cues off", 0xFFFFFF, Qt::Key_Return, false, nullptr, true, false},
+    };
+    StartTyping();
+    LessonForm& f = Form();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CueSoundsOn = c.cuesOn;
+        SetBox(f.AnswerBox, c.box);
+        f.AnswerBox->setFocus();
+        f.AnswerBox->setText(QStringLiteral("ab"));
+        f.AnswerBox->end(false);
+        fake_.waveOut.played.clear();
+        steps = 0;
+        QTest::keyClick(f.AnswerBox, c.key);
+        EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{*c.cue} : QList<QByteArray>{});
+        EXPECT_EQ(steps, c.submit ? 1 : 0);
+        const QString after = c.typed ? QStringLiteral("aba")
+                              : c.key == Qt::Key_Backspace ? QStringLiteral("a") // Backspace still edits
+                                                           : QStringLiteral("ab");
+        EXPECT_EQ(f.AnswerBox->text(), after);
+        // Once the answer is judged, the step button takes the focus.
+        EXPECT_EQ(f.focusWidget() == f.StepButton, c.box != 0xFFFFFF && f.StepButton->isEnabled());
+    }
+}
+
+TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
+{
+    CurrentStage = 3;
+    LessonForm& f = Form();
+    f.ShowStage();
+    ASSERT_TRUE(f.StartButton->isVisible());
+    CueSoundsOn = true;
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(fake_.waveOut.played.isEmpty()) << "no cue of a judged answer";
+    EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), kPreviewGrey);
+}
+
+TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
+{
+    const struct {
+        int stage;
+        bool speakButton;
+        bool spoken;
+        bool stepButtonFocused;
+    } cases[] = {{4, false, false, false}, {1, true, true, true}, {3, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        CurrentStage = static_cast<std::int16_t>(c.stage);
+        LessonForm& f = Form();
+        f.ShowStage();
+        f.StartButton->hide();
+        f.SpeakButton->setVisible(c.speakButton);
+        f.StopCycleButton->setVisible(!c.speakButton);
+        f.StepButton->setEnabled(false);
+        QWidget* focus = c.stage == 3 ? static_cast<QWidget*>(f.AnswerBox) : f.UnitChooserButton;
+        focus->setEnabled(true);
+        focus->setFocus();
+        fake_.waveOut.played.clear();
+        fake_.mci.commands.clear();
+
+        QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_Control, QString(), Qt::NoModifier);
+        EXPECT_EQ(fake_.waveOut.played.size(), c.spoken ? 1 : 0);
+        EXPECT_EQ(f.StepButton->isEnabled(), c.spoken);
+        EXPECT_EQ(f.focusWidget() == f.StepButton, c.stepButtonFocused);
+        EXPECT_TRUE(Words().isEmpty()) << "no recording starts";
+    }
+}
+
+TEST_F(KeyFilterTest, F1OpensTheStageInformationFromEveryStageWhateverHasTheFocus)
+{
+    LessonForm& f = Form();
+    for (int stage = 0; stage <= 4; ++stage) {
+        CurrentStage = static_cast<std::int16_t>(stage);
+        f.ShowStage();
+        for (QWidget* focus : std::initializer_list<QWidget*>{f.StepButton, f.AnswerBox, f.UnitChooserButton, &f}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << ", " << focus->metaObject()->className());
+            focus->setEnabled(true);
+            focus->setFocus();
+            stageInfos = 0;
+            QTest::keyClick(focus, Qt::Key_F1);
+            EXPECT_EQ(stageInfos, 1) << "once, though the control passes the key on to the window";
+        }
+    }
+}
+
+TEST_F(KeyFilterTest, KeysOfAnotherWindowAreLeftToIt)
+{
+    StartTyping();
+    QLineEdit other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_Return);
+    QTest::keyClick(&other, Qt::Key_F1);
+    Type(&other, QChar(u'q'));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(stageInfos, 0);
+    EXPECT_EQ(other.text(), QStringLiteral("q"));
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,157 @@
+// One whole speaking cycle in a real window on SDL's disk driver, at real speed: the model sound goes to the
+// output file, the voice is read from the capture file, and the replay goes to the output file too.
+#include "tests/lesson/SpeechFixture.h"
+
+#include "platform/desktop/DesktopBasics.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SdlAudioServices.h"
+#include "tests/audio/WaveImages.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vx::test {
+namespace {
+
+constexpr int kRate = platform::SdlAudio::kRate;
+
+// The voice: falling values, never zero and never positive, so that it cannot be taken for the model.
+std::int16_t VoiceAt(std::size_t i)
+{
+    return static_cast<std::int16_t>(-(1000 + static_cast<int>(i % 30000)));
+}
+
+std::int16_t NextVoice(std::int16_t v)
+{
+    return v == -30999 ? std::int16_t(-1000) : static_cast<std::int16_t>(v - 1);
+}
+
+class SpeakingCycleSdlTest : public SpeechFixture {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        outPath = folder_.path() + QStringLiteral("/out.raw");
+        inPath = folder_.path() + QStringLiteral("/in.raw");
+        std::vector<std::int16_t> voice(static_cast<std::size_t>(6 * kRate));
+        for (std::size_t i = 0; i < voice.size(); ++i)
+            voice[i] = VoiceAt(i);
+        QFile in(inPath);
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        in.write(reinterpret_cast<const char*>(voice.data()), static_cast<qint64>(voice.size() * 2));
+        in.close();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", outPath.toLocal8Bit().constData(), 1);
+        setenv("SDL_DISKAUDIOFILEIN", inPath.toLocal8Bit().constData(), 1);
+        unsetenv("SDL_DISKAUDIODELAY");
+        audio = std::make_unique<platform::SdlAudioServices>();
+        fake_.services.waveOut = &audio->waveOut;
+        fake_.services.mci = &audio->mci;
+        fake_.services.codecs = &audio->codecs;
+        fake_.services.clock = &clock;
+        fake_.services.events = &events;
+        fake_.Install();
+        ASSERT_TRUE(EnsureRecordingElement());
+        Form().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
+    }
+    void TearDown() override
+    {
+        RestoreFakes();
+        SpeechFixture::TearDown();
+    }
+    void RestoreFakes()
+    {
+        fake_.services.waveOut = &fake_.waveOut;
+        fake_.services.mci = &fake_.mci;
+        fake_.services.codecs = &fake_.codecs;
+        fake_.services.clock = &fake_.clock;
+        fake_.services.events = &fake_.events;
+        fake_.Install();
+        audio.reset();
+    }
+    // Everything written to the output; the device is closed first so that the file is complete.
+    std::vector<std::int16_t> Output()
+    {
+        RestoreFakes();
+        QFile file(outPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes.size()) / 2);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        return samples;
+    }
+
+    QString outPath;
+    QString inPath;
+    platform::DesktopTickClock clock;
+    platform::DesktopEventPump events;
+    std::unique_ptr<platform::SdlAudioServices> audio;
+};
+
+TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOnePointOneSecondsAndReplayedExactly)
+{
+    LessonForm& f = Form();
+    CurrentStage = 4;
+    CurrentCard = 0;
+    f.State.SpeakWhich = 0;
+    const std::vector<std::int16_t> model = Ramp(static_cast<std::size_t>(kRate / 2)); // 0.5 s, positive
+    LoadedUnit[0].WordSound = PcmWave(model);
+
+    // One cycle, then a step during its pause so that it does not start again.
+    bool stepped = false;
+    QEventLoop loop;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        const CycleState state = f.Speech().Cycle().State();
+        if (!stepped && state == CycleState::Pausing) {
+            stepped = true;
+            f.StepStarted();
+        } else if (stepped && state == CycleState::Idle) {
+            loop.quit();
+        }
+    });
+    watch.start();
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    f.Speak();
+    const int listenTicks = f.Speech().Cycle().ListenTicks();
+    loop.exec();
+    ASSERT_TRUE(stepped) << "the cycle reached its pause";
+    EXPECT_TRUE(listenTicks == 15 || listenTicks == 16) << listenTicks;
+
+    const std::vector<std::int16_t> out = Output();
+    auto first = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(first, out.end());
+    ASSERT_LE(static_cast<std::size_t>(out.end() - first), out.size());
+    ASSERT_GE(static_cast<std::size_t>(out.end() - first), model.size());
+    EXPECT_TRUE(std::equal(model.begin(), model.end(), first)) << "the model's samples, in order";
+
+    std::vector<std::int16_t> replay;
+    std::copy_if(first + static_cast<std::ptrdiff_t>(model.size()), out.end(), std::back_inserter(replay),
+                 [](std::int16_t s) { return s != 0; });
+    ASSERT_FALSE(replay.empty());
+    EXPECT_TRUE(std::all_of(replay.begin(), replay.end(), [](std::int16_t s) { return s < 0; }))
+        << "only the voice is replayed";
+    std::size_t breaks = 0;
+    for (std::size_t i = 1; i < replay.size(); ++i)
+        breaks += replay[i] != NextVoice(replay[i - 1]);
+    EXPECT_EQ(breaks, 0u) << "the captured samples, none lost, none repeated";
+    // The recording runs for ListenTicks + 1 ticks of the timer, which may come late but never early; the
+    // capture device hands over whole buffers, so up to about two of them may be still on their way.
+    const std::size_t expected = static_cast<std::size_t>((listenTicks + 1) * kRate / 10);
+    EXPECT_GE(replay.size(), expected - kRate / 16);
+    EXPECT_LE(replay.size(), expected + kRate / 2); // a busy machine delays the ticks
+    std::printf("[ figures  ] model %zu samples, recorded and replayed %zu samples (%.0f ms; %d ticks)\n",
+                model.size(), replay.size(), 1000.0 * static_cast<double>(replay.size()) / kRate, listenTicks + 1);
+}
+
+} // namespace
+} // namespace vx::test

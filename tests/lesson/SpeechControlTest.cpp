@@ -1,0 +1,347 @@
+// Speaking, recording and replaying in the lesson window, over fake sound and a fake clock: the listen timer is
+// ticked by hand, and the 2-second pause and the test runs wait on the fake clock.
+#include "tests/lesson/SpeechFixture.h"
+
+#include "course/CardText.h"
+#include "lesson/CueImages.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+namespace vx::test {
+namespace {
+
+class SpeechControlTest : public SpeechFixture {};
+
+TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeaksAgain)
+{
+    ShowSpeakingStage();
+    LessonForm& f = Form();
+    fake_.waveOut.playMilliseconds = 2340;
+    f.CardLineTag = QStringLiteral("2"); // the first phrase is on the card line
+    WriteTestMarker(QStringLiteral("r"));
+
+    f.Speak();
+    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 33) << "23 tenths plus 10";
+    EXPECT_EQ(fake_.waveOut.played.size(), 1);
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+    EXPECT_EQ(Words(), Recording());
+    EXPECT_EQ(sleeps, std::vector<std::uint32_t>{100}) << "between Open and record";
+    EXPECT_TRUE(f.ListenTimer->isActive());
+    EXPECT_TRUE(f.StepButton->isEnabled());
+
+    fake_.mci.commands.clear();
+    Ticks(33);
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+    EXPECT_TRUE(Words().isEmpty());
+    Ticks(1);
+    EXPECT_EQ(Visible(), SpeechIndicator::Replay) << "the recording lasts 34 ticks";
+    EXPECT_EQ(Words(), Replay());
+    EXPECT_EQ(ReadTestMarker(), QStringLiteral("d"));
+
+    fake_.mci.commands.clear();
+    Ticks(33);
+    EXPECT_EQ(Visible(), SpeechIndicator::Replay);
+    EXPECT_EQ(fake_.waveOut.played.size(), 1);
+    const std::uint32_t before = fake_.clock.now;
+    Ticks(1);
+    EXPECT_EQ(f.CardLineTag, QStringLiteral("8")) << "the phrase's translation after the replay";
+    EXPECT_EQ(f.CardLine->text(), CardText(8));
+    EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
+    EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+    EXPECT_EQ(Words(), Recording());
+}
+
+TEST_F(SpeechControlTest, WithSoundOffSpeakStillShowsItsIndicatorAndTheCycleRunsOnTenTicks)
+{
+    SoundDisabled = true;
+    ShowSpeakingStage();
+    LessonForm& f = Form();
+    ShowCounter speaking(f.SpeakingIndicator);
+
+    f.Speak();
+    EXPECT_EQ(speaking.shows, 1);
+    EXPECT_EQ(speaking.hides, 1);
+    EXPECT_TRUE(fake_.waveOut.played.isEmpty());
+    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 10);
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+    Ticks(10);
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+    Ticks(1);
+    EXPECT_EQ(Visible(), SpeechIndicator::Replay);
+    Ticks(11);
+    EXPECT_EQ(speaking.shows, 2) << "the cycle speaks again";
+    EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+}
+
+TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilence)
+{
+    const struct {
+        Answer answer;
+        bool skipped;
+    } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipped ? "skip the stage" : "keep the stage");
+        CurrentStage = 0;
+        form_.reset();
+        ASSERT_TRUE(Load());
+        Form().show();
+        LessonForm& f = Form();
+        fake_.messageBox.shown.clear();
+        fake_.mci.canRecord = false;
+        fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(c.answer)};
+        CurrentStage = 4;
+        f.ShowStage();
+        EXPECT_EQ(ShownTexts(), (QStringList{MessageText(Msg::CannotRecord), MessageText(Msg::RecordingUnavailable)}));
+        EXPECT_TRUE(f.Speech().Cycle().RecordingUnavailable());
+        EXPECT_EQ(f.State.SpeakingStageSkipped, c.skipped);
+        if (c.skipped) {
+            // The step that follows finds no card left: the unit is finished, and stage 0 of the next one (here
+            // the same, the only unit) is shown.
+            EXPECT_EQ(CurrentStage, 0);
+            EXPECT_EQ(CurrentUnit, 1);
+            continue;
+        }
+        EXPECT_TRUE(f.ListenTimer->isActive()) << "the clock restarts";
+
+        fake_.mci.commands.clear();
+        fake_.settings.writes = 0;
+        f.Speak();
+        const int ticks = f.Speech().Cycle().ListenTicks();
+        EXPECT_EQ(Visible(), SpeechIndicator::Recording);
+        Ticks(ticks + 1);
+        EXPECT_EQ(Visible(), SpeechIndicator::Replay);
+        Ticks(ticks + 1);
+        EXPECT_EQ(Visible(), SpeechIndicator::Recording) << "round again";
+        EXPECT_TRUE(Words().isEmpty()) << Words().join(' ').toStdString();
+        EXPECT_EQ(fake_.settings.writes, 0) << "the marker is left alone";
+    }
+}
+
+TEST_F(SpeechControlTest, AStopEndsARecordingAtOnceButLetsAReplayPlayOn)
+{
+    const struct {
+        const char* name;
+        int ticks;
+        QStringList words; // sent after the stop
+    } cases[] = {{"recording", 5, {ShortName(Short::StopWord)}}, {"replay", 34 + 5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowSpeakingStage();
+        LessonForm& f = Form();
+        fake_.waveOut.playMilliseconds = 2340;
+        f.StopCycleButton->show();
+        f.BlinkTimer->stop();
+        f.StartButton->hide();
+        f.Speak();
+        Ticks(c.ticks);
+        fake_.mci.commands.clear();
+
+        QTest::mouseClick(f.StopCycleButton, Qt::LeftButton);
+        EXPECT_FALSE(f.StopCycleButton->isVisible());
+        EXPECT_NE(Visible(), SpeechIndicator::None) << "the next tick ends it";
+        Ticks(1);
+        EXPECT_EQ(Visible(), SpeechIndicator::None);
+        EXPECT_FALSE(f.ListenTimer->isActive());
+        EXPECT_TRUE(f.StartButton->isVisible());
+        EXPECT_TRUE(f.BlinkTimer->isActive());
+        EXPECT_FALSE(f.StepButton->isEnabled());
+        EXPECT_EQ(Words(), c.words);
+        EXPECT_EQ(fake_.waveOut.played.size(), 1);
+    }
+}
+
+TEST_F(SpeechControlTest, AStepDuringThePauseCancelsTheNextSpeak)
+{
+    ShowSpeakingStage();
+    LessonForm& f = Form();
+    f.Speak();
+    const int ticks = f.Speech().Cycle().ListenTicks();
+    Ticks(ticks + 1);
+    fake_.mci.commands.clear();
+    bool stepped = false;
+    fake_.events.onPump = [&] {
+        if (!stepped && f.Speech().Cycle().State() == CycleState::Pausing) {
+            stepped = true;
+            f.StepStarted();
+        }
+    };
+    const std::uint32_t before = fake_.clock.now;
+    Ticks(ticks + 1);
+    EXPECT_TRUE(stepped);
+    EXPECT_GE(fake_.clock.now - before, 2000u) << "the pause ran";
+    EXPECT_EQ(fake_.waveOut.played.size(), 1);
+    EXPECT_EQ(Visible(), SpeechIndicator::None);
+    EXPECT_TRUE(Words().isEmpty());
+}
+
+TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
+{
+    const struct {
+        bool recording;
+        QString marker;
+        Msg question;
+        Msg afterNo;
+        QString testWord;
+    } cases[] = {
+        {true, QStringLiteral("r"), Msg::RecordingTestUnfinished, Msg::RecordingUnavailable, ShortName(Short::RecordWord)},
+        {false, QStringLiteral("p"), Msg::PlaybackTestUnfinished, Msg::SoundOffForRun, ShortName(Short::PlayWord)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker.toStdString());
+        ResetRunFlags();
+        fake_.messageBox.shown.clear();
+        fake_.mci.commands.clear();
+        WriteTestMarker(c.marker);
+        fake_.messageBox.answers = {static_cast<int>(Answer::No), static_cast<int>(Answer::No)};
+        if (c.recording)
+            Form().RecordingCheck();
+        else
+            Form().PlaybackCheck();
+        const QStringList shown = ShownTexts();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], MessageText(c.question));
+        EXPECT_EQ(shown[1], MessageText(c.afterNo));
+        EXPECT_FALSE(Words().contains(c.testWord)) << "no second try of the test";
+        EXPECT_EQ(ReadTestMarker(), c.marker);
+        EXPECT_EQ(c.recording ? Form().Speech().Cycle().RecordingUnavailable() : SoundDisabled, true);
+    }
+}
+
+TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
+{
+    const struct {
+        bool recording;
+        QString marker;
+        Msg status;
+        QString word;
+    } cases[] = {
+        {true, QStringLiteral("r"), Msg::RecordingTestStatus, ShortName(Short::RecordWord)},
+        {false, QStringLiteral("p"), Msg::PlaybackTestStatus, ShortName(Short::PlayWord)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker.toStdString());
+        ResetRunFlags();
+        LessonForm& f = Form();
+        fake_.messageBox.shown.clear();
+        fake_.mci.commands.clear();
+        WriteTestMarker(QStringLiteral("d"));
+        QString markerWhileRunning;
+        bool statusShown = false;
+        bool bottomHidden = false;
+        fake_.mci.onCommand = [&](const QString& command) {
+            if (command.startsWith(c.word + ' ')) {
+                markerWhileRunning = ReadTestMarker();
+                statusShown = f.StatusLabel->isVisible() && f.StatusLabel->text() == MessageText(c.status);
+                bottomHidden = !f.BottomLine->isVisible();
+            }
+        };
+        const std::uint32_t before = fake_.clock.now;
+        if (c.recording)
+            f.RecordingCheck();
+        else
+            f.PlaybackCheck();
+        fake_.mci.onCommand = {};
+        EXPECT_TRUE(fake_.messageBox.shown.empty());
+        EXPECT_EQ(markerWhileRunning, c.marker);
+        EXPECT_TRUE(statusShown);
+        EXPECT_TRUE(bottomHidden);
+        EXPECT_EQ(ReadTestMarker(), QStringLiteral("d"));
+        EXPECT_FALSE(f.StatusLabel->isVisible());
+        EXPECT_TRUE(f.BottomLine->isVisible());
+        EXPECT_GE(fake_.clock.now - before, 1000u);
+        const QStringList words = Words();
+        ASSERT_GE(words.size(), 3);
+        EXPECT_EQ(words.mid(words.size() - 3),
+                  (QStringList{ShortName(Short::OpenWord), c.word, ShortName(Short::StopWord)}));
+    }
+}
+
+TEST_F(SpeechControlTest, TheChecksRunOncePerRun)
+{
+    LessonForm& f = Form();
+    f.PlaybackCheck();
+    f.PlaybackCheck();
+    EXPECT_EQ(Words().count(ShortName(Short::PlayWord)), 1);
+    EXPECT_TRUE(PlaybackChecked);
+
+    fake_.mci.commands.clear();
+    for (int stage : {4, 3, 4}) {
+        CurrentStage = static_cast<std::int16_t>(stage);
+        f.ShowStage();
+    }
+    EXPECT_EQ(Words().count(ShortName(Short::RecordWord)), 1) << "at the first showing of the speaking stage only";
+}
+
+TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
+{
+    const struct {
+        const char* name;
+        bool soundOff, cueWorks, startOn;
+        std::optional<Msg> message;
+        bool onAfter;
+        Msg tip;
+    } cases[] = {
+        {"sound off", true, true, false, Msg::CuesNeedSound, false, Msg::TipCuesOff},
+        {"cue fails", false, false, false, Msg::CueFailed, false, Msg::TipCuesOff},
+        {"on", false, true, false, std::nullopt, true, Msg::TipCuesOn},
+        {"off again", false, true, true, std::nullopt, false, Msg::TipCuesOff},
+    };
+    CurrentStage = 3;
+    Form().ShowStage();
+    LessonForm& f = Form();
+    ASSERT_TRUE(f.CueToggle->isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundDisabled = c.soundOff;
+        fake_.waveOut.works = c.cueWorks;
+        fake_.messageBox.shown.clear();
+        fake_.waveOut.played.clear();
+        if (CueSoundsOn != c.startOn) {
+            SoundDisabled = false;
+            fake_.waveOut.works = true;
+            f.Speech().CueToggleClicked();
+            SoundDisabled = c.soundOff;
+            fake_.waveOut.works = c.cueWorks;
+            fake_.waveOut.played.clear();
+        }
+        QTest::mouseClick(f.CueToggle, Qt::LeftButton);
+        EXPECT_EQ(CueSoundsOn, c.onAfter);
+        EXPECT_EQ(ShownTexts(), c.message ? QStringList{MessageText(*c.message)} : QStringList{});
+        EXPECT_EQ(f.CueToggle->toolTip(), MessageText(c.tip));
+        EXPECT_EQ(f.CueToggle->Picture().contains(QStringLiteral("cue-on")), c.onAfter);
+        const bool testCuePlayed = !c.soundOff && !c.startOn;
+        EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{TestCue} : QList<QByteArray>{});
+    }
+}
+
+TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
+{
+    CurrentStage = 1;
+    Form().ShowStage();
+    LessonForm& f = Form();
+    f.StartAnswerClock(150);
+    Ticks(150);
+    EXPECT_FALSE(f.State.AnswerTimedOut);
+    EXPECT_TRUE(f.ListenTimer->isActive());
+    Ticks(1);
+    EXPECT_TRUE(f.State.AnswerTimedOut);
+    EXPECT_FALSE(f.ListenTimer->isActive());
+
+    // Starting work: the clock of the start action replaces the card sound's.
+    f.WorkStarting();
+    EXPECT_FALSE(f.State.AnswerTimedOut);
+    fake_.waveOut.playMilliseconds = 2340;
+    f.Speak();
+    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 100);
+    EXPECT_EQ(Visible(), SpeechIndicator::None);
+    f.Speak(); // speaking again later keeps the card's own length
+    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 33);
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,104 @@
+#pragma once
+// A loaded, shown lesson window over fake sound: card sounds move the fake clock by their length, the pauses
+// wait on the fake clock, and the 100 ms after opening the recorder is counted instead of slept.
+#include "tests/lesson/LessonFixture.h"
+
+#include "audio/SoundSystem.h"
+#include "lesson/SpeechControl.h"
+#include "support/RegistryStore.h"
+
+#include <QEvent>
+
+namespace vx::test {
+
+// Counts the times a widget was shown and hidden.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++shows;
+        if (e->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+    int shows = 0;
+    int hides = 0;
+};
+
+class SpeechFixture : public LessonFixture {
+protected:
+    void SetUp() override
+    {
+        LessonFixture::SetUp();
+        ResetRunFlags();
+        WriteUnit(1);
+        ASSERT_TRUE(Load());
+        Form().show();
+        Form().Speech().BlockingSleep = [this](std::uint32_t ms) {
+            sleeps.push_back(ms);
+            fake_.clock.Advance(ms);
+        };
+        fake_.mci.commands.clear();
+    }
+    void TearDown() override
+    {
+        ResetRunFlags();
+        LessonFixture::TearDown();
+    }
+    static void ResetRunFlags()
+    {
+        PlaybackChecked = false;
+        CueSoundsOn = false;
+        SoundDisabled = false;
+        SoundWarningsOff = false;
+        SoundFailures = 0;
+    }
+
+    // Shows the speaking stage; its first showing runs the recording check, whose commands are forgotten.
+    void ShowSpeakingStage()
+    {
+        CurrentStage = 4;
+        Form().ShowStage();
+        fake_.mci.commands.clear();
+        fake_.settings.writes = 0;
+        fake_.waveOut.played.clear();
+    }
+
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Form().Speech().Tick();
+    }
+
+    // The command words sent to the voice device, in order.
+    QStringList Words() const
+    {
+        QStringList words;
+        for (const QString& c : fake_.mci.commands)
+            words << c.section(QLatin1Char(' '), 0, 0);
+        return words;
+    }
+    static QString W(Short s) { return ShortName(s); }
+    static QStringList Recording() { return {W(Short::CloseWord), W(Short::OpenWord), W(Short::RecordWord)}; }
+    static QStringList Replay() { return {W(Short::StopWord), W(Short::SeekWord), W(Short::PlayWord)}; }
+
+    SpeechIndicator Visible() const
+    {
+        LessonForm& f = const_cast<SpeechFixture*>(this)->Form();
+        const int shown = f.SpeakingIndicator->isVisible() + f.RecordingIndicator->isVisible() + f.ReplayIndicator->isVisible();
+        EXPECT_LE(shown, 1) << "at most one indicator at a time";
+        if (f.SpeakingIndicator->isVisible())
+            return SpeechIndicator::Speaking;
+        if (f.RecordingIndicator->isVisible())
+            return SpeechIndicator::Recording;
+        if (f.ReplayIndicator->isVisible())
+            return SpeechIndicator::Replay;
+        return SpeechIndicator::None;
+    }
+
+    std::vector<std::uint32_t> sleeps;
+};
+
+} // namespace vx::test
