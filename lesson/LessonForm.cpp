@@ -13,6 +13,7 @@
 #include "app/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/StageDisplay.h"
+#include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "lesson/WordList.h"
 #include "platform/EventPump.h"
@@ -116,6 +117,7 @@ LessonForm::LessonForm(QWidget* parent)
     stages_ = std::make_unique<StageDisplay>(*this);
     words_ = std::make_unique<WordList>(*this);
     BuildControls();
+    toolBar_ = std::make_unique<ToolBarControl>(*this);
 }
 
 LessonForm::~LessonForm() = default;
@@ -312,13 +314,6 @@ void LessonForm::BuildToolBar()
     for (auto* spot : {StartFlash, SpeakButton, StopCycleButton})
         spot->hide();
 
-    connect(UnitChooserButton, &PictureControl::Clicked, this, [this] {
-        setCursor(Qt::WaitCursor);
-        FillUnitList();
-        PlaceOverLessonWindow(&UnitChooser());
-        unsetCursor();
-        UnitChooser().exec();
-    });
     connect(PrevStageButton, &PictureControl::Clicked, this, &LessonForm::PrevStageClick);
     connect(NextStageButton, &PictureControl::Clicked, this, &LessonForm::NextStageClick);
     connect(StartButton, &PictureControl::Clicked, this, [this] {
@@ -386,6 +381,9 @@ bool LessonForm::Load()
     // 16. StepButton centred in its sunken frame, a little right of the middle.
     SetTwipsTop(StepButton, TwipsTop(StepFrame) + (TwipsHeight(StepFrame) - TwipsHeight(StepButton)) / 2);
     SetTwipsLeft(StepButton, 15 + TwipsLeft(StepFrame) + (TwipsWidth(StepFrame) - TwipsWidth(StepButton)) / 2);
+
+    // 17. The hover frames, now that their design lines are scaled.
+    toolBar_->BuildFrames();
 
     // 18. Scaling can tilt the divider by a pixel.
     CentreDivider->SetX2(CentreDivider->X1());
@@ -597,17 +595,7 @@ void LessonForm::closeEvent(QCloseEvent* event)
 
 void LessonForm::BlinkTick()
 {
-    StepButton->setEnabled(false);
-    if (isActiveWindow()) {
-        BlinkTimer->setInterval(StartFlash->isVisible() ? 2000 : 200);
-        const bool flashOn = StartFlash->isVisible();
-        StartFlash->setVisible(!flashOn);
-        StartButton->setVisible(flashOn);
-    }
-    if (State.LoadFailed) {
-        State.LoadFailed = false;
-        ShowMessage(Msg::UnitReplaced, box::Stop, CurrentUnit);
-    }
+    toolBar_->BlinkTick();
 }
 
 // --- Stage display, word list and the seams of the later parts ------------------------------------------------
@@ -641,8 +629,13 @@ void LessonForm::Step() {}
 void LessonForm::StopSpeech() {}
 void LessonForm::Speak() {}
 void LessonForm::RecordingCheck() {}
-void LessonForm::StartWork() {}
-void LessonForm::ShowStageInfo() {}
-void LessonForm::PressEffect(PictureControl*) {}
+void LessonForm::StartWork() { toolBar_->StartWork(); }
+void LessonForm::ShowStageInfo() { toolBar_->ShowStageInfo(); }
+void LessonForm::PressEffect(PictureControl* button) { toolBar_->PressReset(button); }
+ToolBarControl& LessonForm::ToolBar() { return *toolBar_; }
+
+// Speech seams
+void LessonForm::PlaybackCheck() {}
+void LessonForm::WorkStarting() {}
 
 } // namespace vx

@@ -22,6 +22,7 @@ class LineWidget;
 class PictureControl;
 class RoundedShape;
 class StageDisplay;
+class ToolBarControl;
 class WordList;
 class UnitChooserForm;
 
@@ -69,8 +70,13 @@ public:
     void RecordingCheck();
     void StartWork();
     void ShowStageInfo();
-    // The press effect of a tool bar picture (hover frames come with the tool bar).
+    // The press reset of a tool bar picture: frame hidden, picture back at its home position.
     void PressEffect(PictureControl* button);
+    // Speech seams of the start action: the playback check (once per run) and the speech state of a start.
+    void PlaybackCheck();
+    void WorkStarting();
+    // The tool bar's frames, timers and button actions.
+    ToolBarControl& ToolBar();
 
     // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
@@ -178,6 +184,7 @@ private:
 
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<WordList> words_;
+    std::unique_ptr<ToolBarControl> toolBar_;
     UnitChooserForm* unitChooser_ = nullptr;
 };
 
