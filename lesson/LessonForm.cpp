@@ -15,6 +15,7 @@
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StepEngine.h"
+#include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "lesson/WordList.h"
 #include "platform/EventPump.h"
@@ -126,6 +127,7 @@ LessonForm::LessonForm(QWidget* parent)
     connect(StopCycleButton, &PictureControl::Clicked, this, [this] { speech_->StopCycleClicked(); });
     connect(SpeakButton, &PictureControl::Clicked, this, [this] { speech_->Speak(); });
     connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
+    toolBar_ = std::make_unique<ToolBarControl>(*this);
 }
 
 LessonForm::~LessonForm() = default;
@@ -322,13 +324,6 @@ void LessonForm::BuildToolBar()
     for (auto* spot : {StartFlash, SpeakButton, StopCycleButton})
         spot->hide();
 
-    connect(UnitChooserButton, &PictureControl::Clicked, this, [this] {
-        setCursor(Qt::WaitCursor);
-        FillUnitList();
-        PlaceOverLessonWindow(&UnitChooser());
-        unsetCursor();
-        UnitChooser().exec();
-    });
     connect(PrevStageButton, &PictureControl::Clicked, this, &LessonForm::PrevStageClick);
     connect(NextStageButton, &PictureControl::Clicked, this, &LessonForm::NextStageClick);
     connect(StartButton, &PictureControl::Clicked, this, [this] {
@@ -396,6 +391,9 @@ bool LessonForm::Load()
     // 16. StepButton centred in its sunken frame, a little right of the middle.
     SetTwipsTop(StepButton, TwipsTop(StepFrame) + (TwipsHeight(StepFrame) - TwipsHeight(StepButton)) / 2);
     SetTwipsLeft(StepButton, 15 + TwipsLeft(StepFrame) + (TwipsWidth(StepFrame) - TwipsWidth(StepButton)) / 2);
+
+    // 17. The hover frames, now that their design lines are scaled.
+    toolBar_->BuildFrames();
 
     // 18. Scaling can tilt the divider by a pixel.
     CentreDivider->SetX2(CentreDivider->X1());
@@ -606,17 +604,7 @@ void LessonForm::closeEvent(QCloseEvent* event)
 
 void LessonForm::BlinkTick()
 {
-    StepButton->setEnabled(false);
-    if (isActiveWindow()) {
-        BlinkTimer->setInterval(StartFlash->isVisible() ? 2000 : 200);
-        const bool flashOn = StartFlash->isVisible();
-        StartFlash->setVisible(!flashOn);
-        StartButton->setVisible(flashOn);
-    }
-    if (State.LoadFailed) {
-        State.LoadFailed = false;
-        ShowMessage(Msg::UnitReplaced, box::Stop, CurrentUnit);
-    }
+    toolBar_->BlinkTick();
 }
 
 // --- Stage display, word list and the seams of the later parts ------------------------------------------------
@@ -645,7 +633,6 @@ void LessonForm::SetWordLabelText(int index, const QString& text) { words_->SetW
 void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(text); }
 void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
 
-// The tool bar's start action and stage information arrive with their parts.
 void LessonForm::Step() { stepper_->Step(); }
 void LessonForm::AskTyped(int card) { stepper_->AskTyped(card); }
 void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y) { choices_->ChooseLabel(index, leftButton, x, y); }
@@ -658,9 +645,10 @@ void LessonForm::StepStarted() { speech_->StepStarted(); }
 void LessonForm::StartAnswerClock(int ticks) { speech_->StartAnswerClock(ticks); }
 void LessonForm::WorkStarting() { speech_->WorkStarting(); }
 void LessonForm::SpeechStageShown() { speech_->StageShown(); }
-void LessonForm::StartWork() {}
-void LessonForm::ShowStageInfo() {}
-void LessonForm::PressEffect(PictureControl*) {}
+void LessonForm::StartWork() { toolBar_->StartWork(); }
+void LessonForm::ShowStageInfo() { toolBar_->ShowStageInfo(); }
+void LessonForm::PressEffect(PictureControl* button) { toolBar_->PressReset(button); }
+ToolBarControl& LessonForm::ToolBar() { return *toolBar_; }
 
 
 } // namespace vx

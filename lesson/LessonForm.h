@@ -26,6 +26,7 @@ class KeyFilter;
 class SpeechControl;
 class StageDisplay;
 class StepEngine;
+class ToolBarControl;
 class WordList;
 class UnitChooserForm;
 
@@ -90,8 +91,10 @@ public:
     SpeechControl& Speech() { return *speech_; }
     KeyFilter& Keys() { return *keys_; }
 
-    // The press effect of a tool bar picture (hover frames come with the tool bar).
+    // The press reset of a tool bar picture: frame hidden, picture back at its home position.
     void PressEffect(PictureControl* button);
+    // The tool bar's frames, timers and button actions.
+    ToolBarControl& ToolBar();
 
     // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
@@ -203,6 +206,7 @@ private:
     std::unique_ptr<WordList> words_;
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
+    std::unique_ptr<ToolBarControl> toolBar_;
     UnitChooserForm* unitChooser_ = nullptr;
 };
 

@@ -1,0 +1,437 @@
+#include "lesson/ToolBarControl.h"
+
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/ListeningLauncherForm.h"
+#include "dialogs/StageInfoForm.h"
+#include "dialogs/WordListForm.h"
+#include "lesson/LessonColours.h"
+#include "lesson/LessonForm.h"
+#include "lesson/RoundedShape.h"
+#include "lesson/UnitChooserForm.h"
+#include "platform/ClipboardService.h"
+#include "platform/KeyboardLayouts.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
+#include "practice/BlinkRules.h"
+#include "support/Globals.h"
+#include "support/SystemKit.h"
+#include "text/Catalog.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+const QColor kFrameLight = BgrColour(0xFFFFFF);
+const QColor kFrameDark = BgrColour(0x404040);
+
+int WholeTwips(double twips)
+{
+    return static_cast<int>(std::floor(twips + 0.5));
+}
+
+// Hidden in the window's own terms: a control of a window not yet shown still counts as showing.
+bool Showing(const QWidget* control)
+{
+    return !control->isHidden();
+}
+
+void SetLine(LineWidget* line, const QColor& colour, bool visible)
+{
+    if (line->Colour() != colour)
+        line->SetColour(colour);
+    if (line->isHidden() == visible)
+        line->setVisible(visible);
+}
+
+} // namespace
+
+ToolBarControl::ToolBarControl(LessonForm& form) : form_(form)
+{
+    // Only the top line and the left line's lower end matter in the design; the rest follows at load.
+    for (int i = 0; i < kHoverPlaceCount; ++i) {
+        const FrameBox design = HoverRules::DesignBox(static_cast<HoverPlace>(i), 0);
+        FrameLines& frame = Frames[i];
+        for (LineWidget** line : {&frame.top, &frame.right, &frame.bottom, &frame.left}) {
+            *line = new LineWidget(&form);
+            (*line)->SetColour(kFrameLight);
+            (*line)->hide();
+        }
+        frame.top->SetEnds(design.left, design.top, design.right, design.top);
+        frame.left->SetEnds(design.left, design.top, design.left, design.bottom);
+    }
+
+    PointerPixels = [this] { return form_.mapFromGlobal(QCursor::pos()); };
+    MousePressed = [] { return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) != 0; };
+    WindowInFront = [this] { return form_.isActiveWindow(); };
+    ClockMs = [] {
+        if (auto* clock = platform::Platform().clock)
+            return static_cast<std::int64_t>(clock->Ticks());
+        static QElapsedTimer since;
+        if (!since.isValid())
+            since.start();
+        return static_cast<std::int64_t>(since.elapsed());
+    };
+
+    QObject::connect(form.HoverTimer, &QTimer::timeout, &form, [this] { HoverTick(); });
+    QObject::connect(form.UnitChooserButton, &PictureControl::Clicked, &form, [this] { UnitChooserClick(); });
+    QObject::connect(form.WordListButton, &PictureControl::Clicked, &form, [this] { WordListClick(); });
+    QObject::connect(form.ListenButton, &PictureControl::Clicked, &form, [this] { ListenClick(); });
+    QObject::connect(form.StageInfoButton, &PictureControl::Clicked, &form, [this] { ShowStageInfo(); });
+    QObject::connect(form.DocumentButton, &PictureControl::Clicked, &form, [this] { DocumentClick(); });
+    QObject::connect(form.AboutButton, &PictureControl::Clicked, &form, [this] { AboutClick(); });
+}
+
+void ToolBarControl::BuildFrames()
+{
+    const double pixelY = TwipsPerPixelY();
+    for (FrameLines& frame : Frames) {
+        const double x1 = frame.top->X1();
+        const double x2 = frame.top->X2();
+        const double y1 = frame.top->Y1();
+        const double bottom = frame.left->Y2();
+        frame.left->SetEnds(x1, y1, x1, bottom);
+        frame.right->SetEnds(x2, y1, x2, bottom + pixelY);
+        frame.bottom->SetEnds(x1, bottom, x2, bottom);
+    }
+}
+
+// --- Hover frames -------------------------------------------------------------------------------------------
+
+PictureControl* ToolBarControl::PictureOf(HoverPlace place) const
+{
+    LessonForm& f = form_;
+    switch (place) {
+    case HoverPlace::UnitChooser: return f.UnitChooserButton;
+    case HoverPlace::PrevStage: return f.PrevStageButton;
+    case HoverPlace::WordList: return f.WordListButton;
+    case HoverPlace::Listen: return f.ListenButton;
+    case HoverPlace::NextStage: return f.NextStageButton;
+    case HoverPlace::StageInfo: return f.StageInfoButton;
+    case HoverPlace::Document: return f.DocumentButton;
+    case HoverPlace::About: return f.AboutButton;
+    case HoverPlace::RightEnd: break;
+    }
+    switch (view_.rightEnd) {
+    case RightEndPicture::StartButton: return f.StartButton;
+    case RightEndPicture::StartFlash: return f.StartFlash;
+    case RightEndPicture::SpeakButton: return f.SpeakButton;
+    case RightEndPicture::StopCycleButton: return f.StopCycleButton;
+    case RightEndPicture::None: break;
+    }
+    return nullptr;
+}
+
+QPoint ToolBarControl::Home(const PictureControl* picture) const
+{
+    for (const auto& [button, home] : form_.PressHomes)
+        if (button == picture)
+            return home;
+    return QPoint(WholeTwips(TwipsLeft(picture)), WholeTwips(TwipsTop(picture)));
+}
+
+FrameBox ToolBarControl::BoxOf(HoverPlace place) const
+{
+    // Across from the top line's ends, down from the right line's ends.
+    const FrameLines& frame = Frames[static_cast<int>(place)];
+    return {WholeTwips(frame.top->X1()), WholeTwips(frame.right->Y1()), WholeTwips(frame.top->X2()),
+            WholeTwips(frame.right->Y2())};
+}
+
+FrameBox ToolBarControl::BoxOf(const QWidget* control) const
+{
+    const QRectF r = TwipsGeometry(control);
+    return {WholeTwips(r.left()), WholeTwips(r.top()), WholeTwips(r.right()), WholeTwips(r.bottom())};
+}
+
+void ToolBarControl::ApplyFrame(HoverPlace place, FrameLook look, PictureControl* picture)
+{
+    const FrameLines& frame = Frames[static_cast<int>(place)];
+    const bool sunken = look == FrameLook::Sunken;
+    const bool shown = look != FrameLook::Hidden;
+    SetLine(frame.top, sunken ? kFrameDark : kFrameLight, shown);
+    SetLine(frame.left, sunken ? kFrameDark : kFrameLight, shown);
+    SetLine(frame.right, sunken ? kFrameLight : kFrameDark, shown);
+    SetLine(frame.bottom, sunken ? kFrameLight : kFrameDark, shown);
+    if (!picture)
+        return;
+    const QPoint shift = view_.PictureShift(place);
+    const QPoint home = Home(picture);
+    const int targetLeft = home.x() + WholeTwips(shift.x() * TwipsPerPixelX());
+    const int targetTop = home.y() + WholeTwips(shift.y() * TwipsPerPixelY());
+    // Moving a picture repaints it; only a real change of place is worth that.
+    if (WholeTwips(TwipsLeft(picture)) != targetLeft) {
+        SetTwipsLeft(picture, targetLeft);
+        SetTwipsTop(picture, targetTop);
+    }
+}
+
+void ToolBarControl::ApplyHand(bool hand)
+{
+    if (hand)
+        SetHandCursor(&form_);
+    else if (HasCustomCursor(&form_))
+        ClearCustomCursor(&form_);
+}
+
+void ToolBarControl::HoverTick()
+{
+    // Behind another window the frames keep their last state.
+    if (!WindowInFront())
+        return;
+    LessonForm& f = form_;
+    const QPoint pixels = PointerPixels();
+    HoverInput in;
+    in.pointer = QPoint(WholeTwips(pixels.x() * TwipsPerPixelX()), WholeTwips(pixels.y() * TwipsPerPixelY()));
+    in.pressed = MousePressed();
+    in.foreground = true;
+    in.active = true;
+    for (int i = 0; i < kHoverPlaceCount; ++i)
+        in.frames[i] = BoxOf(static_cast<HoverPlace>(i));
+    in.prevStageEnabled = f.PrevStageButton->isEnabled();
+    in.nextStageEnabled = f.NextStageButton->isEnabled();
+    in.startFlashVisible = Showing(f.StartFlash);
+    in.startButtonVisible = Showing(f.StartButton);
+    in.stopCycleVisible = Showing(f.StopCycleButton);
+    in.speakVisible = Showing(f.SpeakButton);
+    in.stepButton = BoxOf(f.StepButton);
+    in.stepButtonUsable = Showing(f.StepButton) && f.StepButton->isEnabled();
+    in.cueToggle = BoxOf(f.CueToggle);
+    in.cueToggleVisible = Showing(f.CueToggle);
+
+    view_ = HoverRules::Next(view_, in);
+    for (int i = 0; i < kHoverPlaceCount; ++i) {
+        const auto place = static_cast<HoverPlace>(i);
+        // With no picture in the right-end spot its frame stays as it was.
+        if (place == HoverPlace::RightEnd && view_.rightEnd == RightEndPicture::None)
+            continue;
+        ApplyFrame(place, view_.Look(place), PictureOf(place));
+    }
+    ApplyHand(view_.hand);
+    TickCaret();
+}
+
+void ToolBarControl::TickCaret()
+{
+    LessonForm& f = form_;
+    const auto line = caret_.Tick(ClockMs(), Showing(f.ClozeLine), f.ClozeLine->text(), f.State.ClozeCaretPos);
+    if (line)
+        f.ClozeLine->setText(*line);
+}
+
+void ToolBarControl::PressReset(PictureControl* button)
+{
+    LessonForm& f = form_;
+    HoverPlace place = HoverPlace::RightEnd;
+    for (int i = 0; i < kHoverPlaceCount - 1; ++i)
+        if (PictureOf(static_cast<HoverPlace>(i)) == button)
+            place = static_cast<HoverPlace>(i);
+    if (place == HoverPlace::RightEnd &&
+        button != f.StartButton && button != f.StartFlash && button != f.SpeakButton && button != f.StopCycleButton)
+        return;
+    HoverRules::PressReset(view_, place);
+    ApplyFrame(place, FrameLook::Hidden, button);
+}
+
+// --- Blink ----------------------------------------------------------------------------------------------------
+
+void ToolBarControl::BlinkTick()
+{
+    LessonForm& f = form_;
+    BlinkInput in;
+    in.pointerOnStart = Showing(Frames[static_cast<int>(HoverPlace::RightEnd)].top);
+    in.active = WindowInFront();
+    in.startFlashVisible = Showing(f.StartFlash);
+    const BlinkAction action = BlinkRules::Tick(in, f.State.LoadFailed);
+    if (action.disableStepButton)
+        f.StepButton->setEnabled(false);
+    if (action.nextIntervalMs > 0)
+        f.BlinkTimer->setInterval(action.nextIntervalMs);
+    if (action.flip) {
+        const bool flashOn = Showing(f.StartFlash);
+        f.StartFlash->setVisible(!flashOn);
+        f.StartButton->setVisible(flashOn);
+    }
+    if (action.message != 0)
+        ShowMessage(action.message, action.style, CurrentUnit);
+}
+
+// --- The start action -------------------------------------------------------------------------------------------
+
+void ToolBarControl::StartWork()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
+    f.WorkStarting();
+    PressReset(f.StartButton);
+    PressReset(f.StartFlash);
+    f.StartButton->hide();
+    f.StartFlash->hide();
+    f.SpeakButton->show();
+    f.StepButton->setEnabled(true);
+    f.BlinkTimer->stop();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* info = qobject_cast<StageInfoForm*>(window); info && info->isVisible())
+            info->hide();
+
+    f.WordBoxBack->SetFill(Qt::white);
+    SetTextColour(f.CardLine, Qt::white);
+    SetTextColour(f.WordBox, Qt::black);
+    SetTextColour(f.BottomLine, Qt::white);
+
+    if (CurrentStage != 3) {
+        for (int i = 0; i < kCardCount; ++i) {
+            // Cards already known are not relearnt in stage 0.
+            if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight)
+                continue;
+            QLabel* label = f.WordLabels[i];
+            label->setEnabled(true);
+            if (CurrentStage == 2)
+                SetHandCursor(label);
+            SetTextColour(label, Qt::black);
+            s.LabelActive[i] = -1;
+        }
+    }
+
+    switch (CurrentStage) {
+    case 0:
+        if (auto* clipboard = platform::Platform().clipboard)
+            clipboard->SetText(f.WordBox->text());
+        if (CurrentCard >= 0 && CurrentCard < kCardCount)
+            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+        f.StepButton->setEnabled(true);
+        f.StepButton->setFocus();
+        break;
+    case 1:
+        f.ActivateColumn(CurrentCard);
+        break;
+    case 3: {
+        SwitchLayout(platform::kEnglishLayout);
+        QPalette p = f.AnswerBox->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        f.AnswerBox->setPalette(p);
+        f.AnswerBox->setEnabled(true);
+        f.AnswerBox->setFocus();
+        break;
+    }
+    case 4:
+        f.SpeakButton->hide();
+        f.StepButton->setEnabled(true);
+        s.PhraseStep = 0;
+        SetTextColour(f.WordBox, Qt::black);
+        f.StopCycleButton->show();
+        break;
+    default:
+        break;
+    }
+
+    f.PlaybackCheck();
+    s.AnswerTimedOut = false;
+    // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
+    f.Speak();
+}
+
+// --- Button actions ---------------------------------------------------------------------------------------------
+
+void ToolBarControl::GiveFocusBack()
+{
+    if (CurrentStage == 0) {
+        form_.activateWindow();
+        form_.setFocus();
+    }
+}
+
+void ToolBarControl::ShowModalOver(QDialog* dialog)
+{
+    PlaceOverLessonWindow(dialog);
+    if (dialog->isVisible())
+        dialog->hide();
+    dialog->exec();
+    GiveFocusBack();
+}
+
+void ToolBarControl::UnitChooserClick()
+{
+    LessonForm& f = form_;
+    f.setCursor(Qt::WaitCursor);
+    PressReset(f.UnitChooserButton);
+    f.FillUnitList();
+    // The list is ready: the dialog is not kept waiting under an hourglass.
+    f.unsetCursor();
+    ShowModalOver(&f.UnitChooser());
+}
+
+void ToolBarControl::WordListClick()
+{
+    PressReset(form_.WordListButton);
+    ShowWordList(&form_);
+    GiveFocusBack();
+}
+
+void ToolBarControl::ListenClick()
+{
+    LessonForm& f = form_;
+    f.StopSpeech();
+    PressReset(f.ListenButton);
+    const auto check = [&f] { f.PlaybackCheck(); };
+    if (Showing(f.StopCycleButton)) {
+        // The speaking cycle ends here; the learner starts it again with the start picture.
+        f.StopCycleButton->hide();
+        ShowListeningLauncher(&f, check);
+        GiveFocusBack();
+        f.StartFlash->show();
+        f.BlinkTimer->start();
+    } else {
+        ShowListeningLauncher(&f, check);
+        GiveFocusBack();
+    }
+    f.show();
+}
+
+bool ToolBarControl::WorkStarted() const
+{
+    return !Showing(form_.StartButton) && !Showing(form_.StartFlash);
+}
+
+void ToolBarControl::ShowStageInfo()
+{
+    LessonForm& f = form_;
+    if (!f.isVisible())
+        return;
+    PressReset(f.StageInfoButton);
+    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.BottomLine->text());
+}
+
+void ToolBarControl::DocumentClick()
+{
+    LessonForm& f = form_;
+    PressReset(f.DocumentButton);
+    f.setCursor(Qt::WaitCursor);
+    OpenDocument(ProgramFolder() + ShortName(Short::GuideDocument));
+    f.unsetCursor();
+}
+
+void ToolBarControl::AboutClick()
+{
+    LessonForm& f = form_;
+    f.StopSpeech();
+    PressReset(f.AboutButton);
+    ShowAbout(&f);
+    GiveFocusBack();
+    if (Showing(f.StopCycleButton))
+        emit f.StopCycleButton->Clicked();
+}
+
+} // namespace vx

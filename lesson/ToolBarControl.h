@@ -1,0 +1,80 @@
+#pragma once
+// The lesson window's tool bar at work: the hover frames drawn round its picture buttons, the hand pointer,
+// the blink of the start picture, the caret of the gap line, the start action and what each button opens.
+// The rules live in HoverRules, BlinkRules and CaretBlink; this class reads the window and applies them.
+#include "practice/CaretBlink.h"
+#include "practice/HoverRules.h"
+
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vx {
+
+class LessonForm;
+class LineWidget;
+class PictureControl;
+
+class ToolBarControl {
+public:
+    // Call once the window's controls exist and before it is scaled: the frames' design lines are made here
+    // so that the scaler treats them like every other line.
+    explicit ToolBarControl(LessonForm& form);
+
+    // Lines 1 top, 2 right, 3 bottom, 4 left.
+    struct FrameLines {
+        LineWidget* top = nullptr;
+        LineWidget* right = nullptr;
+        LineWidget* bottom = nullptr;
+        LineWidget* left = nullptr;
+    };
+    std::array<FrameLines, kHoverPlaceCount> Frames{};
+
+    // What the timers read of the desktop; tests put in their own.
+    std::function<QPoint()> PointerPixels;  // the pointer in the window's client pixels
+    std::function<bool()> MousePressed;     // the left or the right mouse button is down
+    std::function<bool()> WindowInFront;    // the lesson window is the foreground window and the active form
+    std::function<std::int64_t()> ClockMs;
+
+    // At load, after scaling: completes each frame from its top line and the lower end of its left line.
+    void BuildFrames();
+
+    void HoverTick();
+    void BlinkTick();
+    // A click resets its own button before it opens anything: frame hidden, picture back home.
+    void PressReset(PictureControl* button);
+    const HoverView& View() const { return view_; }
+
+    // The start picture's click (or Enter while it shows): work starts in the current stage.
+    void StartWork();
+    void UnitChooserClick();
+    void WordListClick();
+    void ListenClick();
+    void ShowStageInfo();
+    void DocumentClick();
+    void AboutClick();
+
+    // Places the dialog over the lesson window and runs it modally; in stage 0 the focus comes back after.
+    void ShowModalOver(QDialog* dialog);
+
+private:
+    PictureControl* PictureOf(HoverPlace place) const;
+    QPoint Home(const PictureControl* picture) const;
+    FrameBox BoxOf(HoverPlace place) const;
+    FrameBox BoxOf(const QWidget* control) const;
+    void ApplyFrame(HoverPlace place, FrameLook look, PictureControl* picture);
+    void ApplyHand(bool hand);
+    void TickCaret();
+    void GiveFocusBack();
+    bool WorkStarted() const;
+
+    LessonForm& form_;
+    HoverView view_;
+    CaretBlink caret_;
+};
+
+} // namespace vx

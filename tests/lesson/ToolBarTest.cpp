@@ -1,0 +1,452 @@
+#include "tests/lesson/LessonFixture.h"
+
+#include "lesson/SpeechControl.h"
+
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/ListeningLauncherForm.h"
+#include "dialogs/StageInfoForm.h"
+#include "dialogs/WordListForm.h"
+#include "lesson/LessonColours.h"
+#include "lesson/ToolBarControl.h"
+#include "lesson/UnitChooserForm.h"
+#include "platform/KeyboardLayouts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDeadlineTimer>
+
+#include <functional>
+
+namespace vx::test {
+namespace {
+
+constexpr int kPixel = 15; // twips per pixel at design size
+
+// Lets the window system deliver the activation; false when it did not arrive within a second.
+bool WaitActive(QWidget* window)
+{
+    const QDeadlineTimer deadline(1000);
+    while (!window->isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return window->isActiveWindow();
+}
+
+const QColor kLight = BgrColour(0xFFFFFF);
+const QColor kDark = BgrColour(0x404040);
+
+// The window shown at design size, its timers stopped so that each test drives the ticks itself, and the
+// pointer, the mouse buttons, the window's activity and the clock under the test's control.
+class ToolBarTest : public LessonFixture {
+protected:
+    LessonForm& Loaded()
+    {
+        EXPECT_TRUE(Load());
+        LessonForm& f = Form();
+        f.show();
+        f.HoverTimer->stop();
+        f.BlinkTimer->stop();
+        ToolBarControl& bar = f.ToolBar();
+        bar.PointerPixels = [this] { return pointer_; };
+        bar.MousePressed = [this] { return pressed_; };
+        bar.WindowInFront = [this] { return inFront_; };
+        bar.ClockMs = [this] { return now_; };
+        return f;
+    }
+
+    // One hover tick with the pointer at `twips` (window client area), 100 ms after the last.
+    void Hover(QPoint twips, bool pressed = false)
+    {
+        pointer_ = twips / kPixel;
+        pressed_ = pressed;
+        now_ += 100;
+        Form().ToolBar().HoverTick();
+    }
+
+    const ToolBarControl::FrameLines& Lines(HoverPlace place) { return Form().ToolBar().Frames[static_cast<int>(place)]; }
+
+    bool Lit(HoverPlace place)
+    {
+        const auto& l = Lines(place);
+        return !l.top->isHidden() && !l.right->isHidden() && !l.bottom->isHidden() && !l.left->isHidden();
+    }
+    bool Dark(HoverPlace place)
+    {
+        const auto& l = Lines(place);
+        return l.top->isHidden() && l.right->isHidden() && l.bottom->isHidden() && l.left->isHidden();
+    }
+    bool HandShown() { return Form().cursor().shape() == Qt::BitmapCursor; }
+
+    QPoint pointer_;
+    bool pressed_ = false;
+    bool inFront_ = true;
+    std::int64_t now_ = 0;
+};
+
+const QPoint kOnWordList(1800, 300);
+const QPoint kOnPrevStage(1400, 300);
+const QPoint kOnStart(7600, 300);
+const QPoint kOnNothing(4000, 2500);
+
+TEST_F(ToolBarTest, FramesAreCompletedFromTheTopLineAndTheLeftLinesLowerEnd)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    const auto& l = Lines(HoverPlace::UnitChooser);
+    EXPECT_EQ(QRectF(QPointF(l.top->X1(), l.top->Y1()), QPointF(l.top->X2(), l.top->Y2())),
+              QRectF(QPointF(120, 120), QPointF(555, 120)));
+    EXPECT_EQ(QRectF(QPointF(l.left->X1(), l.left->Y1()), QPointF(l.left->X2(), l.left->Y2())),
+              QRectF(QPointF(120, 120), QPointF(120, 510)));
+    // The right line reaches one pixel below the bottom line, to close the corner.
+    EXPECT_EQ(QRectF(QPointF(l.right->X1(), l.right->Y1()), QPointF(l.right->X2(), l.right->Y2())),
+              QRectF(QPointF(555, 120), QPointF(555, 525)));
+    EXPECT_EQ(QRectF(QPointF(l.bottom->X1(), l.bottom->Y1()), QPointF(l.bottom->X2(), l.bottom->Y2())),
+              QRectF(QPointF(120, 510), QPointF(555, 510)));
+    for (int i = 0; i < kHoverPlaceCount; ++i)
+        EXPECT_TRUE(Dark(static_cast<HoverPlace>(i))) << "frame " << i;
+    (void)f;
+}
+
+TEST_F(ToolBarTest, APointerExactlyOnAFrameLineIsOutside)
+{
+    WriteUnit(1);
+    Loaded();
+    // The unit chooser's frame: 120..555 across, 120..525 down; one pixel inside each line lights it.
+    const struct {
+        QPoint pointer;
+        bool inside;
+    } cases[] = {
+        {{120, 300}, false}, {{135, 300}, true}, {{555, 300}, false}, {{540, 300}, true},
+        {{300, 120}, false}, {{300, 135}, true}, {{300, 525}, false}, {{300, 510}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pointer.x() << ", " << c.pointer.y());
+        Hover(kOnNothing);
+        Hover(c.pointer);
+        EXPECT_EQ(Lit(HoverPlace::UnitChooser), c.inside);
+        EXPECT_EQ(HandShown(), c.inside);
+    }
+}
+
+TEST_F(ToolBarTest, PressedInsideSinksTheFrameAndShiftsThePictureUntilRelease)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    const auto& l = Lines(HoverPlace::WordList);
+    // Holding the button down and moving onto the picture.
+    Hover(kOnNothing, true);
+    Hover(kOnWordList, true);
+    ASSERT_TRUE(Lit(HoverPlace::WordList));
+    EXPECT_EQ(l.top->Colour(), kDark);
+    EXPECT_EQ(l.left->Colour(), kDark);
+    EXPECT_EQ(l.right->Colour(), kLight);
+    EXPECT_EQ(l.bottom->Colour(), kLight);
+    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665 + kPixel, 120 + kPixel));
+
+    Hover(kOnWordList, false);
+    ASSERT_TRUE(Lit(HoverPlace::WordList));
+    EXPECT_EQ(l.top->Colour(), kLight);
+    EXPECT_EQ(l.left->Colour(), kLight);
+    EXPECT_EQ(l.right->Colour(), kDark);
+    EXPECT_EQ(l.bottom->Colour(), kDark);
+    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665, 120));
+
+    Hover(kOnWordList, true);
+    Hover(kOnNothing, true);
+    EXPECT_TRUE(Dark(HoverPlace::WordList));
+    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665, 120));
+}
+
+TEST_F(ToolBarTest, WithAnotherWindowInFrontALitFrameStaysLit)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    // The window's own activity this time, not the test's flag.
+    f.ToolBar().WindowInFront = [&f] { return f.isActiveWindow(); };
+    f.activateWindow();
+    ASSERT_TRUE(WaitActive(&f));
+    Hover(kOnWordList);
+    ASSERT_TRUE(Lit(HoverPlace::WordList));
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitActive(&other));
+    Hover(kOnNothing);
+    EXPECT_TRUE(Lit(HoverPlace::WordList));
+    EXPECT_TRUE(HandShown());
+
+    other.close();
+    f.activateWindow();
+    ASSERT_TRUE(WaitActive(&f));
+    Hover(kOnNothing);
+    EXPECT_TRUE(Dark(HoverPlace::WordList));
+    EXPECT_FALSE(HandShown());
+}
+
+TEST_F(ToolBarTest, PrevStageButtonLightsOnlyWhereThereIsAPreviousStage)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    for (int stage : {0, 1}) {
+        SCOPED_TRACE(stage);
+        CurrentStage = static_cast<std::int16_t>(stage);
+        f.ShowStage();
+        Hover(kOnNothing);
+        Hover(kOnPrevStage);
+        EXPECT_EQ(Lit(HoverPlace::PrevStage), stage != 0);
+        EXPECT_EQ(HandShown(), stage != 0);
+        Hover(kOnPrevStage, true);
+        EXPECT_EQ(TwipsLeft(f.PrevStageButton), stage != 0 ? 1215 + kPixel : 1215);
+    }
+}
+
+TEST_F(ToolBarTest, TheBlinkPausesWhileThePointerRestsOnTheStartPicture)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    ASSERT_FALSE(f.StartButton->isHidden());
+    ASSERT_TRUE(f.StartFlash->isHidden());
+    f.State.LoadFailed = true; // a pending report waits as well
+
+    Hover(kOnStart);
+    ASSERT_TRUE(Lit(HoverPlace::RightEnd));
+    for (int tick = 0; tick < 3; ++tick)
+        f.BlinkTick();
+    EXPECT_FALSE(f.StartButton->isHidden());
+    EXPECT_TRUE(f.StartFlash->isHidden());
+    EXPECT_TRUE(fake_.messageBox.shown.empty());
+    EXPECT_FALSE(f.StepButton->isEnabled());
+
+    Hover(kOnNothing);
+    f.BlinkTick();
+    EXPECT_TRUE(f.StartButton->isHidden());
+    EXPECT_FALSE(f.StartFlash->isHidden());
+    EXPECT_EQ(f.BlinkTimer->interval(), 200);
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(460, 1));
+    f.BlinkTick();
+    EXPECT_FALSE(f.StartButton->isHidden());
+    EXPECT_TRUE(f.StartFlash->isHidden());
+    EXPECT_EQ(f.BlinkTimer->interval(), 2000);
+    EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
+
+    // The flash holds the right-end spot while it shows: the pointer on it pauses the blink too.
+    f.BlinkTick();
+    Hover(kOnStart);
+    f.BlinkTick();
+    EXPECT_FALSE(f.StartFlash->isHidden());
+}
+
+TEST_F(ToolBarTest, TheCaretAlternatesAtTheHiddenLetterEvery600Ms)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    f.ClozeLine->setText(QStringLiteral("I have a boo."));
+    f.ClozeLine->show();
+    f.State.ClozeCaretPos = 13;
+    Hover(kOnNothing);
+    QStringList seen;
+    for (int tick = 0; tick < 18; ++tick) {
+        Hover(kOnNothing);
+        seen << f.ClozeLine->text();
+    }
+    const QString bar = QStringLiteral("I have a boo|");
+    const QString dot = QStringLiteral("I have a boo.");
+    for (int tick = 0; tick < 18; ++tick) {
+        // Ticks 6, 12 and 18 (100 ms each) change the caret.
+        const int changes = (tick + 1) / 6;
+        EXPECT_EQ(seen[tick], changes % 2 == 1 ? bar : dot) << "tick " << tick + 1;
+    }
+
+    // Hidden, the line keeps its text.
+    f.ClozeLine->hide();
+    for (int tick = 0; tick < 12; ++tick)
+        Hover(kOnNothing);
+    EXPECT_EQ(f.ClozeLine->text(), bar);
+}
+
+// Answers the next modal dialog of the program: records its class and closes it.
+class DialogCloser {
+public:
+    explicit DialogCloser(std::function<void(QWidget*)> look = {}) : look_(std::move(look))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                if (look_)
+                    look_(modal);
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList opened;
+
+private:
+    QTimer timer_;
+    std::function<void(QWidget*)> look_;
+};
+
+TEST_F(ToolBarTest, EachButtonResetsItsFrameAndOpensItsDialog)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    const struct {
+        PictureControl* button;
+        HoverPlace place;
+        QPoint on;
+        const char* dialog;
+    } buttons[] = {
+        {f.UnitChooserButton, HoverPlace::UnitChooser, {300, 300}, "vx::UnitChooserForm"},
+        {f.WordListButton, HoverPlace::WordList, kOnWordList, "vx::WordListForm"},
+        {f.ListenButton, HoverPlace::Listen, {2300, 300}, "vx::ListeningLauncherForm"},
+        {f.StageInfoButton, HoverPlace::StageInfo, {5300, 300}, "vx::StageInfoForm"},
+        {f.AboutButton, HoverPlace::About, {6100, 300}, "vx::AboutForm"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.dialog);
+        const QPointF home = TwipsGeometry(b.button).topLeft();
+        Hover(b.on, true);
+        ASSERT_TRUE(Lit(b.place));
+        ASSERT_NE(TwipsGeometry(b.button).topLeft(), home);
+        bool resetFirst = false;
+        DialogCloser closer([&](QWidget*) { resetFirst = Dark(b.place) && TwipsGeometry(b.button).topLeft() == home; });
+        emit b.button->Clicked();
+        EXPECT_EQ(closer.opened, QStringList{QString::fromLatin1(b.dialog)});
+        EXPECT_TRUE(resetFirst);
+    }
+
+    // The guide: a document of the program folder, opened through the desktop.
+    Hover({5700, 300}, true);
+    ASSERT_TRUE(Lit(HoverPlace::Document));
+    emit f.DocumentButton->Clicked();
+    EXPECT_TRUE(Dark(HoverPlace::Document));
+    ASSERT_EQ(fake_.shell.browsed.size(), 1);
+    EXPECT_EQ(fake_.shell.browsed[0], ProgramFolder() + QStringLiteral("/docs/guide.html"));
+}
+
+TEST_F(ToolBarTest, TheListenButtonStopsASpeakingCycleAndOffersTheStartAgain)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    CurrentStage = 4;
+    f.ShowStage();
+    f.StartWork();
+    ASSERT_FALSE(f.StopCycleButton->isHidden());
+    DialogCloser closer;
+    emit f.ListenButton->Clicked();
+    EXPECT_EQ(closer.opened, QStringList{QStringLiteral("vx::ListeningLauncherForm")});
+    EXPECT_TRUE(f.StopCycleButton->isHidden());
+    EXPECT_FALSE(f.StartFlash->isHidden());
+    EXPECT_TRUE(f.BlinkTimer->isActive());
+}
+
+TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    const QString hint = QStringLiteral("\n\n") + LabelText(Msg::InfoStartHint);
+    const struct {
+        int introStep;
+        bool started;
+        QString text;
+    } cases[] = {
+        {0, false, LabelText(Msg::InfoIntro) + hint},
+        {0, true, LabelText(Msg::InfoIntro)},
+        // Right after the first step: the phrase text quotes the bottom line, and no start hint.
+        {1, false, LabelText(Msg::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
+        {1, true, LabelText(Msg::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.introStep << (c.started ? " started" : " not started"));
+        f.ShowStage();
+        if (c.started)
+            f.StartWork();
+        f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
+        f.BottomLine->setText(QStringLiteral("word 1  -  phrase"));
+        QString shown;
+        DialogCloser closer([&](QWidget* modal) {
+            if (auto* info = qobject_cast<StageInfoForm*>(modal))
+                shown = info->StageInfoText->text();
+        });
+        emit f.StageInfoButton->Clicked();
+        EXPECT_EQ(shown, c.text);
+        EXPECT_EQ(shown.contains(LabelText(Msg::InfoStartHint)), c.introStep == 0 && !c.started);
+    }
+}
+
+TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
+{
+    WriteUnit(1);
+    LessonForm& f = Loaded();
+    for (int stage = 0; stage <= 4; ++stage) {
+        SCOPED_TRACE(stage);
+        CurrentStage = static_cast<std::int16_t>(stage);
+        f.ShowStage();
+        f.State.CardResult[5] = stage == 0 ? kAnsweredRight : kNotJudged;
+        const QColor knownColour = TextColour(f.WordLabels[5]);
+        const auto knownActive = f.State.LabelActive[5];
+        f.State.AnswerTimedOut = true;
+        fake_.keyboard.current = platform::kRussianLayout;
+
+        emit f.StartButton->Clicked();
+
+        EXPECT_TRUE(f.StartButton->isHidden());
+        EXPECT_TRUE(f.StartFlash->isHidden());
+        EXPECT_FALSE(f.BlinkTimer->isActive());
+        EXPECT_EQ(f.SpeakButton->isHidden(), stage == 4);
+        EXPECT_EQ(f.StopCycleButton->isHidden(), stage != 4);
+        EXPECT_TRUE(f.StepButton->isEnabled());
+        EXPECT_FALSE(f.State.AnswerTimedOut);
+        EXPECT_EQ(f.WordBoxBack->Fill(), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.CardLine), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.BottomLine), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.WordBox), QColor(Qt::black));
+
+        if (stage == 0 || stage == 2 || stage == 4) {
+            EXPECT_EQ(TextColour(f.WordLabels[0]), QColor(Qt::black));
+            EXPECT_EQ(f.State.LabelActive[0], -1);
+            EXPECT_EQ(f.WordLabels[0]->cursor().shape() == Qt::BitmapCursor, stage == 2);
+        }
+        if (stage == 1) {
+            // Only the column of the card asked answers.
+            const int other = CurrentCard <= kLeftColumnLast ? 21 : 0;
+            EXPECT_EQ(f.State.LabelActive[CurrentCard], -1);
+            EXPECT_EQ(f.WordLabels[CurrentCard]->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(f.State.LabelActive[other], 0);
+        }
+        if (stage == 0) {
+            // A card already known stays as it was.
+            EXPECT_EQ(TextColour(f.WordLabels[5]), knownColour);
+            EXPECT_EQ(f.State.LabelActive[5], knownActive);
+            EXPECT_EQ(fake_.clipboard.text, f.WordBox->text());
+            EXPECT_FALSE(fake_.clipboard.text.isEmpty());
+        }
+        if (stage == 3) {
+            EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout);
+            EXPECT_TRUE(f.AnswerBox->isEnabled());
+            EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(Qt::white));
+        }
+        if (stage == 4) {
+            EXPECT_EQ(f.State.PhraseStep, 0);
+            EXPECT_FALSE(f.Speech().Cycle().StopRequested());
+        }
+
+        // The speaking or stop picture now holds the right-end spot.
+        Hover(kOnStart);
+        EXPECT_TRUE(Lit(HoverPlace::RightEnd));
+        EXPECT_EQ(f.ToolBar().View().rightEnd,
+                  stage == 4 ? RightEndPicture::StopCycleButton : RightEndPicture::SpeakButton);
+        Hover(kOnNothing);
+    }
+}
+
+} // namespace
+} // namespace vx::test
