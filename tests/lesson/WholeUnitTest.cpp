@@ -1,0 +1,122 @@
+#include "tests/lesson/SpeechFixture.h"
+
+#include "course/CardText.h"
+#include "lesson/SpeechControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vx::test {
+namespace {
+
+// A learner's way through a whole unit: the start picture, the step button, the labels and the keys, from
+// stage 0 to the start of the next unit. Sounds and waits run on the fake clock.
+class WholeUnitTest : public SpeechFixture {
+protected:
+    void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
+    }
+    void Key(QWidget* widget, QChar c)
+    {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    void Start(LessonForm& f)
+    {
+        ASSERT_TRUE(f.StartButton->isVisible() || f.StartFlash->isVisible());
+        Click(f.StartButton->isVisible() ? static_cast<QWidget*>(f.StartButton) : f.StartFlash);
+    }
+    int Marks(LessonForm& f)
+    {
+        int n = 0;
+        for (auto* mark : f.DoneMarks)
+            n += mark->isVisibleTo(&f) ? 1 : 0;
+        return n;
+    }
+    QString StageCaption(int stage) { return MessageText(Msg::StageCaption, stage + 1); }
+};
+
+TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNextUnit)
+{
+    WriteUnit(2);
+    LessonForm& f = Form();
+    const int room = f.ProgressTrack->width() - 2;
+    ASSERT_EQ(CurrentUnit, 1);
+
+    // Stage 0: five steps a card, the gap answered by its letter.
+    ASSERT_EQ(f.StageCaption->text(), StageCaption(0));
+    Start(f);
+    int presses = 0;
+    while (CurrentStage == 0 && presses < 300) {
+        if (f.ClozeLine->isVisible() && !f.State.ClozeTyped) {
+            Key(f.StepButton, f.State.ClozeLetter.at(0));
+        } else {
+            Click(f.StepButton);
+        }
+        ++presses;
+        if (CurrentStage == 0 && f.State.IntroStep == 4) {
+            EXPECT_TRUE(f.DoneMarks[CurrentCard]->isVisible()) << "card " << CurrentCard;
+        }
+        if (CurrentStage == 0 && Marks(f) == kCardCount) {
+            EXPECT_EQ(f.ProgressBar->width(), room * f.State.StepsDone / 110);
+        }
+    }
+    ASSERT_EQ(CurrentStage, 1);
+    EXPECT_TRUE(fake_.messageBox.shown.empty()) << "every gap was answered by its letter";
+    EXPECT_EQ(f.StageCaption->text(), StageCaption(1));
+
+    // Stages 1 and 2: every label clicked right; the known bar grows a card at a time.
+    for (const int stage : {1, 2}) {
+        SCOPED_TRACE(stage);
+        Start(f);
+        int answered = 0;
+        while (CurrentStage == stage && answered < 40) {
+            Click(f.WordLabels[CurrentCard]);
+            ++answered;
+            if (CurrentStage == stage) {
+                EXPECT_EQ(f.KnownBar->width(), room * answered / kCardCount);
+            }
+        }
+        EXPECT_EQ(answered, kCardCount);
+        ASSERT_EQ(CurrentStage, stage + 1);
+        EXPECT_EQ(f.StageCaption->text(), StageCaption(stage + 1));
+    }
+
+    // Stage 3: each word typed and sent with Enter, twice right; Enter again moves on.
+    Start(f);
+    int typed = 0;
+    while (CurrentStage == 3 && typed < 200) {
+        const int card = CurrentCard;
+        QTest::keyClicks(f.AnswerBox, CardText(1));
+        QTest::keyClick(f.AnswerBox, Qt::Key_Return);
+        EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
+        QTest::keyClick(f.StepButton, Qt::Key_Return);
+        ++typed;
+    }
+    EXPECT_EQ(typed, 2 * kCardCount);
+    ASSERT_EQ(CurrentStage, 4);
+    EXPECT_EQ(f.StageCaption->text(), StageCaption(4));
+
+    // Stage 4: three phrases a card; the last step finishes the unit.
+    Start(f);
+    EXPECT_TRUE(f.StopCycleButton->isVisible());
+    int steps = 0;
+    while (CurrentStage == 4 && steps < 100) {
+        Click(f.StepButton);
+        ++steps;
+        if (CurrentStage == 4 && steps % 3 == 0) {
+            EXPECT_EQ(Marks(f), steps / 3);
+        }
+    }
+    EXPECT_EQ(steps, 3 * kCardCount);
+    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(CurrentUnit, 2);
+    EXPECT_EQ(f.UnitCaption->text(), MessageText(Msg::UnitCaption, 2));
+    EXPECT_EQ(f.StageCaption->text(), StageCaption(0));
+}
+
+} // namespace
+} // namespace vx::test
