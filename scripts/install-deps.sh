@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-svg-dev libgl-dev
   libsdl2-dev zlib1g-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/check-folder-ties.sh"
 export VOXTERA_BUILD_DIR="${VOXTERA_BUILD_DIR:-$root/build-test}"
 "$root/scripts/build.sh" -DVOXTERA_WERROR=ON -DVOXTERA_TESTS=ON -DVOXTERA_BENCH=ON
