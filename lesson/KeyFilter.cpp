@@ -10,7 +10,7 @@
 #include "lesson/SpeechControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
-#include "practice/StripParentheses.h"
+#include "course/ClozeText.h"
 #include "support/Globals.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "practice/BestMatchingWord.h"
 
-#include "practice/TrimSpaces.h"
+#include "course/CardText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "practice/ClozeBuilder.h"
 
 #include "practice/BestMatchingWord.h"
-#include "practice/StripParentheses.h"
-#include "practice/TrimSpaces.h"
+#include "course/ClozeText.h"
+#include "course/CardText.h"
 
 namespace vx {
 
@@ -20,7 +20,7 @@ QChar At(const QString& s, int p)
 
 QString ClozeBuilder::PaddedPhrase(const QString& phraseTranslation)
 {
-    return u' ' + TrimSpaces(StripParentheses(phraseTranslation)) + u' ';
+    return ClozeSearchText(phraseTranslation);
 }
 
 std::vector<int> ClozeBuilder::WordEnds(const QString& s) const

@@ -1,6 +1,6 @@
 #include "practice/TypedAnswerJudge.h"
 
-#include "practice/TrimSpaces.h"
+#include "course/CardText.h"
 
 namespace vx {
 

@@ -5,7 +5,7 @@
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
-#include "practice/StripParentheses.h"
+#include "course/ClozeText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "practice/StripParentheses.h"
+#include "course/ClozeText.h"
 
 #include <gtest/gtest.h>
 
