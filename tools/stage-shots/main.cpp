@@ -1,9 +1,16 @@
-// Saves the five stage previews of unit 1 as stage-1.png .. stage-5.png:
-//   stage-shots PROGRAM_FOLDER OUTPUT_FOLDER
+// Saves pictures of the lesson window on unit 1 for docs/screenshots:
+//   stage-shots PROGRAM_FOLDER OUTPUT_FOLDER            the five stage previews, stage-1.png .. stage-5.png
+//   stage-shots PROGRAM_FOLDER OUTPUT_FOLDER --lesson   moments of work: lesson-gap.png,
+//       lesson-choice-wrong-flash.png, lesson-choice-wrong.png, lesson-typing-wrong.png,
+//       lesson-speaking-phrase.png
 // PROGRAM_FOLDER holds the built course. Needs a display; take-stage-shots.sh beside this file starts one.
-// Every service but the files is faked and the card choice is fixed, so the pictures depend only on the
-// program and the course.
+// Every service but the files is faked (sounds play at once on a fake clock, message boxes take their default
+// answer) and the card choice is fixed, so the pictures depend only on the program and the course.
+#include "course/CardKind.h"
+#include "course/CardText.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
@@ -13,18 +20,199 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRandomGenerator>
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace vx;
+
+constexpr int kIntroStage = 0;
+constexpr int kPhraseChoiceStage = 1;
+constexpr int kTypingStage = 3;
+constexpr int kSpeakingStage = 4;
+
+// A fixed card choice: two runs give the same pictures, so a change shows as a difference.
+LessonState::RandomSource FixedRandom()
+{
+    return [random = QRandomGenerator(1)]() mutable { return random.generateDouble(); };
+}
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class Shooter {
+public:
+    explicit Shooter(QString out) : out_(std::move(out)) {}
+
+    void Save(QWidget& window, const QString& name)
+    {
+        const QString file = QStringLiteral("%1/%2.png").arg(out_, name);
+        if (window.grab().save(file)) {
+            std::printf("%s\n", qPrintable(file));
+        } else {
+            std::fprintf(stderr, "stage-shots: cannot write %s\n", qPrintable(file));
+            ++failures;
+        }
+    }
+
+    void Fail(const char* what)
+    {
+        std::fprintf(stderr, "stage-shots: %s\n", what);
+        ++failures;
+    }
+
+    int failures = 0;
+
+private:
+    QString out_;
+};
+
+void TakeStagePreviews(Shooter& shots)
+{
+    LessonForm form;
+    form.CardRandom = FixedRandom();
+    if (!form.Load()) {
+        shots.Fail("the lesson window did not load");
+        return;
+    }
+    form.show();
+    for (int stage = 0; stage < 5; ++stage) {
+        CurrentStage = static_cast<std::int16_t>(stage);
+        form.ShowStage();
+        Settle();
+        shots.Save(form, QStringLiteral("stage-%1").arg(stage + 1));
+    }
+}
+
+// A fresh lesson window on unit 1 with work started in `stage`, as after a click on the start picture.
+std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
+{
+    CurrentUnit = 1;
+    CurrentStage = static_cast<std::int16_t>(stage);
+    CurrentCard = 0;
+    auto form = std::make_unique<LessonForm>();
+    form->CardRandom = FixedRandom();
+    if (!form->Load())
+        return nullptr;
+    form->show();
+    form->State.RecordingChecked = true;
+    form->Speech().BlockingSleep = [&fake](std::uint32_t ms) { fake.clock.Advance(ms); };
+    // The pointer is away from the window: no hover frame in the pictures.
+    ToolBarControl& bar = form->ToolBar();
+    bar.PointerPixels = [] { return QPoint(-10000, -10000); };
+    bar.MousePressed = [] { return false; };
+    bar.WindowInFront = [] { return true; };
+    CurrentStage = static_cast<std::int16_t>(stage);
+    form->ShowStage();
+    form->StartWork();
+    Settle();
+    return form;
+}
+
+// Stage 0 after the gap step: the phrase's translation with one word hidden, the caret on its letter.
+void TakeGap(Shooter& shots, platform::FakePlatform& fake)
+{
+    auto form = StartedIn(kIntroStage, fake);
+    if (!form)
+        return shots.Fail("the lesson window did not load for the gap");
+    while (form->State.IntroStep < 3 && CurrentStage == kIntroStage)
+        form->Step(); // phrase, its translation, the gap
+    const int caret = form->State.ClozeCaretPos;
+    auto caretShown = [&] {
+        const QString line = form->ClozeLine->text();
+        return caret >= 1 && caret <= line.size() && line[caret - 1] == QLatin1Char('|');
+    };
+    // The caret blinks on the hover timer's clock.
+    for (int tick = 0; tick < 4 && !caretShown(); ++tick) {
+        form->ToolBar().HoverTick();
+        fake.clock.Advance(CaretBlink::kPeriodMs);
+        form->ToolBar().HoverTick();
+    }
+    if (!form->ClozeLine->isVisible() || !caretShown())
+        shots.Fail("the gap line or its caret is not shown");
+    Settle();
+    shots.Save(*form, QStringLiteral("lesson-gap"));
+}
+
+// Stage 1, a label of the answering column that is not the card asked: the red flash on it, then the right
+// label in dark blue until the learner acknowledges it.
+void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
+{
+    auto form = StartedIn(kPhraseChoiceStage, fake);
+    if (!form)
+        return shots.Fail("the lesson window did not load for the choice");
+    const int asked = CurrentCard;
+    const int first = asked <= kLeftColumnLast ? 0 : kLeftColumnLast + 1;
+    const int last = asked <= kLeftColumnLast ? kLeftColumnLast : kCardCount - 1;
+    int wrong = -1;
+    for (int i = first; i <= last && wrong < 0; ++i)
+        if (i != asked && form->State.LabelActive[i] == -1 && !form->WordLabels[i]->text().isEmpty())
+            wrong = i;
+    if (wrong < 0)
+        return shots.Fail("no wrong label to choose in stage 1");
+
+    // The flash lasts inside a wait that pumps events: take it there.
+    bool flashTaken = false;
+    fake.events.onPump = [&] {
+        if (!flashTaken && form->HighlightLabel->isVisible() && !form->State.HighlightWaiting) {
+            flashTaken = true;
+            shots.Save(*form, QStringLiteral("lesson-choice-wrong-flash"));
+        }
+    };
+    const QLabel* label = form->WordLabels[wrong];
+    form->ChooseLabel(wrong, true, label->width() / 2, label->height() / 2);
+    fake.events.onPump = nullptr;
+    if (!flashTaken)
+        shots.Fail("the wrong label's flash was not seen");
+    if (!form->State.HighlightWaiting || !form->HighlightLabel->isVisible())
+        shots.Fail("the right label is not highlighted after a wrong choice");
+    Settle();
+    shots.Save(*form, QStringLiteral("lesson-choice-wrong"));
+}
+
+// Stage 3, the English word typed with its last letter missing and judged.
+void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
+{
+    auto form = StartedIn(kTypingStage, fake);
+    if (!form)
+        return shots.Fail("the lesson window did not load for typing");
+    const QString word = CardText(static_cast<int>(CardKind::Word));
+    form->AnswerBox->setText(word.size() > 1 ? word.chopped(1) : word + word);
+    form->Step();
+    Settle();
+    shots.Save(*form, QStringLiteral("lesson-typing-wrong"));
+}
+
+// Stage 4 after the first step: the card's first phrase shown and spoken.
+void TakeSpeakingPhrase(Shooter& shots, platform::FakePlatform& fake)
+{
+    auto form = StartedIn(kSpeakingStage, fake);
+    if (!form)
+        return shots.Fail("the lesson window did not load for speaking");
+    form->Step();
+    Settle();
+    shots.Save(*form, QStringLiteral("lesson-speaking-phrase"));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: stage-shots PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
+    const bool lesson = arguments.size() == 4 && arguments[3] == QLatin1String("--lesson");
+    if (arguments.size() != 3 && !lesson) {
+        std::fputs("usage: stage-shots PROGRAM_FOLDER OUTPUT_FOLDER [--lesson]\n", stderr);
         return 2;
     }
     const QString program = QDir(arguments[1]).absolutePath();
@@ -34,7 +222,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    using namespace vx;
     RegisterFontSubstitutions();
     platform::FakePlatform fake;
     fake.screen.width = 1280;
@@ -45,39 +232,26 @@ int main(int argc, char** argv)
     TheFileStore = &store;
     TheCodec = &codec;
     StageOptions options;
-    for (int flag = 1; flag <= 5; ++flag)
+    // No stage information on entry, no listening offer at a unit's end.
+    for (int flag = 1; flag <= 6; ++flag)
         options.ClearFlag(flag);
     TheStageOptions = &options;
     CurrentUnit = 1;
     CurrentStage = 0;
 
-    int failures = 0;
-    {
-        LessonForm form;
-        // A fixed card choice: two runs give the same pictures, so a change shows as a difference.
-        form.CardRandom = [random = QRandomGenerator(1)]() mutable { return random.generateDouble(); };
-        if (!form.Load()) {
-            std::fprintf(stderr, "stage-shots: the lesson window did not load from %s\n", qPrintable(program));
-            return 1;
-        }
-        form.show();
-        for (int stage = 0; stage < 5; ++stage) {
-            CurrentStage = static_cast<std::int16_t>(stage);
-            form.ShowStage();
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
-            const QString file = QStringLiteral("%1/stage-%2.png").arg(out).arg(stage + 1);
-            if (form.grab().save(file)) {
-                std::printf("%s\n", qPrintable(file));
-            } else {
-                std::fprintf(stderr, "stage-shots: cannot write %s\n", qPrintable(file));
-                ++failures;
-            }
-        }
+    Shooter shots(out);
+    if (lesson) {
+        TakeGap(shots, fake);
+        TakeChoiceWrong(shots, fake);
+        TakeTypingWrong(shots, fake);
+        TakeSpeakingPhrase(shots, fake);
+    } else {
+        TakeStagePreviews(shots);
     }
+    SetLessonWindow(nullptr);
     TheStageOptions = nullptr;
     TheFileStore = nullptr;
     TheCodec = nullptr;
     SetProgramFolder(QString());
-    return failures == 0 ? 0 : 1;
+    return shots.failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes docs/screenshots/stage-1.png .. stage-5.png (or into the folder given) from unit 1 of the built
-# course, on a private Xvfb display. Builds the program and the course first, in $VOXTERA_BUILD_DIR or build/.
+# course, on a private Xvfb display; with --lesson after the folder, the pictures of work in the lesson
+# window instead (lesson-*.png). Builds the program and the course first, in $VOXTERA_BUILD_DIR or build/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${VOXTERA_BUILD_DIR:-$root/build}"
@@ -25,4 +26,4 @@ for _ in $(seq 100); do
 done
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
-    "$build/tools/stage-shots/stage-shots" "$build/voxtera" "$out"
+    "$build/tools/stage-shots/stage-shots" "$build/voxtera" "$out" "${@:2}"
