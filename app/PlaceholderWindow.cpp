@@ -16,6 +16,7 @@ PlaceholderWindow::PlaceholderWindow()
     setWindowTitle(kMainWindowTitle);
     setWindowIcon(TheStartupForm().windowIcon());
     auto* name = new QLabel(kAppTitle, this);
+    name->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     name->setAlignment(Qt::AlignCenter);
     SetTwipsGeometry(this, 0, 0, 7905, 5520);
     SetTwipsGeometry(name, 0, 0, 7905, 5520);

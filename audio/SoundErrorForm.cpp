@@ -40,6 +40,7 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     setFixedSize(TwipsToPixelsX(5790), TwipsToPixelsY(1830));
 
     auto* picture = new QLabel(this);
+    picture->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(picture, 120, 120, 600, 600);
     picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/sound-error.svg"), picture->size()));
 
@@ -52,6 +53,7 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     SetTwipsGeometry(panel, 840, 120, 4830, 1140);
 
     message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     message_->setText(LabelText(Msg::SoundErrorText));

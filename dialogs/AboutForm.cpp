@@ -69,6 +69,7 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
     panel->setPalette(hatched);
     SetTwipsGeometry(panel, 36, 1104, 5628, 870);
     ProductName = new QLabel(kAppTitle, this);
+    ProductName->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     QFont nameFont(QStringLiteral("Arial"));
     nameFont.setPointSizeF(18);
     nameFont.setBold(true);
@@ -78,21 +79,25 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
     ProductName->setPalette(red);
     SetTwipsGeometry(ProductName, 180, 1140, 2700, 480);
     VersionLabel = new QLabel(this);
+    VersionLabel->setTextFormat(Qt::PlainText);
     VersionLabel->setFont(DialogFont());
     VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTwipsGeometry(VersionLabel, 3000, 1230, 2520, 300);
     Subtitle = new QLabel(this);
+    Subtitle->setTextFormat(Qt::PlainText);
     QFont subtitleFont = DialogFont();
     subtitleFont.setPointSizeF(9.75);
     Subtitle->setFont(subtitleFont);
     SetTwipsGeometry(Subtitle, 180, 1620, 5340, 300);
 
     WebCaption = new QLabel(this);
+    WebCaption->setTextFormat(Qt::PlainText);
     SetTwipsGeometry(WebCaption, 180, 2070, 1800, 255);
     WebLink = MakeLink(this);
     WebLink->setText(webAddress);
     SetTwipsGeometry(WebLink, 2040, 2070, 3480, 255);
     FeedbackCaption = new QLabel(this);
+    FeedbackCaption->setTextFormat(Qt::PlainText);
     SetTwipsGeometry(FeedbackCaption, 180, 2340, 1800, 255);
     FeedbackLink = MakeLink(this);
     SetTwipsGeometry(FeedbackLink, 2040, 2340, 3480, 255);

@@ -64,6 +64,7 @@ bool SoundGone()
 QLabel* MakeLine(QWidget* parent)
 {
     auto* line = new QLabel(parent);
+    line->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     line->setAlignment(Qt::AlignCenter);
     line->setFrameShape(QFrame::Box);
     line->setAutoFillBackground(true);
@@ -114,9 +115,11 @@ void ListeningForm::BuildControls()
     headingFrame->setFrameShape(QFrame::Box);
     SetTwipsGeometry(headingFrame, 60, 60, 6600, 840);
     Heading = new QLabel(this);
+    Heading->setTextFormat(Qt::PlainText);
     Heading->setAlignment(Qt::AlignCenter);
     SetTwipsGeometry(Heading, 120, 105, 6480, 255);
     Explanation = new QLabel(this);
+    Explanation->setTextFormat(Qt::PlainText);
     Explanation->setFont(DialogFont(false));
     Explanation->setAlignment(Qt::AlignCenter);
     Explanation->setWordWrap(true);
@@ -172,6 +175,7 @@ void ListeningForm::BuildControls()
     PlayerProgressFrame->setPalette(frame);
     SetTwipsGeometry(PlayerProgressFrame, 2955, 3930, 1260, 240);
     PlayerProgressText = new QLabel(this);
+    PlayerProgressText->setTextFormat(Qt::PlainText);
     PlayerProgressText->setAlignment(Qt::AlignCenter);
     SetTwipsGeometry(PlayerProgressText, 2955, 3945, 1260, 210);
     PlayerProgressBar = new InvertingBar(this);

@@ -48,11 +48,13 @@ ListeningLauncherForm::ListeningLauncherForm(QWidget* parent, ListeningForm::Pla
     Picture->SetStretch(true);
     SetTwipsGeometry(Picture, 120, 120, 735, 675);
     MainText = new QLabel(this);
+    MainText->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     MainText->setFont(DialogFont(false));
     MainText->setWordWrap(true);
     MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTwipsGeometry(MainText, 1020, 120, 5280, 1590);
     SecondText = new QLabel(this);
+    SecondText->setTextFormat(Qt::PlainText);
     SecondText->setWordWrap(true);
     SetTwipsGeometry(SecondText, 420, 1590, 5880, 390);
     OfferCheck = new QCheckBox(this);

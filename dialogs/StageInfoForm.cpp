@@ -98,6 +98,7 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     QFrame* titleBox = WhiteBox(this, 6);
     SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
     StageInfoTitle = new QLabel(this);
+    StageInfoTitle->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSizeF(12);
     titleFont.setBold(true);
@@ -111,6 +112,7 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     QFrame* panel = WhiteBox(this, 0);
     SetTwipsGeometry(panel, 60, 588, 7620, 2712);
     StageInfoHeading = new QLabel(this);
+    StageInfoHeading->setTextFormat(Qt::PlainText);
     StageInfoHeading->setFont(DialogFont());
     StageInfoHeading->setAlignment(Qt::AlignCenter);
     QPalette grey = StageInfoHeading->palette();
@@ -118,6 +120,7 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     StageInfoHeading->setPalette(grey);
     SetTwipsGeometry(StageInfoHeading, 150, 660, 7440, 255);
     StageInfoText = new QLabel(this);
+    StageInfoText->setTextFormat(Qt::PlainText);
     StageInfoText->setWordWrap(true);
     StageInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTwipsGeometry(StageInfoText, 150, 900, 7440, 1620);
@@ -125,12 +128,14 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     separator->SetEnds(60, 2542, 7680, 2542);
     separator->SetColour(Qt::black);
     StageInfoNoteMark = new QLabel(this);
+    StageInfoNoteMark->setTextFormat(Qt::PlainText);
     StageInfoNoteMark->setFont(DialogFont());
     QPalette red = StageInfoNoteMark->palette();
     red.setColor(QPalette::WindowText, WindowsColour(0x0000FF));
     StageInfoNoteMark->setPalette(red);
     SetTwipsGeometry(StageInfoNoteMark, 150, 2610, 750, 255);
     StageInfoNote = new QLabel(this);
+    StageInfoNote->setTextFormat(Qt::PlainText);
     StageInfoNote->setWordWrap(true);
     StageInfoNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTwipsGeometry(StageInfoNote, 798, 2610, 6792, 648);

@@ -55,13 +55,16 @@ WordListForm::WordListForm(QWidget* parent) : QDialog(parent, FixedDialogFlags()
     Picture->SetPicture(QStringLiteral(":/pictures/word-list.svg"));
     SetTwipsGeometry(Picture, 120, 120, 645, 555);
     FirstText = new QLabel(this);
+    FirstText->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     FirstText->setWordWrap(true);
     SetTwipsGeometry(FirstText, 900, 120, 4635, 270);
     SecondText = new QLabel(this);
+    SecondText->setTextFormat(Qt::PlainText);
     SecondText->setFont(DialogFont(false));
     SecondText->setWordWrap(true);
     SetTwipsGeometry(SecondText, 900, 420, 4635, 480);
     LowerText = new QLabel(this);
+    LowerText->setTextFormat(Qt::PlainText);
     LowerText->setFont(DialogFont(false));
     LowerText->setWordWrap(true);
     SetTwipsGeometry(LowerText, 120, 960, 5415, 450);

@@ -69,6 +69,7 @@ QLabel* MakeLabel(QWidget* parent, double left, double top, double width, double
                   const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(label, left, top, width, height);
     label->setFont(font);
     label->setAlignment(alignment);
@@ -267,6 +268,7 @@ void LessonForm::BuildToolBar()
         MakeLabel(this, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
 
     ProgressTrack = new QLabel(this);
+    ProgressTrack->setTextFormat(Qt::PlainText);
     SetTwipsGeometry(ProgressTrack, 3150, 465, 1800, 75);
     ProgressTrack->setFrameShape(QFrame::Box);
     ProgressTrack->setAutoFillBackground(true);
@@ -278,6 +280,7 @@ void LessonForm::BuildToolBar()
     }
     auto bar = [this](unsigned colour) {
         auto* b = new QLabel(this);
+        b->setTextFormat(Qt::PlainText);
         SetTwipsGeometry(b, 3165, 480, 0, 45);
         b->setAutoFillBackground(true);
         QPalette bp = b->palette();

@@ -200,11 +200,16 @@ void StageDisplay::ShowStage()
 
     if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(CurrentStage + 1)) {
         freeze.Release();
-        f.show();
-        f.repaint();
-        ProcessPendingEvents();
-        f.ShowStageInfo();
         s.StageInfoShown = true;
+        if (!f.isVisible()) {
+            // The first stage of the run: the start sequence shows the window and takes the splash down
+            // first; a modal dialog now would stand under the splash and hold the start up.
+            QTimer::singleShot(0, &f, [&f] { f.ShowStageInfo(); });
+        } else {
+            f.repaint();
+            ProcessPendingEvents();
+            f.ShowStageInfo();
+        }
     }
     freeze.Release();
 

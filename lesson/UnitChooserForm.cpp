@@ -42,6 +42,7 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     SetTwipsGeometry(CancelButton, 2400, 825, 1320, 375);
 
     StatusLabel = new QLabel(Frame);
+    StatusLabel->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(StatusLabel, 180, 1260, 3540, 300);
     StatusLabel->setText(MessageText(Msg::ChooseUnitPrompt));
     StatusLabel->hide();

@@ -13,6 +13,7 @@ int DesktopMessageBox::Show(const QString& text, const QString& caption, int sty
     // Message texts use a carriage return as their line break.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
 
     switch (style & 0x70) {

@@ -1,0 +1,28 @@
+#include "tests/lesson/LessonFixture.h"
+
+#include <QLabel>
+
+namespace vx::test {
+namespace {
+
+using PlainTextTest = LessonFixture;
+
+// A course or override text that looks like markup is shown as it is, and measured as it is.
+TEST_F(PlainTextTest, LabelsShowMarkupAsText)
+{
+    WriteUnit(1);
+    ASSERT_TRUE(Load());
+    LessonForm& f = Form();
+    const QString markup = QStringLiteral("<b>a &amp; b</b>");
+    f.SetWordLabelText(0, markup);
+    f.SetCardLineText(markup);
+    for (const QLabel* label : {f.WordLabels[0], f.CardLine}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_EQ(label->text(), markup);
+    }
+    for (const QLabel* label : f.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+} // namespace
+} // namespace vx::test
