@@ -1,7 +1,13 @@
 #include "app/TestHooks.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QExposeEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 
 namespace vx {
@@ -12,6 +18,33 @@ QElapsedTimer& StartTimer()
     static QElapsedTimer timer;
     return timer;
 }
+// Watches a window until its first exposure; the paint that the exposure triggers runs before the
+// zero timer fires, so the time logged is that of a window with its picture.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QWindow* window, QString what) : QObject(window), what_(std::move(what)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, this, [this] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                HookLog(QStringLiteral("%1 exposed at %2 us")
+                            .arg(what_)
+                            .arg(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString what_;
+    bool seen_ = false;
+};
+
 } // namespace
 
 bool TestHooksOn()
@@ -45,6 +78,14 @@ void MarkProgramStart()
 qint64 MillisecondsSinceStart()
 {
     return StartTimer().isValid() ? StartTimer().elapsed() : 0;
+}
+
+void LogFirstExposure(QWidget* window, const QString& what)
+{
+    if (!TestHooksOn() || !window || !window->windowHandle())
+        return;
+    QWindow* handle = window->windowHandle();
+    handle->installEventFilter(new FirstExposure(handle, what));
 }
 
 } // namespace vx
