@@ -1,6 +1,7 @@
 #pragma once
 // The start-up splash: a borderless panel with the picture, the product name with its shadow, the title line
 // and a status line that shows the progress of the start.
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -40,6 +41,7 @@ private:
     QLabel* name_;
     QLabel* title_;
     QLabel* status_;
+    QElapsedTimer statusRepainted_;
 };
 
 } // namespace vx

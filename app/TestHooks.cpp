@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QExposeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,22 +17,30 @@ QElapsedTimer& StartTimer()
     static QElapsedTimer timer;
     return timer;
 }
-// Watches a window until its first exposure; the paint that the exposure triggers runs before the
-// zero timer fires, so the time logged is that of a window with its picture.
+// Watches a window until its first paint while exposed; the paint and its flush to the screen are done
+// before the zero timer fires, so the time logged is that of a window with its picture. The widget is
+// watched, not its native window, which may be made anew after the show.
 class FirstExposure : public QObject {
 public:
-    FirstExposure(QWindow* window, QString what) : QObject(window), what_(std::move(what)) {}
+    FirstExposure(QWidget* window, QString what) : QObject(window), what_(std::move(what)) {}
 
 protected:
+    static bool IsExposed(QObject* watched)
+    {
+        const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
+        return handle && handle->isExposed();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && IsExposed(watched)) {
             seen_ = true;
             QTimer::singleShot(0, this, [this] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                HookLog(QStringLiteral("%1 exposed at %2 us")
+                HookLog(QStringLiteral("%1 exposed at %2 us, %3 ms after start")
                             .arg(what_)
-                            .arg(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                            .arg(std::chrono::duration_cast<std::chrono::microseconds>(now).count())
+                            .arg(MillisecondsSinceStart()));
                 deleteLater();
             });
         }
@@ -82,10 +89,9 @@ qint64 MillisecondsSinceStart()
 
 void LogFirstExposure(QWidget* window, const QString& what)
 {
-    if (!TestHooksOn() || !window || !window->windowHandle())
+    if (!TestHooksOn() || !window)
         return;
-    QWindow* handle = window->windowHandle();
-    handle->installEventFilter(new FirstExposure(handle, what));
+    window->installEventFilter(new FirstExposure(window, what));
 }
 
 } // namespace vx

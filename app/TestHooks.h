@@ -19,8 +19,8 @@ QString SplashGrabPath();
 // Milliseconds since the program started (RunProgram marks the start).
 void MarkProgramStart();
 qint64 MillisecondsSinceStart();
-// Logs "<what> exposed at T us" (T in microseconds since the epoch, so that another process can compare it
-// with its own clock) once the shown `window` has been exposed and its first picture flushed.
+// Logs "<what> exposed at T us, N ms after start" (T in microseconds since the epoch, so that another process
+// can compare it with its own clock) once the shown `window` has been painted while exposed and flushed.
 void LogFirstExposure(QWidget* window, const QString& what);
 
 } // namespace vx

@@ -31,7 +31,7 @@ done
 
 echo "== starting the installed program under Xvfb"
 display=""
-for n in $(seq 90 109); do
+for n in $(seq 120 139); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &

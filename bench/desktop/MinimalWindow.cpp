@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <chrono>
@@ -18,9 +19,15 @@ public:
     using QObject::QObject;
 
 protected:
+    static bool IsExposed(QObject* watched)
+    {
+        const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
+        return handle && handle->isExposed();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && IsExposed(watched)) {
             seen_ = true;
             QTimer::singleShot(0, this, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -55,6 +62,6 @@ int main(int argc, char** argv)
     timer.start(100);
     label.show();
     if (!qEnvironmentVariableIsEmpty("VOXTERA_TEST_HOOKS"))
-        label.windowHandle()->installEventFilter(new FirstExposure(label.windowHandle()));
+        label.installEventFilter(new FirstExposure(&label));
     return app.exec();
 }

@@ -7,8 +7,8 @@ window (vx_minimal_window: one label, a 100 ms timer, the lesson window's size),
 Start-up: from just before the process is started to its first window exposure with the picture flushed,
 as each program logs it with VOXTERA_TEST_HOOKS set ("main window exposed at T us"; for Voxtera that is the
 lesson window, after the splash). The median of --starts starts each, alternating, each under a fresh HOME
-and XDG folders (a first start). Peak memory: VmHWM at the end of the idle run. Idle processor time: user
-plus system time over --idle seconds once the window is up (both programs run side by side then).
+and XDG folders (a first start). Peak memory: VmHWM at the end of the idle run. Idle processor time: the
+scheduler's run time of all threads over --idle seconds once the window is up (both programs side by side).
 Targets: start-up at most 1.6 times the minimal window's; peak memory at most the minimal window's plus
 twice the inflated size of the unit shown; idle time at most 1.5 times. Exits 1 when a target is missed.
 """
@@ -26,11 +26,10 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXPOSED = "main window exposed at "
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def start_xvfb():
-    for number in range(90, 110):
+    for number in range(120, 140):
         if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
             server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                                        "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -80,9 +79,16 @@ class Run:
         return (self.exposed_us - self.started_us) / 1000.0
 
     def cpu_seconds(self):
-        with open(f"/proc/{self.process.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICKS
+        """Time on the processor of all the process's threads, in nanoseconds from the scheduler (the 10 ms
+        ticks of /proc/PID/stat are too coarse for an idle minute)."""
+        total = 0
+        for task in os.listdir(f"/proc/{self.process.pid}/task"):
+            try:
+                with open(f"/proc/{self.process.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except FileNotFoundError:
+                pass  # a thread that ended in between
+        return total / 1e9
 
     def peak_kib(self):
         with open(f"/proc/{self.process.pid}/status") as f:
@@ -138,6 +144,8 @@ def main():
     unit_bytes = inflated_size(os.path.join(args.build, "voxtera", "units", units[0]))
 
     server, display = start_xvfb()
+    # Killed, it still ends the display server and the programs (through the finally blocks).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     try:
         first = Run([program], display)
         first.wait_exposed()
@@ -174,7 +182,7 @@ def main():
     print(f"{'':8} {'voxtera':>12} {'minimal':>12}")
     print(f"{'start-up':8} {start_ms['voxtera']:10.0f}ms {start_ms['minimal']:10.0f}ms")
     print(f"{'peak RSS':8} {peak['voxtera'] / 1024:9.1f}MiB {peak['minimal'] / 1024:9.1f}MiB")
-    print(f"{'idle CPU':8} {idle['voxtera']:11.2f}s {idle['minimal']:11.2f}s  (over {args.idle} s)")
+    print(f"{'idle CPU':8} {idle['voxtera'] * 1000:10.1f}ms {idle['minimal'] * 1000:10.1f}ms  (over {args.idle} s)")
 
     memory_limit = peak["minimal"] * 1024 + 2 * unit_bytes
     checks = [
@@ -183,9 +191,7 @@ def main():
         ("peak memory ratio", peak["voxtera"] / peak["minimal"],
          f"<= (minimal + 2 x unit) / minimal = {memory_limit / (peak['minimal'] * 1024):.2f}",
          peak["voxtera"] * 1024 <= memory_limit),
-        # A tick is 10 ms: an idle time under one tick counts as one.
-        ("idle CPU ratio", max(idle["voxtera"], 1 / TICKS) / max(idle["minimal"], 1 / TICKS), "<= 1.5",
-         max(idle["voxtera"], 1 / TICKS) <= 1.5 * max(idle["minimal"], 1 / TICKS)),
+        ("idle CPU ratio", idle["voxtera"] / idle["minimal"], "<= 1.5", idle["voxtera"] <= 1.5 * idle["minimal"]),
     ]
     missed = False
     for name, ratio, target, met in checks:
