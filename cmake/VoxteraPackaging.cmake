@@ -37,7 +37,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English vocabulary and pronunciation trai
 set(CPACK_PACKAGE_DESCRIPTION
     "Voxtera teaches Russian-speaking computer professionals the English words of their work: 22 word cards a unit, with recorded sounds, in five stages from meeting the words to repeating them with the learner's own voice recorded.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /opt)
-# The program folder goes under /opt and the rest under /usr: the install must see the real prefix.
+set(CPACK_INSTALL_PREFIX /opt)
+# The program folder goes under /opt and the rest under /usr: the install must see the real prefix, so it
+# runs with DESTDIR (which takes CPACK_INSTALL_PREFIX as the prefix).
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
