@@ -90,10 +90,12 @@ class Run:
                 pass  # a thread that ended in between
         return total / 1e9
 
-    def peak_kib(self):
+    def memory_kib(self, field):
+        """A figure of /proc/PID/status in KiB: VmHWM (the peak), RssAnon (private data), RssFile (mapped files,
+        mostly the libraries' pages)."""
         with open(f"/proc/{self.process.pid}/status") as f:
             for line in f:
-                if line.startswith("VmHWM:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
         return 0
 
@@ -167,7 +169,8 @@ def main():
         before = {name: run.cpu_seconds() for name, run in runs.items()}
         time.sleep(args.idle)
         idle = {name: run.cpu_seconds() - before[name] for name, run in runs.items()}
-        peak = {name: run.peak_kib() for name, run in runs.items()}
+        peak = {name: run.memory_kib("VmHWM") for name, run in runs.items()}
+        split = {name: (run.memory_kib("RssAnon"), run.memory_kib("RssFile")) for name, run in runs.items()}
         for run in runs.values():
             run.stop()
     finally:
@@ -182,6 +185,8 @@ def main():
     print(f"{'':8} {'voxtera':>12} {'minimal':>12}")
     print(f"{'start-up':8} {start_ms['voxtera']:10.0f}ms {start_ms['minimal']:10.0f}ms")
     print(f"{'peak RSS':8} {peak['voxtera'] / 1024:9.1f}MiB {peak['minimal'] / 1024:9.1f}MiB")
+    print(f"{'  private':8} {split['voxtera'][0] / 1024:9.1f}MiB {split['minimal'][0] / 1024:9.1f}MiB  (RssAnon at the end)")
+    print(f"{'  files':8} {split['voxtera'][1] / 1024:9.1f}MiB {split['minimal'][1] / 1024:9.1f}MiB  (RssFile: libraries, fonts)")
     print(f"{'idle CPU':8} {idle['voxtera'] * 1000:10.1f}ms {idle['minimal'] * 1000:10.1f}ms  (over {args.idle} s)")
 
     memory_limit = peak["minimal"] * 1024 + 2 * unit_bytes
