@@ -1,8 +1,8 @@
 #pragma once
 // The start-up splash: a borderless panel with the picture, the product name with its shadow, the title line
 // and a status line that shows the progress of the start.
-#include <QElapsedTimer>
 #include <QWidget>
+#include <QElapsedTimer>
 
 class QLabel;
 
