@@ -115,6 +115,7 @@ bool RunMain()
     QWidget* window = Factory() ? Factory()() : new PlaceholderWindow();
     MainWindowSlot() = window;
     window->show();
+    LogFirstExposure(window, QStringLiteral("main window"));
     window->activateWindow();
     // The main window has taken over: from here on progress texts are not shown.
     SplashActive = false;

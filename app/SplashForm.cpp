@@ -15,6 +15,8 @@
 namespace vx {
 
 namespace {
+constexpr qint64 kStatusRepaintMs = 40;
+
 QLabel* MakeLabel(QWidget* parent, const QString& face, double points, bool bold, const QColor& colour,
                   Qt::Alignment alignment)
 {
@@ -103,7 +105,14 @@ void SplashForm::SetUp()
 void SplashForm::ShowStatus(Msg code, const QString& text)
 {
     status_->setText(MessageText(code, text));
-    status_->repaint();
+    // Loading a unit reports each of its sections with no event processing in between. Every repaint
+    // waits for the display server to take the previous picture, so a repaint for each would hold up the
+    // start; one every kStatusRepaintMs looks the same. A text not repainted here is painted with the
+    // next events (setText asked for it).
+    if (!statusRepainted_.isValid() || statusRepainted_.elapsed() >= kStatusRepaintMs) {
+        status_->repaint();
+        statusRepainted_.start();
+    }
 }
 
 QString SplashForm::StatusText() const

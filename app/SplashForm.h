@@ -4,6 +4,7 @@
 #include "text/CatalogCodes.h"
 
 #include <QWidget>
+#include <QElapsedTimer>
 
 class QLabel;
 
@@ -42,6 +43,7 @@ private:
     QLabel* name_;
     QLabel* title_;
     QLabel* status_;
+    QElapsedTimer statusRepainted_;
 };
 
 } // namespace vx

@@ -133,14 +133,25 @@ int LoadUnit(int n)
 
     QByteArray data;
     // The file may have changed since it was measured: the length that counts is the one read.
-    if (TheFileStore->ReadAllBytes(path, data) != 0 || data.size() < UnitFile::kMinFileBytes)
+    if (TheFileStore->ReadAllBytes(path, data) != 0)
+        return UnitUnreadable;
+    return LoadUnitImage(std::move(data), n);
+}
+
+int LoadUnitImage(QByteArray data, int n)
+{
+    if (data.size() < UnitFile::kMinFileBytes)
         return UnitUnreadable;
     ScrambleFileEnds(data.data(), data.size());
 
     if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
         return UnitNotInflated;
+    return LoadUnitData(data);
+}
 
-    const qsizetype plainSize = data.size();
+int LoadUnitData(QByteArray& plain)
+{
+    const qsizetype plainSize = plain.size();
     if (plainSize < UnitFile::kDirectoryBytes)
         return UnitUnreadable;
     const qsizetype directory = plainSize - UnitFile::kDirectoryBytes;
@@ -148,7 +159,7 @@ int LoadUnit(int n)
     qint64 total = 0;
     for (int i = 0; i < UnitFile::kCards; ++i) {
         const std::optional<qint64> length = ParseDirectoryField(
-            QByteArrayView(data.constData() + directory + i * UnitFile::kFieldWidth, UnitFile::kFieldWidth));
+            QByteArrayView(plain.constData() + directory + i * UnitFile::kFieldWidth, UnitFile::kFieldWidth));
         if (!length)
             return UnitUnreadable;
         lengths[i] = *length;
@@ -158,12 +169,12 @@ int LoadUnit(int n)
         return UnitUnreadable;
 
     // The plain buffer is ours alone: sections are unscrambled where they lie and the fields copied out.
-    char* plain = data.data();
+    char* data = plain.data();
     qint64 offset = 0;
     for (int i = 0; i < UnitFile::kCards; ++i) {
-        UnscrambleSection(plain + offset, lengths[i]);
+        UnscrambleSection(data + offset, lengths[i]);
         WordCard card;
-        if (!ParseSection(QByteArrayView(plain + offset, static_cast<qsizetype>(lengths[i])), card))
+        if (!ParseSection(QByteArrayView(data + offset, static_cast<qsizetype>(lengths[i])), card))
             return UnitUnreadable;
         LoadedUnit[static_cast<std::size_t>(i)] = std::move(card);
         offset += lengths[i];

@@ -20,6 +20,11 @@ bool UnitExists(int n);
 // Sets CurrentUnit to n first, whatever the outcome, then fills LoadedUnit section by section.
 // Never reads outside its buffers: every damaged file gives 20 or 50.
 int LoadUnit(int n);
+// The stages after the file is read, from the whole file image: the size gate, the end scramble,
+// inflating (n names the unit in a fatal report), then LoadUnitData.
+int LoadUnitImage(QByteArray data, int n);
+// The inflated data: the directory, then section by section (unscrambled in place) into LoadedUnit.
+int LoadUnitData(QByteArray& plain);
 // The highest n in 1..100 whose unit file exists, or 0.
 int FindLastUnit();
 

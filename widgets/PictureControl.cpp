@@ -34,6 +34,7 @@ void PictureControl::SetPictureData(const QByteArray& svg)
     if (!renderer_)
         renderer_ = new QSvgRenderer(this);
     renderer_->load(data_);
+    rendered_ = QPixmap();
     update();
 }
 
@@ -46,25 +47,36 @@ void PictureControl::CopyPicture(const PictureControl& other)
 void PictureControl::SetStretch(bool stretch)
 {
     stretch_ = stretch;
+    rendered_ = QPixmap();
     update();
 }
 
 void PictureControl::paintEvent(QPaintEvent*)
 {
-    if (!renderer_ || !renderer_->isValid())
+    if (!renderer_ || !renderer_->isValid() || size().isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRectF target = rect();
-    if (!stretch_) {
-        const QSizeF natural = renderer_->viewBoxF().size();
-        if (!natural.isEmpty()) {
-            const QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
-            target = QRectF(QPointF(target.center().x() - fitted.width() / 2, target.center().y() - fitted.height() / 2),
-                            fitted);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (rendered_.size() != pixels) {
+        rendered_ = QPixmap(pixels);
+        rendered_.setDevicePixelRatio(ratio);
+        rendered_.fill(Qt::transparent);
+        QPainter picture(&rendered_);
+        picture.setRenderHint(QPainter::Antialiasing);
+        QRectF target = rect();
+        if (!stretch_) {
+            const QSizeF natural = renderer_->viewBoxF().size();
+            if (!natural.isEmpty()) {
+                const QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
+                target = QRectF(QPointF(target.center().x() - fitted.width() / 2,
+                                        target.center().y() - fitted.height() / 2),
+                                fitted);
+            }
         }
+        renderer_->render(&picture, target);
     }
-    renderer_->render(&painter, target);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, rendered_);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

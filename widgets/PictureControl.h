@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +11,8 @@ namespace vx {
 // An image control of the program's windows: draws a vector picture (a resource path such as
 // ":/pictures/start.svg", or SVG data) over its whole rectangle, so it stays sharp at any scale.
 // Keeps the picture's proportions and centres it unless stretched. Reports mouse presses and releases
-// like a picture button; a release over the control is a click.
+// like a picture button; a release over the control is a click. The picture is rendered once per size and
+// kept, since the lesson window repaints some controls every few seconds (the blinking start image).
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ private:
     QByteArray data_;
     QSvgRenderer* renderer_ = nullptr;
     bool stretch_ = false;
+    QPixmap rendered_; // the picture at the control's size; null when out of date
 };
 
 } // namespace vx
