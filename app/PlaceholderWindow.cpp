@@ -1,8 +1,8 @@
 #include "app/PlaceholderWindow.h"
 
 #include "app/MainModule.h"
-#include "support/Shutdown.h"
 #include "app/StartupForm.h"
+#include "support/Shutdown.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 

@@ -50,7 +50,8 @@ SplashForm::SplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
     name_ = MakeLabel(this, QStringLiteral("Arial"), 24, true, QColor(0xFF, 0, 0), Qt::AlignLeft | Qt::AlignVCenter);
     title_ = MakeLabel(this, QStringLiteral("MS Sans Serif"), 8.25, true, QColor(0, 0, 0x80),
                        Qt::AlignRight | Qt::AlignVCenter);
-    status_ = MakeLabel(this, QStringLiteral("MS Sans Serif"), 8.25, false, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    status_ =
+        MakeLabel(this, QStringLiteral("MS Sans Serif"), 8.25, false, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     shadow_->setText(QStringLiteral("Voxtera"));
     name_->setText(QStringLiteral("Voxtera"));
 

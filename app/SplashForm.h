@@ -3,8 +3,8 @@
 // and a status line that shows the progress of the start.
 #include "text/CatalogCodes.h"
 
-#include <QWidget>
 #include <QElapsedTimer>
+#include <QWidget>
 
 class QLabel;
 

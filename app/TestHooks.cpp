@@ -22,7 +22,7 @@ QElapsedTimer& StartTimer()
 // watched, not its native window, which may be made anew after the show.
 class FirstExposure : public QObject {
 public:
-    FirstExposure(QWidget* window, QString what) : QObject(window), what_(std::move(what)) {}
+    FirstExposure(QWidget* window, QString what) : QObject(window), what_(std::move(what)) { }
 
 protected:
     static bool IsExposed(QObject* watched)

@@ -43,7 +43,8 @@ int MciSound::Mode()
 {
     platform::MciDevice& device = *platform::Platform().mci;
     QString reply;
-    const std::uint32_t result = device.SendString(QStringLiteral("status ") + kAlias + QStringLiteral(" mode"), &reply);
+    const std::uint32_t result =
+        device.SendString(QStringLiteral("status ") + kAlias + QStringLiteral(" mode"), &reply);
     if (result != 0) {
         lastError_ = static_cast<std::int32_t>(result);
         return 9;
@@ -53,8 +54,9 @@ int MciSound::Mode()
     if (nul >= 0)
         reply.truncate(nul);
     // The modes in the order that numbers them 1 to 8.
-    static constexpr Short kModes[] = {Short::ModeNotReady, Short::ModePaused, Short::ModePlaying, Short::ModeStopped,
-                                       Short::ModeOpen, Short::ModeRecording, Short::ModeSeeking, Short::ModeParked};
+    static constexpr Short kModes[] = {Short::ModeNotReady, Short::ModePaused, Short::ModePlaying,
+                                       Short::ModeStopped,  Short::ModeOpen,   Short::ModeRecording,
+                                       Short::ModeSeeking,  Short::ModeParked};
     for (int i = 0; i < 8; ++i) {
         const QString name = ShortName(kModes[i]);
         if (!name.isEmpty() && reply == name)

@@ -8,10 +8,10 @@
 namespace vx {
 
 // Flags of the run: false at start, never stored.
-inline bool CueSoundsOn = false;      // the lesson's cue toggle
-inline bool SoundDisabled = false;    // sound is off for the run
+inline bool CueSoundsOn = false; // the lesson's cue toggle
+inline bool SoundDisabled = false; // sound is off for the run
 inline bool SoundWarningsOff = false; // no diagnosis after a failed card sound
-inline bool SoundDeclined = false;    // the learner chose to go on without sound
+inline bool SoundDeclined = false; // the learner chose to go on without sound
 
 // "-1" when the codec search found no decoder of the course's sound format, else the text of the hint.
 inline QString AcmHint;

@@ -28,8 +28,8 @@ std::array<unsigned char, 3> SectionKey(qint64 length)
         digits[0] = 0;
     std::array<unsigned char, 3> key{};
     for (int k = 0; k < 3; ++k)
-        key[k] = static_cast<unsigned char>(digits[UnitFile::kKeyDigitPairs[k][0]] * 10
-                                            + digits[UnitFile::kKeyDigitPairs[k][1]]);
+        key[k] = static_cast<unsigned char>(digits[UnitFile::kKeyDigitPairs[k][0]] * 10 +
+                                            digits[UnitFile::kKeyDigitPairs[k][1]]);
     return key;
 }
 
@@ -42,7 +42,7 @@ void UnscrambleSection(char* section, qint64 length)
     constexpr qint64 kSpan = 3 * 64;
     unsigned char pattern[kSpan];
     for (qint64 j = 0; j < kSpan; ++j)
-        pattern[j] = key[static_cast<std::size_t>((1 + j) % 3)];  // the run starts at offset 1
+        pattern[j] = key[static_cast<std::size_t>((1 + j) % 3)]; // the run starts at offset 1
     auto* bytes = reinterpret_cast<unsigned char*>(section) + 1;
     qint64 left = length - 1;
     while (left > 0) {

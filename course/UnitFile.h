@@ -15,7 +15,7 @@ namespace vx {
 
 struct UnitFile {
     static constexpr int kCards = 22;
-    static constexpr int kBlobFields = 3;  // the three sounds come first
+    static constexpr int kBlobFields = 3; // the three sounds come first
     static constexpr int kTextFields = 8;
     static constexpr qint64 kMinFileBytes = 200'000;
     // The inflated data is shorter than the codec's limit of 12,000,000 bytes.
@@ -29,7 +29,7 @@ struct UnitFile {
 
     static constexpr int kFieldWidth = 7;
     static constexpr int kDirectoryBytes = kCards * kFieldWidth;
-    static constexpr qint64 kMaxSectionBytes = 9'999'999;  // what a directory field can hold
+    static constexpr qint64 kMaxSectionBytes = 9'999'999; // what a directory field can hold
 
     // Section key: the length as eight decimal digits d[0..7] (d[0] leftmost, a minus sign counts as 0);
     // the key byte for offsets with offset % 3 == k is the two-digit number d[a] d[b] of pair k.

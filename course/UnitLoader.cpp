@@ -8,9 +8,9 @@
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
-#include "text/StrKit.h"
 #include "support/ZCodec.h"
 #include "text/FixedNames.h"
+#include "text/StrKit.h"
 
 #include <QFileInfo>
 
@@ -44,8 +44,14 @@ bool ParseSection(QByteArrayView section, WordCard& card)
             return false;
         *blob = std::move(*b);
     }
-    QString* const texts[UnitFile::kTextFields] = {&card.Word, &card.Translation, &card.Phrase,
-        &card.Phrase2, &card.Extra, &card.PhraseTranslation, &card.Phrase2Translation, &card.ClozeTarget};
+    QString* const texts[UnitFile::kTextFields] = {&card.Word,
+                                                   &card.Translation,
+                                                   &card.Phrase,
+                                                   &card.Phrase2,
+                                                   &card.Extra,
+                                                   &card.PhraseTranslation,
+                                                   &card.Phrase2Translation,
+                                                   &card.ClozeTarget};
     for (QString* text : texts) {
         std::optional<QString> t = ReadText(section, offset);
         if (!t)
@@ -99,8 +105,7 @@ std::optional<QString> ReadText(QByteArrayView section, qsizetype& offset)
 
 QString UnitFileName(int n)
 {
-    return ProgramFolder() + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n)
-        + FixedName(Fixed::UnitFileExtension);
+    return ProgramFolder() + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
 }
 
 bool UnitExists(int n)

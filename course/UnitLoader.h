@@ -9,8 +9,8 @@ namespace vx {
 
 enum LoadResult : int {
     UnitLoaded = 10,
-    UnitUnreadable = 20,  // missing, too short, or malformed
-    UnitNotInflated = 50,  // the zlib stream gave nothing, or filled the codec's limit
+    UnitUnreadable = 20, // missing, too short, or malformed
+    UnitNotInflated = 50, // the zlib stream gave nothing, or filled the codec's limit
 };
 
 // The program folder, the unit file prefix, n in three digits, the extension.

@@ -10,13 +10,13 @@ struct WordCard {
     QByteArray PhraseSound;
     QByteArray Phrase2Sound;
     QString Word;
-    QString Translation;  // alternatives separated by "###", as are the three below
+    QString Translation; // alternatives separated by "###", as are the three below
     QString Phrase;
     QString Phrase2;
-    QString Extra;  // kept, never shown
+    QString Extra; // kept, never shown
     QString PhraseTranslation;
     QString Phrase2Translation;
-    QString ClozeTarget;  // the word the gap exercise hides; a single space means none
+    QString ClozeTarget; // the word the gap exercise hides; a single space means none
 
     bool operator==(const WordCard&) const = default;
 };

@@ -40,7 +40,7 @@ QLabel* MakeLink(QWidget* parent)
 
 } // namespace
 
-AboutForm::AboutForm(QWidget* parent) : AboutForm(parent, BuiltWebAddress(), BuiltFeedbackAddress()) {}
+AboutForm::AboutForm(QWidget* parent) : AboutForm(parent, BuiltWebAddress(), BuiltFeedbackAddress()) { }
 
 AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& feedbackAddress)
     : QDialog(parent, FixedDialogFlags()), feedbackAddress_(feedbackAddress)
@@ -141,8 +141,7 @@ QString AboutForm::BuiltFeedbackAddress()
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == WebLink) {
             OpenDocument(WebLink->text());
             return true;

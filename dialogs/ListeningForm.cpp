@@ -43,7 +43,7 @@ constexpr Msg kMsgPercent = Msg::ListeningPercent;
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 
 const std::array<QString, ListeningRun::kPauseOptions> kPauseCaptions{
-    QStringLiteral("0"), QStringLiteral("0.5"), QStringLiteral("1.0"), QStringLiteral("2.0"),
+    QStringLiteral("0"),   QStringLiteral("0.5"), QStringLiteral("1.0"), QStringLiteral("2.0"),
     QStringLiteral("3.0"), QStringLiteral("5.0"), QStringLiteral("8.0")};
 constexpr int kPauseDesignOption = 2; // "1.0"
 

@@ -43,8 +43,9 @@ QFrame* WhiteBox(QWidget* parent, int radius)
 {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("whiteBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#whiteBox { background: white; border: 2px solid #808080; border-radius: %1px; }")
-                           .arg(radius));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#whiteBox { background: white; border: 2px solid #808080; border-radius: %1px; }")
+            .arg(radius));
     return box;
 }
 

@@ -18,7 +18,7 @@ class StageInfoForm : public QDialog {
 public:
     // What the lesson window puts into the dialog for a stage.
     struct Content {
-        QString icon;  // picture of the stage (resource path)
+        QString icon; // picture of the stage (resource path)
         QString title;
         QString text;
         QString note;

@@ -9,11 +9,11 @@
 #include "widgets/PictureControl.h"
 #include "widgets/Pictures.h"
 
-#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace vx {
 
@@ -112,9 +112,9 @@ bool WordListForm::WriteAndOpen()
         if (!templateText) {
             failure = kMsgTemplateUnreadable;
             failedFile = templatePath;
-        } else if (!WordListDocument::Write(documentPath, WordListDocument::Fill(*templateText,
-                                                                                  WordListDocument::CollectCards(),
-                                                                                  CurrentUnit))) {
+        } else if (!WordListDocument::Write(
+                       documentPath,
+                       WordListDocument::Fill(*templateText, WordListDocument::CollectCards(), CurrentUnit))) {
             failure = kMsgDocumentUnwritable;
             failedFile = documentPath;
         }

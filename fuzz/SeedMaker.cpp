@@ -54,12 +54,19 @@ void UnitDataSeeds(const QString& root)
         for (int i = 0; i < vx::UnitFile::kCards && i < rows.size(); ++i) {
             const QStringList f = rows[i].split(QLatin1Char('\t'));
             vx::WordCard& c = cards[static_cast<std::size_t>(i)];
-            const QString sounds = course + QStringLiteral("/sounds/%1/%2-").arg(unit).arg(i + 1, 2, 10, QLatin1Char('0'));
+            const QString sounds =
+                course + QStringLiteral("/sounds/%1/%2-").arg(unit).arg(i + 1, 2, 10, QLatin1Char('0'));
             c.WordSound = ReadAll(sounds + QStringLiteral("word.wav")).left(48);
             c.PhraseSound = ReadAll(sounds + QStringLiteral("phrase.wav")).left(48);
             c.Phrase2Sound = ReadAll(sounds + QStringLiteral("phrase2.wav")).left(48);
-            QString* const texts[] = {&c.Word, &c.Translation, &c.Phrase, &c.Phrase2, &c.Extra,
-                &c.PhraseTranslation, &c.Phrase2Translation, &c.ClozeTarget};
+            QString* const texts[] = {&c.Word,
+                                      &c.Translation,
+                                      &c.Phrase,
+                                      &c.Phrase2,
+                                      &c.Extra,
+                                      &c.PhraseTranslation,
+                                      &c.Phrase2Translation,
+                                      &c.ClozeTarget};
             for (int t = 0; t < 8 && t < f.size(); ++t)
                 *texts[t] = f[t];
         }
@@ -79,13 +86,18 @@ void UnitPatchSeeds()
         Put(QStringLiteral("unit_patch"), QStringLiteral("mode%1-none").arg(int(mode)), QByteArray(1, mode));
         // The last bytes (the directory, or the scrambled end and the check sum).
         QByteArray tail(1, mode);
-        tail += QByteArray::fromHex("ffffff" "04") + "9999";
+        tail += QByteArray::fromHex("ffffff"
+                                    "04") +
+                "9999";
         Put(QStringLiteral("unit_patch"), QStringLiteral("mode%1-tail").arg(int(mode)), tail);
         QByteArray head(1, mode);
-        head += QByteArray::fromHex("000000" "08") + QByteArray::fromHex("ffffff7f00000080");
+        head += QByteArray::fromHex("000000"
+                                    "08") +
+                QByteArray::fromHex("ffffff7f00000080");
         Put(QStringLiteral("unit_patch"), QStringLiteral("mode%1-head").arg(int(mode)), head);
         QByteArray cut(1, mode);
-        cut += QByteArray::fromHex("40420f" "00");
+        cut += QByteArray::fromHex("40420f"
+                                   "00");
         Put(QStringLiteral("unit_patch"), QStringLiteral("mode%1-cut").arg(int(mode)), cut);
     }
 }
@@ -94,8 +106,8 @@ void UnitPatchSeeds()
 // hold: duplicate codes, malformed lines, a wrong check, a short file, lone CR and LF line ends.
 void OverrideSeeds(const QString& root)
 {
-    const QStringList lines = QString::fromUtf8(ReadAll(root + QStringLiteral("/text/catalog.ru.txt")))
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines =
+        QString::fromUtf8(ReadAll(root + QStringLiteral("/text/catalog.ru.txt"))).split(QLatin1Char('\n'));
     static const QRegularExpression message(QStringLiteral("^msg (\\d+) \\| (.*)$"));
     QString body;
     int taken = 0;
@@ -124,8 +136,9 @@ void SettingsSeeds()
 {
     using vx::platform::DesktopSettings;
     const QByteArray key = vx::SettingsKeyPath().toUtf8();
-    const QList<QPair<QByteArray, QByteArray>> options{{"s", "111111001"}, {"s", "1x0101012"}, {"s", "111111301"},
-        {"s", ""}, {"e", "p"}, {"e", "d"}, {"", "default value"}, {"s", QByteArray("11\0x", 4)}};
+    const QList<QPair<QByteArray, QByteArray>> options{
+        {"s", "111111001"}, {"s", "1x0101012"}, {"s", "111111301"},    {"s", ""},
+        {"e", "p"},         {"e", "d"},         {"", "default value"}, {"s", QByteArray("11\0x", 4)}};
     int n = 0;
     for (const auto& [name, value] : options) {
         DesktopSettings::Values values;
@@ -152,7 +165,7 @@ void WaveSeeds(const QString& root)
     ima.tag = 0x11;
     ima.bits = 4;
     ima.blockAlign = 256;
-    ima.extra = QByteArray::fromHex("f901");  // 505 samples per block
+    ima.extra = QByteArray::fromHex("f901"); // 505 samples per block
     ima.factSamples = 7000;
     Put(QStringLiteral("wave"), QStringLiteral("ima-adpcm"), vx::WaveImage(ima, data));
     vx::WaveFormat ms = ima;

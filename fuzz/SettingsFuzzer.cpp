@@ -20,7 +20,7 @@ using vx::platform::DesktopSettings;
 // The parsed file, in memory.
 class ParsedSettings : public vx::platform::SettingsBackend {
 public:
-    explicit ParsedSettings(DesktopSettings::Values values) : values_(std::move(values)) {}
+    explicit ParsedSettings(DesktopSettings::Values values) : values_(std::move(values)) { }
     std::optional<QByteArray> Read(const QString& keyPath, const QString& valueName) override
     {
         const auto key = values_.constFind(keyPath.toUtf8());

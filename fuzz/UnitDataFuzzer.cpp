@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (vx::LoadUnitData(plain) == vx::UnitLoaded) {
         // What was loaded came out of the data: no field can be longer than the input.
         for (const vx::WordCard& card : vx::LoadedUnit) {
-            VX_FUZZ_CHECK(card.WordSound.size() + card.PhraseSound.size() + card.Phrase2Sound.size()
-                          <= input.size());
+            VX_FUZZ_CHECK(card.WordSound.size() + card.PhraseSound.size() + card.Phrase2Sound.size() <= input.size());
             VX_FUZZ_CHECK(card.Word.size() * 2 <= input.size());
         }
     }

@@ -4,10 +4,10 @@
 //
 // Input: a mode byte, then patches of a 3-byte little-endian offset (modulo the length + 1), a length
 // byte and that many bytes, which overwrite and may extend the buffer; a length of 0 cuts it there.
+#include "UnitWriter.h"
 #include "course/UnitFile.h"
 #include "course/UnitLoader.h"
 #include "support/ZCodec.h"
-#include "UnitWriter.h"
 
 #include <QByteArray>
 #include <QFile>

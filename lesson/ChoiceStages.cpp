@@ -1,12 +1,10 @@
 #include "lesson/ChoiceStages.h"
 
-#include "widgets/FormKit.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "widgets/PictureControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/ChoiceRound.h"
@@ -16,6 +14,8 @@
 #include "practice/ProgressWidths.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -78,8 +78,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         release.Height = f.WordLabels[index]->height();
     }
     switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
-    case ReleaseOutcome::Ignored:
-        return;
+    case ReleaseOutcome::Ignored: return;
     case ReleaseOutcome::AskRestartCard:
         if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
             RestartIntroCard(s);
@@ -91,17 +90,14 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
             f.Speak();
         }
         return;
-    case ReleaseOutcome::Judge:
-        break;
+    case ReleaseOutcome::Judge: break;
     }
 
     f.StepButton->setEnabled(false);
     const int asked = CurrentCard;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
     switch (judgement.Verdict) {
-    case ChoiceVerdict::Acknowledged:
-        f.HighlightLabel->hide();
-        break;
+    case ChoiceVerdict::Acknowledged: f.HighlightLabel->hide(); break;
     case ChoiceVerdict::NotKnown:
         f.ResetLabelPointers();
         SetHandCursor(f.HighlightLabel);

@@ -25,8 +25,10 @@ bool ReadCueImages(FileStore& store, const QString& path)
     QByteArray file;
     if (store.ReadAllBytes(path, file) != 0)
         return false;
-    const CueBlock blocks[] = {
-        {&KeyCue, 57, 9208}, {&StepCue, 9265, 2600}, {&WrongCue, 11865, 6076}, {&TestCue, 17941, 2722}};
+    const CueBlock blocks[] = {{&KeyCue, 57, 9208},
+                               {&StepCue, 9265, 2600},
+                               {&WrongCue, 11865, 6076},
+                               {&TestCue, 17941, 2722}};
     for (const auto& b : blocks)
         *b.cue = Inverted(file, b.offset, b.length);
     return true;

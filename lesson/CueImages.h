@@ -8,10 +8,10 @@ namespace vx {
 
 class FileStore;
 
-inline QByteArray KeyCue;   // a key typed into the answer box
-inline QByteArray StepCue;  // input accepted, or an answer judged right
+inline QByteArray KeyCue; // a key typed into the answer box
+inline QByteArray StepCue; // input accepted, or an answer judged right
 inline QByteArray WrongCue; // an answer judged wrong
-inline QByteArray TestCue;  // played when cue sounds are switched on
+inline QByteArray TestCue; // played when cue sounds are switched on
 
 // A shorter cue file is damaged (or not ours).
 inline constexpr qint64 kCueFileMinimumLength = 15000;

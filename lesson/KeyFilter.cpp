@@ -1,17 +1,17 @@
 #include "lesson/KeyFilter.h"
 
-#include "widgets/PictureControl.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "course/ClozeText.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
-#include "course/ClozeText.h"
 #include "support/Globals.h"
+#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,8 +53,10 @@ char16_t CharacterCode(const QKeyEvent& key)
 } // namespace
 
 KeyFilter::KeyFilter(LessonForm& form)
-    : StartWork([&form] { form.StartWork(); }), Step([&form] { form.Step(); }),
-      ShowStageInfo([&form] { form.ShowStageInfo(); }), form_(form)
+    : StartWork([&form] { form.StartWork(); }),
+      Step([&form] { form.Step(); }),
+      ShowStageInfo([&form] { form.ShowStageInfo(); }),
+      form_(form)
 {
     qApp->installEventFilter(this);
 }

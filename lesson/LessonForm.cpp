@@ -1,17 +1,12 @@
 #include "lesson/LessonForm.h"
 
-#include "widgets/FormKit.h"
-#include "widgets/LineWidget.h"
-#include "widgets/Pictures.h"
-#include "support/Shutdown.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
-#include "widgets/PictureControl.h"
 #include "lesson/RoundedShape.h"
-#include "lesson/ChoiceStages.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StepEngine.h"
@@ -25,8 +20,13 @@
 #include "support/DiskSpace.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
+#include "support/Shutdown.h"
 #include "support/SplashStatus.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
+#include "widgets/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -178,11 +178,14 @@ void LessonForm::BuildControls()
         f.setPointSizeF(12);
         return f;
     }());
-    BottomLine = MakeLabel(this, 75, 5145, 7635, 240, [] {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(8.25);
-        return f;
-    }(), Qt::white);
+    BottomLine = MakeLabel(
+        this, 75, 5145, 7635, 240,
+        [] {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(8.25);
+            return f;
+        }(),
+        Qt::white);
     BottomLine->setToolTip(CardLine->toolTip());
     StatusLabel = MakeLabel(this, 75, 5145, 7635, 240, ArialBold(8.25), BgrColour(0x80FFFF));
     StatusLabel->hide();
@@ -378,9 +381,9 @@ bool LessonForm::Load()
 
     // 14. Home positions of the pictures with a press effect.
     PressHomes.clear();
-    for (auto* button : {UnitChooserButton, PrevStageButton, NextStageButton, WordListButton, ListenButton,
-                         StageInfoButton, DocumentButton, AboutButton, StartButton, StartFlash, SpeakButton,
-                         StopCycleButton})
+    for (auto* button :
+         {UnitChooserButton, PrevStageButton, NextStageButton, WordListButton, ListenButton, StageInfoButton,
+          DocumentButton, AboutButton, StartButton, StartFlash, SpeakButton, StopCycleButton})
         PressHomes.emplace_back(button, QPoint(static_cast<int>(RoundTwips(TwipsLeft(button))),
                                                static_cast<int>(RoundTwips(TwipsTop(button)))));
 
@@ -460,11 +463,26 @@ void LessonForm::LayOutWordLabels()
 void LessonForm::SetToolTips()
 {
     const std::pair<QWidget*, Msg> tips[] = {
-        {UnitChooserButton, Msg::TipUnitChooser}, {PrevStageButton, Msg::TipPrevStage},  {ListenButton, Msg::TipListen},       {WordListButton, Msg::TipWordList},
-        {NextStageButton, Msg::TipNextStage},   {ProgressBar, Msg::TipProgress},      {ProgressTrack, Msg::TipResultBars},      {ReplayIndicator, Msg::TipReplay},
-        {RecordingIndicator, Msg::TipRecording}, {SpeakingIndicator, Msg::TipSpeaking}, {StageInfoButton, Msg::TipStageInfo}, {DocumentButton, Msg::TipGuide},
-        {AboutButton, Msg::TipAbout},       {StepButton, Msg::TipDontKnow},       {StartButton, Msg::TipStart},        {StartFlash, Msg::TipStart},
-        {SpeakButton, Msg::TipSpeak},       {StopCycleButton, Msg::TipStopCycle},  {CueToggle, Msg::TipCuesOff},          {AnswerBox, Msg::TipAnswerBox},
+        {UnitChooserButton, Msg::TipUnitChooser},
+        {PrevStageButton, Msg::TipPrevStage},
+        {ListenButton, Msg::TipListen},
+        {WordListButton, Msg::TipWordList},
+        {NextStageButton, Msg::TipNextStage},
+        {ProgressBar, Msg::TipProgress},
+        {ProgressTrack, Msg::TipResultBars},
+        {ReplayIndicator, Msg::TipReplay},
+        {RecordingIndicator, Msg::TipRecording},
+        {SpeakingIndicator, Msg::TipSpeaking},
+        {StageInfoButton, Msg::TipStageInfo},
+        {DocumentButton, Msg::TipGuide},
+        {AboutButton, Msg::TipAbout},
+        {StepButton, Msg::TipDontKnow},
+        {StartButton, Msg::TipStart},
+        {StartFlash, Msg::TipStart},
+        {SpeakButton, Msg::TipSpeak},
+        {StopCycleButton, Msg::TipStopCycle},
+        {CueToggle, Msg::TipCuesOff},
+        {AnswerBox, Msg::TipAnswerBox},
     };
     for (const auto& [control, code] : tips)
         SetToolTipByCode(control, code);
@@ -487,7 +505,8 @@ void LessonForm::ScaleAndCentre()
     const int roomWidth = area.width() - frame.left() - frame.right();
     const int roomHeight = area.height() - frame.top() - frame.bottom();
     const auto fits = [&](double factor) {
-        return TwipsToPixelsX(kDesignWidth * factor) <= roomWidth && TwipsToPixelsY(kDesignHeight * factor) <= roomHeight;
+        return TwipsToPixelsX(kDesignWidth * factor) <= roomWidth &&
+               TwipsToPixelsY(kDesignHeight * factor) <= roomHeight;
     };
     double scale = std::max(State.ScaleX, State.ScaleY);
     if (!fits(scale))
@@ -583,7 +602,8 @@ bool LessonForm::LoadCueSounds()
         // The splash must not stand over the box.
         HideSplash();
         if (auto* box = platform::Platform().messageBox)
-            box->Show(MessageText(Msg::CueFileBad) + MessageText(Msg::ReinstallFolder, ProgramFolder()), kAppTitle, StyleWord(box::Stop));
+            box->Show(MessageText(Msg::CueFileBad) + MessageText(Msg::ReinstallFolder, ProgramFolder()), kAppTitle,
+                      StyleWord(box::Stop));
         EndProgramNow(1);
         return false;
     }
@@ -612,14 +632,38 @@ void LessonForm::BlinkTick()
 
 // --- Stage display, word list and the seams of the later parts ------------------------------------------------
 
-void LessonForm::ShowStage() { stages_->ShowStage(); }
-void LessonForm::NextStage() { stages_->NextStage(); }
-void LessonForm::PrevStage(bool clear) { stages_->PrevStage(clear); }
-void LessonForm::GoToStage(int stage) { stages_->GoToStage(stage); }
-bool LessonForm::WorkAtRisk() const { return State.WorkAtRisk(CurrentStage); }
-void LessonForm::NextStageClick() { stages_->NextStageClick(); }
-void LessonForm::PrevStageClick() { stages_->PrevStageClick(); }
-void LessonForm::FillUnitList() { stages_->FillUnitList(); }
+void LessonForm::ShowStage()
+{
+    stages_->ShowStage();
+}
+void LessonForm::NextStage()
+{
+    stages_->NextStage();
+}
+void LessonForm::PrevStage(bool clear)
+{
+    stages_->PrevStage(clear);
+}
+void LessonForm::GoToStage(int stage)
+{
+    stages_->GoToStage(stage);
+}
+bool LessonForm::WorkAtRisk() const
+{
+    return State.WorkAtRisk(CurrentStage);
+}
+void LessonForm::NextStageClick()
+{
+    stages_->NextStageClick();
+}
+void LessonForm::PrevStageClick()
+{
+    stages_->PrevStageClick();
+}
+void LessonForm::FillUnitList()
+{
+    stages_->FillUnitList();
+}
 
 UnitChooserForm& LessonForm::UnitChooser()
 {
@@ -628,30 +672,98 @@ UnitChooserForm& LessonForm::UnitChooser()
     return *unitChooser_;
 }
 
-void LessonForm::FillWordList() { words_->FillWordList(); }
-void LessonForm::ActivateColumn(int card) { words_->ActivateColumn(card); }
-void LessonForm::ResetLabelPointers() { words_->ResetLabelPointers(); }
-void LessonForm::PickNextCard() { State.PickNextCard(CurrentStage, CurrentCard, CardRandom); }
-void LessonForm::SetWordLabelText(int index, const QString& text) { words_->SetWordLabelText(index, text); }
-void LessonForm::SetCardLineText(const QString& text) { words_->SetCardLineText(text); }
-void LessonForm::SetWordBoxText(const QString& text) { words_->SetWordBoxText(text); }
+void LessonForm::FillWordList()
+{
+    words_->FillWordList();
+}
+void LessonForm::ActivateColumn(int card)
+{
+    words_->ActivateColumn(card);
+}
+void LessonForm::ResetLabelPointers()
+{
+    words_->ResetLabelPointers();
+}
+void LessonForm::PickNextCard()
+{
+    State.PickNextCard(CurrentStage, CurrentCard, CardRandom);
+}
+void LessonForm::SetWordLabelText(int index, const QString& text)
+{
+    words_->SetWordLabelText(index, text);
+}
+void LessonForm::SetCardLineText(const QString& text)
+{
+    words_->SetCardLineText(text);
+}
+void LessonForm::SetWordBoxText(const QString& text)
+{
+    words_->SetWordBoxText(text);
+}
 
-void LessonForm::Step() { stepper_->Step(); }
-void LessonForm::AskTyped(int card) { stepper_->AskTyped(card); }
-void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y) { choices_->ChooseLabel(index, leftButton, x, y); }
-void LessonForm::AskChoice() { choices_->AskChoice(); }
-void LessonForm::StopSpeech() { speech_->StopSpeech(); }
-void LessonForm::Speak() { speech_->Speak(); }
-void LessonForm::RecordingCheck() { speech_->RecordingCheck(); }
-void LessonForm::PlaybackCheck() { speech_->PlaybackCheck(); }
-void LessonForm::StepStarted() { speech_->StepStarted(); }
-void LessonForm::StartAnswerClock(int ticks) { speech_->StartAnswerClock(ticks); }
-void LessonForm::WorkStarting() { speech_->WorkStarting(); }
-void LessonForm::SpeechStageShown() { speech_->StageShown(); }
-void LessonForm::StartWork() { toolBar_->StartWork(); }
-void LessonForm::ShowStageInfo() { toolBar_->ShowStageInfo(); }
-void LessonForm::PressEffect(PictureControl* button) { toolBar_->PressReset(button); }
-ToolBarControl& LessonForm::ToolBar() { return *toolBar_; }
-
+void LessonForm::Step()
+{
+    stepper_->Step();
+}
+void LessonForm::AskTyped(int card)
+{
+    stepper_->AskTyped(card);
+}
+void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y)
+{
+    choices_->ChooseLabel(index, leftButton, x, y);
+}
+void LessonForm::AskChoice()
+{
+    choices_->AskChoice();
+}
+void LessonForm::StopSpeech()
+{
+    speech_->StopSpeech();
+}
+void LessonForm::Speak()
+{
+    speech_->Speak();
+}
+void LessonForm::RecordingCheck()
+{
+    speech_->RecordingCheck();
+}
+void LessonForm::PlaybackCheck()
+{
+    speech_->PlaybackCheck();
+}
+void LessonForm::StepStarted()
+{
+    speech_->StepStarted();
+}
+void LessonForm::StartAnswerClock(int ticks)
+{
+    speech_->StartAnswerClock(ticks);
+}
+void LessonForm::WorkStarting()
+{
+    speech_->WorkStarting();
+}
+void LessonForm::SpeechStageShown()
+{
+    speech_->StageShown();
+}
+void LessonForm::StartWork()
+{
+    toolBar_->StartWork();
+}
+void LessonForm::ShowStageInfo()
+{
+    toolBar_->ShowStageInfo();
+}
+void LessonForm::PressEffect(PictureControl* button)
+{
+    toolBar_->PressReset(button);
+}
+ToolBarControl& LessonForm::ToolBar()
+{
+    return *toolBar_;
+}
 
 } // namespace vx

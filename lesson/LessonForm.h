@@ -128,7 +128,7 @@ public:
     QLabel* BottomLine = nullptr;
     QLabel* StatusLabel = nullptr;
 
-    std::array<RoundedShape*, 4> ToolBarPanels{};      // unit chooser, long middle panel, step button, right end
+    std::array<RoundedShape*, 4> ToolBarPanels{}; // unit chooser, long middle panel, step button, right end
     std::array<RoundedShape*, 4> ToolBarPanelInsides{};
     RoundedShape* StageIconBack = nullptr;
     RoundedShape* IndicatorBack = nullptr;

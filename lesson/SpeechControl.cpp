@@ -1,7 +1,5 @@
 #include "lesson/SpeechControl.h"
 
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "course/CardText.h"
@@ -13,6 +11,8 @@
 #include "support/Globals.h"
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QPushButton>

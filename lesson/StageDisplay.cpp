@@ -1,12 +1,9 @@
 #include "lesson/StageDisplay.h"
 
-#include "widgets/FormKit.h"
-#include "support/Shutdown.h"
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "widgets/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
@@ -16,10 +13,13 @@
 #include "practice/LessonStages.h"
 #include "practice/StagePlan.h"
 #include "support/Globals.h"
+#include "support/Shutdown.h"
 #include "support/StageOptions.h"
-#include "text/StrKit.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
+#include "text/StrKit.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,9 +88,9 @@ void StageDisplay::ShowStage()
 
     for (auto* icon : f.StageIcons)
         icon->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{f.CueToggle, f.StopCycleButton, f.SpeakButton,
-                                                            f.StartFlash, f.ReplayIndicator, f.RecordingIndicator,
-                                                            f.AnswerBox, f.WordBox, f.WordBoxBack})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{f.CueToggle, f.StopCycleButton, f.SpeakButton, f.StartFlash, f.ReplayIndicator,
+                                         f.RecordingIndicator, f.AnswerBox, f.WordBox, f.WordBoxBack})
         control->hide();
     f.StartButton->show();
 
@@ -141,9 +141,7 @@ void StageDisplay::ShowStage()
     if (plan.Layout != 0)
         SwitchLayout(plan.Layout);
     switch (plan.WordBox) {
-    case WordBoxPlace::FrameLeft:
-        PlaceWordBoxAtFrameLeft();
-        break;
+    case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
         f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
         const double left = std::floor((PixelsToTwipsX(f.width()) - TwipsWidth(f.WordBox)) / 2);
@@ -153,27 +151,19 @@ void StageDisplay::ShowStage()
         f.WordBox->show();
         break;
     }
-    case WordBoxPlace::Hidden:
-        break;
+    case WordBoxPlace::Hidden: break;
     }
     const QString lineText = CardText(static_cast<int>(plan.CardLineKind));
     const QString tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
-    case CardLinePlace::Wide:
-        PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag);
-        break;
-    case CardLinePlace::Left:
-        PlaceCardLine(45 * sx, 4933 * sx, lineText, tag);
-        break;
-    case CardLinePlace::Hidden:
-        f.CardLine->hide();
-        break;
+    case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
+    case CardLinePlace::Left: PlaceCardLine(45 * sx, 4933 * sx, lineText, tag); break;
+    case CardLinePlace::Hidden: f.CardLine->hide(); break;
     }
     if (plan.CueToggle)
         f.CueToggle->show();
     if (plan.BottomLine) {
-        SetTwipsTop(f.ClozeLine,
-                    TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
+        SetTwipsTop(f.ClozeLine, TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
         SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
         f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
     }

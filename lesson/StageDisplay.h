@@ -9,7 +9,7 @@ class LessonForm;
 
 class StageDisplay {
 public:
-    explicit StageDisplay(LessonForm& form) : form_(form) {}
+    explicit StageDisplay(LessonForm& form) : form_(form) { }
 
     // Shows CurrentStage of CurrentUnit in its preview look, loading the unit first if it is not in memory.
     void ShowStage();

@@ -1,7 +1,5 @@
 #include "lesson/StepEngine.h"
 
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 #include "audio/SoundSystem.h"
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
@@ -24,6 +22,8 @@
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,21 +83,15 @@ void StepEngine::Step()
     f.ClozeLine->hide();
 
     switch (CurrentStage) {
-    case kIntroStage:
-        IntroStep();
-        break;
+    case kIntroStage: IntroStep(); break;
     case kPhraseChoiceStage:
     case kWordChoiceStage:
         f.StepButton->setEnabled(false);
         f.ChooseLabel(kStepButtonLabel, true, 0, 0);
         f.StepButton->setEnabled(true);
         break;
-    case kTypingStage:
-        TypingStep();
-        break;
-    default:
-        SpeakingStep();
-        break;
+    case kTypingStage: TypingStep(); break;
+    default: SpeakingStep(); break;
     }
 
     ProcessPendingEvents();
@@ -145,9 +139,7 @@ void StepEngine::IntroStep()
         PutOnClipboard(Text(CardKind::Phrase));
         f.Speak();
         break;
-    case 2:
-        BuildCloze();
-        break;
+    case 2: BuildCloze(); break;
     case 3:
         if (!s.ClozeTyped &&
             ShowMessage(Msg::GapNotTyped, box::YesNo | box::Question | box::SecondDefault) == Answer::No) {
@@ -205,8 +197,8 @@ void StepEngine::BuildCloze()
     LessonState& s = f.State;
     PutOnClipboard(Text(CardKind::Phrase));
     const ClozeBuilder builder{LetterSet(MessageText(Msg::LetterSet))};
-    const Cloze cloze = builder.Build(Text(CardKind::PhraseTranslation), Text(CardKind::Translation),
-                                      Text(CardKind::GapTarget));
+    const Cloze cloze =
+        builder.Build(Text(CardKind::PhraseTranslation), Text(CardKind::Translation), Text(CardKind::GapTarget));
     s.ClozeCaretPos = cloze.CaretPos;
     s.ClozeLetter = cloze.Letter;
     // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
@@ -228,7 +220,8 @@ void StepEngine::TypingStep()
     const int card = s.NextCard;
     const bool known = card >= 0 && card < kCardCount;
     if (known)
-        s.StepsDone = static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, TagValue(f.WordLabelTags[card])));
+        s.StepsDone =
+            static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, TagValue(f.WordLabelTags[card])));
     int tagSum = 0;
     for (const QString& tag : f.WordLabelTags)
         tagSum += TagValue(tag);
@@ -346,7 +339,8 @@ void StepEngine::EndOfUnit(int stage)
     LessonForm& f = form_;
     OfferListeningAtUnitEnd(&f, [&f] { f.PlaybackCheck(); });
     LastUnit = static_cast<std::int16_t>(FindLastUnit());
-    CurrentUnit = static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, LastUnit, [](int n) { return UnitExists(n); }));
+    CurrentUnit =
+        static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, LastUnit, [](int n) { return UnitExists(n); }));
     CurrentStage = kIntroStage;
     f.ShowStage();
 }

@@ -11,7 +11,7 @@ class LessonForm;
 
 class StepEngine {
 public:
-    explicit StepEngine(LessonForm& form) : form_(form) {}
+    explicit StepEngine(LessonForm& form) : form_(form) { }
 
     // The step button's action, also reached through Enter, the highlight and the recording fallback.
     // Ignored while a step runs.

@@ -1,8 +1,5 @@
 #include "lesson/ToolBarControl.h"
 
-#include "widgets/FormKit.h"
-#include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
@@ -19,6 +16,9 @@
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -238,8 +238,8 @@ void ToolBarControl::PressReset(PictureControl* button)
     for (int i = 0; i < kHoverPlaceCount - 1; ++i)
         if (PictureOf(static_cast<HoverPlace>(i)) == button)
             place = static_cast<HoverPlace>(i);
-    if (place == HoverPlace::RightEnd &&
-        button != f.StartButton && button != f.StartFlash && button != f.SpeakButton && button != f.StopCycleButton)
+    if (place == HoverPlace::RightEnd && button != f.StartButton && button != f.StartFlash && button != f.SpeakButton &&
+        button != f.StopCycleButton)
         return;
     HoverRules::PressReset(view_, place);
     ApplyFrame(place, FrameLook::Hidden, button);
@@ -314,9 +314,7 @@ void ToolBarControl::StartWork()
         f.StepButton->setEnabled(true);
         f.StepButton->setFocus();
         break;
-    case 1:
-        f.ActivateColumn(CurrentCard);
-        break;
+    case 1: f.ActivateColumn(CurrentCard); break;
     case 3: {
         SwitchLayout(platform::kEnglishLayout);
         QPalette p = f.AnswerBox->palette();
@@ -333,8 +331,7 @@ void ToolBarControl::StartWork()
         SetTextColour(f.WordBox, Qt::black);
         f.StopCycleButton->show();
         break;
-    default:
-        break;
+    default: break;
     }
 
     f.PlaybackCheck();

@@ -35,9 +35,9 @@ public:
     std::array<FrameLines, kHoverPlaceCount> Frames{};
 
     // What the timers read of the desktop; tests put in their own.
-    std::function<QPoint()> PointerPixels;  // the pointer in the window's client pixels
-    std::function<bool()> MousePressed;     // the left or the right mouse button is down
-    std::function<bool()> WindowInFront;    // the lesson window is the foreground window and the active form
+    std::function<QPoint()> PointerPixels; // the pointer in the window's client pixels
+    std::function<bool()> MousePressed; // the left or the right mouse button is down
+    std::function<bool()> WindowInFront; // the lesson window is the foreground window and the active form
     std::function<std::int64_t()> ClockMs;
 
     // At load, after scaling: completes each frame from its top line and the lower end of its left line.

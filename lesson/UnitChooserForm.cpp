@@ -1,11 +1,11 @@
 #include "lesson/UnitChooserForm.h"
 
-#include "widgets/FormKit.h"
 #include "lesson/LessonForm.h"
-#include "widgets/PictureControl.h"
 #include "support/Globals.h"
-#include "text/StrKit.h"
 #include "text/Catalog.h"
+#include "text/StrKit.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,15 +1,15 @@
 #include "lesson/WordList.h"
 
-#include "widgets/FormKit.h"
 #include "course/CardText.h"
-#include "practice/StagePlan.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "widgets/PictureControl.h"
 #include "lesson/RoundedShape.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/StagePlan.h"
 #include "support/Globals.h"
+#include "widgets/FormKit.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <cmath>

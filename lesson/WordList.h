@@ -9,7 +9,7 @@ class LessonForm;
 
 class WordList {
 public:
-    explicit WordList(LessonForm& form) : form_(form) {}
+    explicit WordList(LessonForm& form) : form_(form) { }
 
     void FillWordList();
     // In stage 1 only the column of the card's label answers to the mouse.

@@ -6,15 +6,15 @@ namespace vx {
 
 struct BlinkInput {
     bool pointerOnStart = false; // the right-end frame is lit
-    bool active = false;         // the lesson window is the active form
+    bool active = false; // the lesson window is the active form
     bool startFlashVisible = false;
 };
 
 struct BlinkAction {
     bool disableStepButton = true;
-    bool flip = false;        // swap the visibility of the start picture and its flash
-    int nextIntervalMs = 0;   // the timer's next interval; 0 leaves it
-    int message = 0;          // a message to show with `style` and %1 = the unit now loaded; 0 for none
+    bool flip = false; // swap the visibility of the start picture and its flash
+    int nextIntervalMs = 0; // the timer's next interval; 0 leaves it
+    int message = 0; // a message to show with `style` and %1 = the unit now loaded; 0 for none
     int style = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "practice/ClozeBuilder.h"
 
-#include "practice/BestMatchingWord.h"
-#include "course/ClozeText.h"
 #include "course/CardText.h"
+#include "course/ClozeText.h"
+#include "practice/BestMatchingWord.h"
 
 namespace vx {
 
@@ -28,8 +28,8 @@ std::vector<int> ClozeBuilder::WordEnds(const QString& s) const
     std::vector<int> ends;
     const int length = static_cast<int>(s.size());
     for (int p = 2; p <= length - 1; ++p) {
-        if (letters_.IsLetter(At(s, p)) && !LetterSet::IsDigit(At(s, p)) && !letters_.IsLetter(At(s, p + 1))
-            && letters_.IsLetter(At(s, p - 1)))
+        if (letters_.IsLetter(At(s, p)) && !LetterSet::IsDigit(At(s, p)) && !letters_.IsLetter(At(s, p + 1)) &&
+            letters_.IsLetter(At(s, p - 1)))
             ends.push_back(p);
     }
     return ends;

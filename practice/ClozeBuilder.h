@@ -9,9 +9,9 @@
 namespace vx {
 
 struct Cloze {
-    QString Line;     // the text of the gap line
+    QString Line; // the text of the gap line
     int CaretPos = 0; // 1-based position in Line of the hidden part's last character; 0 without a gap
-    QString Letter;   // the character the learner must type; empty without a gap
+    QString Letter; // the character the learner must type; empty without a gap
     // False only when the phrase has no word of two or more letters: the line then shows the phrase as it
     // is and no letter is asked; the next step goes on as after a confirmed gap.
     bool HasGap = false;
@@ -19,7 +19,7 @@ struct Cloze {
 
 class ClozeBuilder {
 public:
-    explicit ClozeBuilder(const LetterSet& letters) : letters_(letters) {}
+    explicit ClozeBuilder(const LetterSet& letters) : letters_(letters) { }
 
     // s: the phrase translation without its parenthesised part, trimmed, with one space at each end.
     static QString PaddedPhrase(const QString& phraseTranslation);

@@ -18,7 +18,7 @@ constexpr std::array<FrameBox, kHoverPlaceCount> kDesignFrames{{
 
 // Frames that follow the pointer whenever the window is in front.
 constexpr HoverPlace kPlainFrames[] = {HoverPlace::UnitChooser, HoverPlace::WordList, HoverPlace::Listen,
-                                      HoverPlace::StageInfo,   HoverPlace::Document, HoverPlace::About};
+                                       HoverPlace::StageInfo,   HoverPlace::Document, HoverPlace::About};
 
 int Index(HoverPlace place)
 {

@@ -23,10 +23,10 @@ struct FrameBox {
 };
 
 struct HoverInput {
-    QPoint pointer;          // in the same twips as the boxes
-    bool pressed = false;    // the left or the right mouse button is down
+    QPoint pointer; // in the same twips as the boxes
+    bool pressed = false; // the left or the right mouse button is down
     bool foreground = false; // the lesson window is the foreground window
-    bool active = false;     // and the active form
+    bool active = false; // and the active form
     std::array<FrameBox, kHoverPlaceCount> frames{};
     bool prevStageEnabled = false;
     bool nextStageEnabled = false;

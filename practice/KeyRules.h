@@ -13,7 +13,7 @@ enum class ReleasedKey { F1, Control, Other };
 struct KeyState {
     int stage = 0;
     int introStep = 0;
-    bool startShowing = false;       // the start picture or its flash is visible: work not started
+    bool startShowing = false; // the start picture or its flash is visible: work not started
     bool speakButtonShowing = false;
     AnswerBoxState box = AnswerBoxState::Grey;
     bool cuesOn = false;
@@ -23,15 +23,15 @@ struct KeyState {
 struct KeyPressAction {
     bool startWork = false;
     TypingCue cue = TypingCue::None;
-    bool submit = false;                     // one step, which judges the typed answer
+    bool submit = false; // one step, which judges the typed answer
     bool focusStepButtonUnlessWhite = false; // afterwards, when the answer box is no longer white
-    bool acceptLetter = false;               // the right letter: show the whole phrase, mark the card, step
-    bool swallow = false;                    // the focused control never sees the key
+    bool acceptLetter = false; // the right letter: show the whole phrase, mark the card, step
+    bool swallow = false; // the focused control never sees the key
 };
 
 struct KeyReleaseAction {
     bool showStageInfo = false;
-    bool speak = false;           // with the step button disabled around it
+    bool speak = false; // with the step button disabled around it
     bool focusStepButton = false; // after speaking
 };
 

@@ -16,8 +16,8 @@ bool Counts(const LessonState& state, const LabelRelease& release)
         return false;
     if (state.LabelActive[static_cast<std::size_t>(release.Index)] != -1 || state.HighlightBusy)
         return false;
-    return release.LeftButton && release.X > 0 && release.X < release.Width && release.Y > 0
-           && release.Y < release.Height;
+    return release.LeftButton && release.X > 0 && release.X < release.Width && release.Y > 0 &&
+           release.Y < release.Height;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ ReleaseOutcome DecideRelease(const LessonState& state, int stage, int currentCar
         return ReleaseOutcome::Ignored;
     if (stage == kIntroStage)
         return release.Index == currentCard && state.IntroStep != 0 ? ReleaseOutcome::AskRestartCard
-                                                                     : ReleaseOutcome::Ignored;
+                                                                    : ReleaseOutcome::Ignored;
     return IsChoiceStage(stage) ? ReleaseOutcome::Judge : ReleaseOutcome::Ignored;
 }
 

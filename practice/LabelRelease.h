@@ -5,19 +5,19 @@
 namespace vx {
 
 struct LabelRelease {
-    int Index = 0;          // 0..21 a word label, kStepButtonLabel the step button
+    int Index = 0; // 0..21 a word label, kStepButtonLabel the step button
     bool LeftButton = true;
-    int X = 0;              // the release point, in the label's coordinates
+    int X = 0; // the release point, in the label's coordinates
     int Y = 0;
-    int Width = 0;          // the label's size
+    int Width = 0; // the label's size
     int Height = 0;
 };
 
 enum class ReleaseOutcome {
-    Ignored,        // nothing happens, without any message
+    Ignored, // nothing happens, without any message
     AskRestartCard, // stage 0, the current card's label in the middle of its sub-steps: ask message 80;
                     // on Yes apply RestartIntroCard
-    Judge,          // stages 1 and 2: disable the step button and judge the choice
+    Judge, // stages 1 and 2: disable the step button and judge the choice
 };
 
 // `state` gives LabelActive, HighlightBusy and IntroStep.

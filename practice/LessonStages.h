@@ -3,11 +3,11 @@
 
 namespace vx {
 
-inline constexpr int kIntroStage = 0;        // the cards introduced one by one, with the gap exercise
+inline constexpr int kIntroStage = 0; // the cards introduced one by one, with the gap exercise
 inline constexpr int kPhraseChoiceStage = 1; // choose the translation, the phrase shown
-inline constexpr int kWordChoiceStage = 2;   // choose the translation
-inline constexpr int kTypingStage = 3;       // type the English word
-inline constexpr int kSpeakingStage = 4;     // listen and repeat
+inline constexpr int kWordChoiceStage = 2; // choose the translation
+inline constexpr int kTypingStage = 3; // type the English word
+inline constexpr int kSpeakingStage = 4; // listen and repeat
 
 inline bool IsChoiceStage(int stage)
 {

@@ -9,7 +9,7 @@
 namespace vx {
 
 inline constexpr int kCardCount = 22;
-inline constexpr int kNoCard = 23;         // "no card left in this pass"
+inline constexpr int kNoCard = 23; // "no card left in this pass"
 inline constexpr int kStepButtonLabel = 22; // the label index that stands for the step button
 inline constexpr int kLeftColumnLast = 10; // labels 0..10 form the left column, 11..21 the right
 
@@ -18,7 +18,7 @@ inline constexpr std::int32_t kAnsweredRight = 1;
 inline constexpr std::int32_t kAnsweredWrong = 2; // wrong, or right but too late
 
 inline constexpr std::int16_t kNotQueued = 1;
-inline constexpr std::int16_t kQueued = 2;     // asked first in stages 1 and 2
+inline constexpr std::int16_t kQueued = 2; // asked first in stages 1 and 2
 inline constexpr std::int16_t kQueueTaken = 3;
 
 class LessonState {
@@ -27,8 +27,8 @@ public:
     using RandomSource = std::function<double()>;
 
     // Per card; index = card index = word label index.
-    std::array<std::int32_t, kCardCount> CardResult{};  // kNotJudged, kAnsweredRight, kAnsweredWrong
-    std::array<std::int16_t, kCardCount> CardDone{};    // -1 done in the current pass, 0 still to ask
+    std::array<std::int32_t, kCardCount> CardResult{}; // kNotJudged, kAnsweredRight, kAnsweredWrong
+    std::array<std::int16_t, kCardCount> CardDone{}; // -1 done in the current pass, 0 still to ask
     std::array<std::int16_t, kCardCount> RepeatQueue{}; // kNotQueued, kQueued, kQueueTaken
     std::array<std::int16_t, kCardCount> LabelActive{}; // -1 answers to the mouse, 0 does not
 
@@ -41,16 +41,16 @@ public:
     bool HighlightWaiting = false;
     bool SpeakingStageSkipped = false;
     bool StageInfoShown = false;
-    bool LoadFailed = false;        // the unit asked for did not load; another one is on screen
-    std::int16_t LoadResult = 0;    // the loader's code of that failed attempt
+    bool LoadFailed = false; // the unit asked for did not load; another one is on screen
+    std::int16_t LoadResult = 0; // the loader's code of that failed attempt
     bool ClozeTyped = false;
     std::int32_t ClozeCaretPos = 0; // 1-based position of the hidden word's last letter in ClozeLine
     QString ClozeLetter;
-    std::int16_t PhraseStep = 0;    // stage-4 sub-step 0..2
+    std::int16_t PhraseStep = 0; // stage-4 sub-step 0..2
     std::int32_t LastLoadedUnit = 0; // 0 until the first load
-    std::int16_t IntroStep = 0;      // stage-0 sub-step 0..4
-    bool AnswerTimedOut = false;     // the answer clock of stages 1 to 3 ran out; kept by the speech cycle
-    std::int16_t SpeakWhich = 0;     // the card's sound that Speak plays: 0 word, 1 phrase, 2 second phrase
+    std::int16_t IntroStep = 0; // stage-0 sub-step 0..4
+    bool AnswerTimedOut = false; // the answer clock of stages 1 to 3 ran out; kept by the speech cycle
+    std::int16_t SpeakWhich = 0; // the card's sound that Speak plays: 0 word, 1 phrase, 2 second phrase
     bool RecordingChecked = false;
     double ScaleX = 1.0;
     double ScaleY = 1.0;

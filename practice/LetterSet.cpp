@@ -33,10 +33,16 @@ bool LetterSet::IsPlainChar(QChar c)
     if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
         return true;
     switch (u) {
-    case u' ': case u'.': case u':': case u';': case u',': case u'"': case u'-': case u'!': case u'?':
-        return true;
-    default:
-        return false;
+    case u' ':
+    case u'.':
+    case u':':
+    case u';':
+    case u',':
+    case u'"':
+    case u'-':
+    case u'!':
+    case u'?': return true;
+    default: return false;
     }
 }
 

@@ -10,9 +10,9 @@ inline constexpr int kPhraseSteps = 3;
 
 struct PhraseStepPlan {
     CardKind LineKind = CardKind::None; // what the card line shows; at the last step, the next card's text
-    int SpeakWhich = 0;                 // 0 the word, 1 the first phrase, 2 the second phrase
-    CardKind Tag = CardKind::None;      // the card line's tag
-    bool FinishesCard = false;          // the card is done and the next one is picked
+    int SpeakWhich = 0; // 0 the word, 1 the first phrase, 2 the second phrase
+    CardKind Tag = CardKind::None; // the card line's tag
+    bool FinishesCard = false; // the card is done and the next one is picked
 };
 
 // The plan of `phraseStep` (0..2); any other value is treated as the last step.

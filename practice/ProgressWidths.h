@@ -5,7 +5,7 @@
 namespace vx {
 
 inline constexpr int kTrackBorders = 2;
-inline constexpr int kIntroSteps = 110;   // 22 cards, 5 sub-steps each
+inline constexpr int kIntroSteps = 110; // 22 cards, 5 sub-steps each
 inline constexpr int kSpeakingSteps = 66; // 22 cards, 3 phrases each
 
 // Stage 0: `stepsDone` of the 110 sub-steps.
@@ -17,8 +17,8 @@ int TypingBarWidth(int trackWidth, int stepsDone, int tagSum);
 
 struct ChoiceBars {
     int KnownWidth = 0; // the share of cards answered right
-    int BadLeft = 0;    // the wrong share's left edge, from the known bar's left edge: one pixel before its end
-    int BadWidth = 0;   // the share of cards answered wrong
+    int BadLeft = 0; // the wrong share's left edge, from the known bar's left edge: one pixel before its end
+    int BadWidth = 0; // the share of cards answered wrong
 };
 
 // Stages 1 and 2: the right and wrong shares of the 22 cards.

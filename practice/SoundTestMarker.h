@@ -10,18 +10,18 @@ namespace vx {
 // What the window does after a check's message (or at once when there is none).
 enum class CheckNext {
     Done,
-    RunTest,             // the test without its closing announcement
-    RunTestAnnounced,    // the test, and tell the learner that it worked
-    TurnSoundOff,        // sound off for the run (the sound system tells the learner)
-    FallBack,            // recording cannot be used: ask FallbackDecision
-    SkipSpeakingStage,   // all cards done, the speaking stage skipped for the run, one step
-    RestartClock,        // the count back to 0 and the listen timer on
+    RunTest, // the test without its closing announcement
+    RunTestAnnounced, // the test, and tell the learner that it worked
+    TurnSoundOff, // sound off for the run (the sound system tells the learner)
+    FallBack, // recording cannot be used: ask FallbackDecision
+    SkipSpeakingStage, // all cards done, the speaking stage skipped for the run, one step
+    RestartClock, // the count back to 0 and the listen timer on
 };
 
 struct CheckDecision {
     int message = 0; // shown first; 0 for none
     BoxStyle style = box::OkOnly;
-    bool question = false;             // a Yes/No box: `next` on Yes, `onNo` on No
+    bool question = false; // a Yes/No box: `next` on Yes, `onNo` on No
     CheckNext next = CheckNext::Done;
     CheckNext onNo = CheckNext::Done;
 };

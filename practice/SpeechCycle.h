@@ -19,9 +19,9 @@ struct SpeechAction {
     bool sendStop = false;
     bool sendClose = false;
     bool startRecording = false; // open the recording element, wait 100 ms, send the record word
-    bool startReplay = false;    // seek to the start (waits), then Play (returns at once)
+    bool startReplay = false; // seek to the start (waits), then Play (returns at once)
     bool writeDoneMarker = false; // the sound-test marker becomes "d"
-    bool startTimer = false;      // enable the listen timer; the count is already back at 0
+    bool startTimer = false; // enable the listen timer; the count is already back at 0
     bool stopTimer = false;
     bool enableStepButton = false;
     bool focusStepButton = false;

@@ -37,8 +37,7 @@ StagePlan PlanStage(int stage)
         plan.Layout = platform::kEnglishLayout;
         plan.LabelKind = CardKind::Translation;
         break;
-    default:
-        break;
+    default: break;
     }
     return plan;
 }

@@ -16,13 +16,13 @@ struct StagePlan {
     WordBoxPlace WordBox = WordBoxPlace::FrameLeft;
     CardLinePlace CardLine = CardLinePlace::Wide;
     CardKind CardLineKind = CardKind::Translation;
-    QString CardLineTag;          // what the line's tag says it shows; kept as it is when KeepsTag
+    QString CardLineTag; // what the line's tag says it shows; kept as it is when KeepsTag
     bool KeepsTag = false;
-    bool AnswerBox = false;       // grey and disabled until work starts
+    bool AnswerBox = false; // grey and disabled until work starts
     bool CueToggle = false;
-    bool BottomLine = false;      // the word and its translation under the card
-    std::uint32_t Layout = 0;     // the keyboard layout asked for, 0 for none
-    Msg StepTip = Msg::TipStep;   // the step button's tool tip
+    bool BottomLine = false; // the word and its translation under the card
+    std::uint32_t Layout = 0; // the keyboard layout asked for, 0 for none
+    Msg StepTip = Msg::TipStep; // the step button's tool tip
     CardKind LabelKind = CardKind::Word; // what the 22 word labels show
     bool QueuesWrongCards = false; // the wrong cards of the last round are asked first
 };

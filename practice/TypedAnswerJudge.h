@@ -10,15 +10,15 @@ inline constexpr int kTypedStartTag = 2;
 inline constexpr int kTypedWrongTag = 3;
 
 enum class TypedVerdict {
-    Right,     // green: the phrase is spoken; the next press picks another card
-    Wrong,     // red: the right word is shown; the next press asks the same card again
+    Right, // green: the phrase is spoken; the next press picks another card
+    Wrong, // red: the right word is shown; the next press asks the same card again
     RightLate, // yellow: right, after the answer clock ran out; the tag stays and the card is asked again
 };
 
 struct TypedJudgement {
     TypedVerdict Verdict = TypedVerdict::Wrong;
     int Tag = kTypedStartTag; // the card's tag from now on
-    bool CardDone = false;    // the tag reached 0: the card leaves the stage and gets its mark
+    bool CardDone = false; // the tag reached 0: the card leaves the stage and gets its mark
 };
 
 class TypedAnswerJudge {

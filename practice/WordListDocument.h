@@ -10,8 +10,8 @@ namespace vx {
 class WordListDocument {
 public:
     struct CardTexts {
-        QString word;        // card text 1
-        QString phrase;      // card text 2
+        QString word; // card text 1
+        QString phrase; // card text 2
         QString translation; // card text 7, in the variant TranslationIndex chooses
     };
 

@@ -9,9 +9,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <new>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +33,7 @@ public:
     explicit OpenFile(const QString& path, int flags)
         // Non-blocking so that a FIFO or device under a data file's name cannot stall the program;
         // it has no effect on plain files.
-        : fd_(path.isEmpty() ? -1
-                             : ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK, 0644))
+        : fd_(path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK, 0644))
     {
     }
     ~OpenFile()
@@ -113,7 +112,7 @@ std::optional<QByteArray> ReadPlainFile(const QString& path)
     OpenFile file(path, O_RDONLY);
     if (!file.IsOpen())
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     QByteArray bytes;
@@ -144,7 +143,7 @@ qint64 FileStore::FileLength(const QString& kindOrPath) const
     const QString path = Resolve(kindOrPath);
     if (path.isEmpty())
         return -1;
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
     return static_cast<qint64>(info.st_size);
@@ -163,7 +162,7 @@ int FileStore::ReadAllBytes(const QString& kindOrPath, QByteArray& buffer)
         return LastError();
     if (!LockExclusive(file.Fd()))
         return LastError();
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.Fd(), &info) != 0)
         return LastError();
     if (!S_ISREG(info.st_mode))

@@ -20,7 +20,8 @@ const QString kMarkerValue = QStringLiteral("e");
 
 QString SettingsKeyPath()
 {
-    return ShortName(Short::SettingsKeyPath) + kAppTitle + QStringLiteral("\\t"); // the key "t" under the program's own key
+    return ShortName(Short::SettingsKeyPath) + kAppTitle +
+           QStringLiteral("\\t"); // the key "t" under the program's own key
 }
 
 QString ReadSetting(RegistryRoot root, const QString& keyPath, const QString& valueName, const QString& defaultText)

@@ -7,7 +7,7 @@
 namespace vx {
 
 enum class RegistryRoot : std::uint32_t {
-    CurrentUser = 0x80000001u,  // HKEY_CURRENT_USER: the only root with a store here
+    CurrentUser = 0x80000001u, // HKEY_CURRENT_USER: the only root with a store here
     LocalMachine = 0x80000002u, // never opens
 };
 

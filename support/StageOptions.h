@@ -10,11 +10,11 @@ public:
     // Reads value "s", repairs a malformed string and writes the repair back.
     StageOptions();
 
-    bool FlagOn(int position) const;        // positions 1..6
+    bool FlagOn(int position) const; // positions 1..6
     void SetFlag(int position);
     void ClearFlag(int position);
     int SavedUnit() const;
-    void SaveUnit(int unit);                // 0..999, three digits with leading zeros
+    void SaveUnit(int unit); // 0..999, three digits with leading zeros
 
     QString Text() const { return text_; }
 

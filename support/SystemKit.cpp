@@ -16,7 +16,6 @@ constexpr std::uint32_t kSwitchLimitMs = 1000;
 // Between attempts the thread sleeps this long instead of spinning.
 constexpr std::uint32_t kSwitchPauseMs = 10;
 
-
 } // namespace
 
 std::uint32_t SwitchLayout(std::uint32_t layout)
@@ -85,8 +84,7 @@ QString UrlEncode(const QString& text)
             out += QLatin1Char(static_cast<char>(c));
         else if (c == ' ')
             out += QLatin1String("%20");
-        else
-        {
+        else {
             out += QLatin1Char('%');
             out += QLatin1Char(kHex[c >> 4]);
             out += QLatin1Char(kHex[c & 15]);

@@ -8,11 +8,11 @@
 namespace vx {
 
 struct WaveFormat {
-    int tag = 1;            // 1 PCM, 2 MS ADPCM, 0x11 IMA ADPCM, ...
+    int tag = 1; // 1 PCM, 2 MS ADPCM, 0x11 IMA ADPCM, ...
     int rate = 16000;
     int blockAlign = 2;
     int bits = 16;
-    QByteArray extra;       // format bytes after the 16 common ones (with their size word in front)
+    QByteArray extra; // format bytes after the 16 common ones (with their size word in front)
     std::uint32_t factSamples = 0; // a fact chunk with this sample count when non-zero
 };
 

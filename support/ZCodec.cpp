@@ -23,9 +23,9 @@ FatalExitHook& Hook()
 
 } // namespace
 
-ZCodec::ZCodec() : call_(&::uncompress) {}
+ZCodec::ZCodec() : call_(&::uncompress) { }
 
-ZCodec::ZCodec(InflateCall call) : call_(call) {}
+ZCodec::ZCodec(InflateCall call) : call_(call) { }
 
 void ZCodec::Inflate(QByteArray& buffer)
 {
@@ -39,9 +39,9 @@ void ZCodec::Inflate(QByteArray& buffer)
     // what it returns, and only that is kept.
     QByteArray output(static_cast<qsizetype>(kOutputLimit + 1), Qt::Uninitialized);
     unsigned long length = static_cast<unsigned long>(kOutputLimit);
-    const int rc = call_(reinterpret_cast<unsigned char*>(output.data()), &length,
-                         reinterpret_cast<const unsigned char*>(buffer.constData()),
-                         static_cast<unsigned long>(buffer.size()));
+    const int rc =
+        call_(reinterpret_cast<unsigned char*>(output.data()), &length,
+              reinterpret_cast<const unsigned char*>(buffer.constData()), static_cast<unsigned long>(buffer.size()));
     // Output that fills the limit may have been cut short, so it is refused whatever zlib says.
     if (rc != Z_OK || length >= static_cast<unsigned long>(kOutputLimit)) {
         ownError_ = kNoOutput;

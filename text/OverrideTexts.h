@@ -28,8 +28,7 @@ public:
     // "]" (0 to 2^31 - 1, digits only) and the text between the first "{" and the last "}".
     static bool ReadLine(QStringView line, std::int32_t& code, QStringView& text);
     // Calls `each(line)` for every line of the body; CR LF, CR and LF each end a line.
-    template <typename Each>
-    static void ForEachLine(QStringView body, Each each);
+    template <typename Each> static void ForEachLine(QStringView body, Each each);
 
     // Makes the well-formed lines of the first `bodyLength` characters of `text` the table; a later
     // line with the same code replaces an earlier one.
@@ -51,8 +50,7 @@ private:
     bool loaded_ = false;
 };
 
-template <typename Each>
-void OverrideTexts::ForEachLine(QStringView body, Each each)
+template <typename Each> void OverrideTexts::ForEachLine(QStringView body, Each each)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < body.size(); ++i) {

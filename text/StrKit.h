@@ -11,8 +11,8 @@ enum class Compare { Binary = 0, Text = 1 };
 // Replaces occurrences of `find` from position `start` (1-based) on; `count` -1 replaces all, 0 none.
 // The search resumes after each inserted replacement, so a replacement that contains `find` is never
 // replaced again. The part before `start` is kept.
-QString ReplaceText(const QString& text, const QString& find, const QString& replacement, int start = 1,
-                    int count = -1, Compare compare = Compare::Binary);
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement, int start = 1, int count = -1,
+                    Compare compare = Compare::Binary);
 
 // n separators give n + 1 pieces (empty pieces kept); an empty separator gives the text as one piece.
 QStringList SplitText(const QString& text, const QString& separator);

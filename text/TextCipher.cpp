@@ -6,7 +6,10 @@
 namespace vx {
 namespace {
 
-int KeyByte(char c) { return static_cast<unsigned char>(c); }
+int KeyByte(char c)
+{
+    return static_cast<unsigned char>(c);
+}
 int KeyByte(QChar c)
 {
     const int b = AnsiByteOf(c);
@@ -14,8 +17,7 @@ int KeyByte(QChar c)
 }
 
 // Puts the shared generator into the state that belongs to the key.
-template <typename Key>
-RandomGenerator& KeySchedule(const Key& key)
+template <typename Key> RandomGenerator& KeySchedule(const Key& key)
 {
     RandomGenerator& g = RandomGenerator::Shared();
     g.Reseed(g.Reset());
@@ -26,14 +28,22 @@ RandomGenerator& KeySchedule(const Key& key)
     return g;
 }
 
-int Keystream(RandomGenerator& g) { return static_cast<int>(g.Next() * 256.0f); }
+int Keystream(RandomGenerator& g)
+{
+    return static_cast<int>(g.Next() * 256.0f);
+}
 
-int ValueOf(char c) { return (static_cast<unsigned char>(c) - TextCipher::kOffset) & 63; }
-int ValueOf(QChar c) { return (static_cast<int>(c.unicode()) - TextCipher::kOffset) & 63; }
+int ValueOf(char c)
+{
+    return (static_cast<unsigned char>(c) - TextCipher::kOffset) & 63;
+}
+int ValueOf(QChar c)
+{
+    return (static_cast<int>(c.unicode()) - TextCipher::kOffset) & 63;
+}
 
 // Decodes and removes the keystream in one pass; `put(i, byte)` receives each plain byte.
-template <typename Text, typename Key, typename Put>
-void DecipherWith(const Text& cipher, const Key& key, Put put)
+template <typename Text, typename Key, typename Put> void DecipherWith(const Text& cipher, const Key& key, Put put)
 {
     const qsizetype length = cipher.size();
     const qsizetype n = TextCipher::PlainLength(length);
@@ -54,8 +64,7 @@ void DecipherWith(const Text& cipher, const Key& key, Put put)
     }
 }
 
-template <typename Key, typename Put>
-void EncipherWith(QByteArrayView plain, const Key& key, Put put)
+template <typename Key, typename Put> void EncipherWith(QByteArrayView plain, const Key& key, Put put)
 {
     RandomGenerator& g = KeySchedule(key);
     int group = 0;

@@ -94,8 +94,8 @@ bool IsInLayout(const QWidget* widget)
 bool IsContainer(const QWidget* widget)
 {
     const QMetaObject* meta = widget->metaObject();
-    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject
-        || qobject_cast<const QGroupBox*>(widget) || widget->property(kContainerProperty).toBool();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(widget) || widget->property(kContainerProperty).toBool();
 }
 
 struct ControlBefore {
@@ -222,10 +222,22 @@ void SetTwipsGeometry(QWidget* widget, double left, double top, double width, do
     SetTwipsGeometry(widget, QRectF(left, top, width, height));
 }
 
-double TwipsLeft(const QWidget* widget) { return TwipsGeometry(widget).x(); }
-double TwipsTop(const QWidget* widget) { return TwipsGeometry(widget).y(); }
-double TwipsWidth(const QWidget* widget) { return TwipsGeometry(widget).width(); }
-double TwipsHeight(const QWidget* widget) { return TwipsGeometry(widget).height(); }
+double TwipsLeft(const QWidget* widget)
+{
+    return TwipsGeometry(widget).x();
+}
+double TwipsTop(const QWidget* widget)
+{
+    return TwipsGeometry(widget).y();
+}
+double TwipsWidth(const QWidget* widget)
+{
+    return TwipsGeometry(widget).width();
+}
+double TwipsHeight(const QWidget* widget)
+{
+    return TwipsGeometry(widget).height();
+}
 
 void SetTwipsLeft(QWidget* widget, double left)
 {
@@ -469,8 +481,8 @@ void RegisterFontSubstitutions()
     // Faces with Cyrillic glyphs, narrowest first: Liberation Sans keeps Arial's widths.
     QStringList candidates;
     for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
-        if (QFontDatabase::families().contains(family)
-            && QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+        if (QFontDatabase::families().contains(family) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
             candidates << family;
     }
     if (candidates.isEmpty())

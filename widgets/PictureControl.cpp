@@ -68,9 +68,9 @@ void PictureControl::paintEvent(QPaintEvent*)
             const QSizeF natural = renderer_->viewBoxF().size();
             if (!natural.isEmpty()) {
                 const QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
-                target = QRectF(QPointF(target.center().x() - fitted.width() / 2,
-                                        target.center().y() - fitted.height() / 2),
-                                fitted);
+                target =
+                    QRectF(QPointF(target.center().x() - fitted.width() / 2, target.center().y() - fitted.height() / 2),
+                           fitted);
             }
         }
         renderer_->render(&picture, target);

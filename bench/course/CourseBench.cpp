@@ -53,7 +53,7 @@ QByteArray SyntheticUnit()
             QByteArray w(15'000, Qt::Uninitialized);
             for (char& c : w) {
                 x = x * 1664525u + 1013904223u;
-                c = static_cast<char>((x >> 24) & 0x3F);  // partly compressible, like speech
+                c = static_cast<char>((x >> 24) & 0x3F); // partly compressible, like speech
             }
             *s = w;
         }
@@ -112,7 +112,7 @@ void ReadAndUncompress(benchmark::State& state)
         QFile f(s.path);
         f.open(QIODevice::ReadOnly);
         QByteArray image = f.readAll();
-        vx::ScrambleFileEnds(image.data(), image.size());  // 200 bytes: the stream as zlib needs it
+        vx::ScrambleFileEnds(image.data(), image.size()); // 200 bytes: the stream as zlib needs it
         QByteArray plain(s.plainBytes, Qt::Uninitialized);
         uLongf length = static_cast<uLongf>(plain.size());
         const int rc = uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
@@ -136,7 +136,7 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, std::pair<double, double>> medians;  // real, CPU
+    std::map<std::string, std::pair<double, double>> medians; // real, CPU
 };
 
 } // namespace
@@ -152,8 +152,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto load = reporter.medians.find("LoadUnit");
     const auto base = reporter.medians.find("ReadAndUncompress");
-    if (load != reporter.medians.end() && base != reporter.medians.end() && base->second.first > 0
-        && base->second.second > 0) {
+    if (load != reporter.medians.end() && base != reporter.medians.end() && base->second.first > 0 &&
+        base->second.second > 0) {
         const auto [loadReal, loadCpu] = load->second;
         const auto [baseReal, baseCpu] = base->second;
         std::printf("Medians, real time: LoadUnit %.3f ms, read + uncompress %.3f ms, ratio %.2f (goal under 1.3)\n",

@@ -31,9 +31,9 @@ protected:
             seen_ = true;
             QTimer::singleShot(0, this, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::fprintf(stderr, "main window exposed at %lld us\n",
-                             static_cast<long long>(
-                                 std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                std::fprintf(
+                    stderr, "main window exposed at %lld us\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
                 std::fflush(stderr);
             });
         }

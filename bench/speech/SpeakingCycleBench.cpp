@@ -42,7 +42,7 @@ double Now()
 // The card sound's output, noting when each model sound has finished.
 class TimedWaveOutput : public platform::WaveOutput {
 public:
-    explicit TimedWaveOutput(platform::WaveOutput& inner) : inner_(inner) {}
+    explicit TimedWaveOutput(platform::WaveOutput& inner) : inner_(inner) { }
     bool PlaySync(const QByteArray& image) override
     {
         const bool played = inner_.PlaySync(image);
@@ -60,7 +60,7 @@ private:
 // The voice device, noting when recording has begun, when its stop was asked and when the replay has begun.
 class TimedMci : public platform::MciDevice {
 public:
-    explicit TimedMci(platform::MciDevice& inner) : inner_(inner) {}
+    explicit TimedMci(platform::MciDevice& inner) : inner_(inner) { }
     std::uint32_t SendString(const QString& command, QString* reply) override
     {
         const QString word = command.section(QLatin1Char(' '), 0, 0);
@@ -146,8 +146,8 @@ int main(int argc, char** argv)
     CurrentStage = 4;
     CurrentCard = 0;
     LoadedUnit = {};
-    LoadedUnit[0].WordSound = PcmWaveImage(std::vector<std::int16_t>(
-        static_cast<std::size_t>(platform::SdlAudio::kRate * kModelSeconds), 2000));
+    LoadedUnit[0].WordSound = PcmWaveImage(
+        std::vector<std::int16_t>(static_cast<std::size_t>(platform::SdlAudio::kRate * kModelSeconds), 2000));
 
     since.start();
     bool stepped = false;

@@ -25,7 +25,7 @@ std::optional<QByteArray> DesktopMd5Digest::Digest(const QByteArray& bytes)
 
 std::optional<std::uint64_t> DesktopDiskSpace::FreeBytes(const QString& folder)
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (statvfs(QFile::encodeName(folder).constData(), &info) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;

@@ -22,10 +22,10 @@ DriveKind DesktopDriveInfo::KindOf(const QString& path)
             fromTable = ClassifyMount(*mount, [](int major, int minor) { return SysfsRemovable(major, minor); });
     }
 
-    struct statfs info {};
+    struct statfs info { };
     const bool haveType = statfs(QFile::encodeName(real).constData(), &info) == 0;
-    const DriveKind fromType = haveType ? KindFromFileSystemMagic(static_cast<unsigned long>(info.f_type))
-                                        : DriveKind::Unknown;
+    const DriveKind fromType =
+        haveType ? KindFromFileSystemMagic(static_cast<unsigned long>(info.f_type)) : DriveKind::Unknown;
     if (!fromTable)
         return fromType;
     // The table knows more (removable devices, remote file systems in user space); the type catches what a

@@ -1,13 +1,13 @@
 #include "DesktopPlatform.h"
 
 #include "DesktopBasics.h"
-#include "DesktopMessageBox.h"
 #include "DesktopClipboard.h"
+#include "DesktopMessageBox.h"
 #include "DesktopSettings.h"
 #include "DesktopShell.h"
-#include "X11Keyboard.h"
 #include "SdlAudioServices.h"
 #include "StartupServices.h"
+#include "X11Keyboard.h"
 
 namespace vx::platform {
 

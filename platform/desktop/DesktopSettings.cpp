@@ -143,9 +143,9 @@ void RemoveLeftovers(const QString& filePath)
 
 } // namespace
 
-DesktopSettings::DesktopSettings() : filePath_(DefaultFilePath()) {}
+DesktopSettings::DesktopSettings() : filePath_(DefaultFilePath()) { }
 
-DesktopSettings::DesktopSettings(const QString& filePath) : filePath_(filePath) {}
+DesktopSettings::DesktopSettings(const QString& filePath) : filePath_(filePath) { }
 
 QString DesktopSettings::DefaultFilePath()
 {

@@ -57,7 +57,8 @@ int DesktopShell::UtilityVersion()
     process.start(opener, {QStringLiteral("--version")});
     if (process.waitForFinished(2000)) {
         // "xdg-open 1.1.3"
-        const auto match = QRegularExpression(QStringLiteral("(\\d+)\\.\\d+")).match(QString::fromLocal8Bit(process.readAllStandardOutput()));
+        const auto match = QRegularExpression(QStringLiteral("(\\d+)\\.\\d+"))
+                               .match(QString::fromLocal8Bit(process.readAllStandardOutput()));
         if (match.hasMatch() && match.captured(1).toInt() > 0)
             return match.captured(1).toInt();
     } else {

@@ -24,7 +24,7 @@ constexpr char kActivateWord[] = "activate";
 // A folder that only this user can enter: ours, a real directory (not a link), no access for others.
 bool IsPrivateFolder(const QString& folder)
 {
-    struct stat info {};
+    struct stat info { };
     if (lstat(QFile::encodeName(folder).constData(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
@@ -32,7 +32,7 @@ bool IsPrivateFolder(const QString& folder)
 
 } // namespace
 
-LocalInstanceGuard::LocalInstanceGuard(const QString& folder) : folder_(folder) {}
+LocalInstanceGuard::LocalInstanceGuard(const QString& folder) : folder_(folder) { }
 
 LocalInstanceGuard::~LocalInstanceGuard()
 {

@@ -40,10 +40,35 @@ bool PathIsUnder(const QString& path, const QString& mountPoint)
 const QSet<QString>& NetworkTypes()
 {
     static const QSet<QString> types{
-        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "ncp", "afs", "coda", "9p", "ceph", "glusterfs",
-        "lustre", "davfs", "gfs2", "ocfs2", "fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.gcsfuse",
-        "fuse.davfs2", "fuse.curlftpfs", "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.ceph-fuse", "fuse.smbnetfs",
-        "fuse.afpfs", "fuse.goofys", "fuse.juicefs",
+        "nfs",
+        "nfs4",
+        "cifs",
+        "smb3",
+        "smbfs",
+        "ncpfs",
+        "ncp",
+        "afs",
+        "coda",
+        "9p",
+        "ceph",
+        "glusterfs",
+        "lustre",
+        "davfs",
+        "gfs2",
+        "ocfs2",
+        "fuse.sshfs",
+        "fuse.rclone",
+        "fuse.s3fs",
+        "fuse.gcsfuse",
+        "fuse.davfs2",
+        "fuse.curlftpfs",
+        "fuse.gvfsd-fuse",
+        "fuse.glusterfs",
+        "fuse.ceph-fuse",
+        "fuse.smbnetfs",
+        "fuse.afpfs",
+        "fuse.goofys",
+        "fuse.juicefs",
     };
     return types;
 }
@@ -110,12 +135,13 @@ DriveKind ClassifyMount(const MountEntry& mount, const RemovableProbe& removable
     if (NetworkTypes().contains(type))
         return DriveKind::Network;
     // A file system in user space that names a remote place ("user@host:/path", "//server/share").
-    if (type.startsWith(QLatin1String("fuse")) && !mount.source.startsWith('/')
-        && (mount.source.contains(QLatin1String(":/")) || mount.source.startsWith(QLatin1String("//"))))
+    if (type.startsWith(QLatin1String("fuse")) && !mount.source.startsWith('/') &&
+        (mount.source.contains(QLatin1String(":/")) || mount.source.startsWith(QLatin1String("//"))))
         return DriveKind::Network;
     if (type == QLatin1String("tmpfs") || type == QLatin1String("ramfs") || IsRamBlockDevice(mount.source))
         return DriveKind::RamDisk;
-    if (type == QLatin1String("iso9660") || type == QLatin1String("udf") || mount.source.startsWith(QLatin1String("/dev/sr")))
+    if (type == QLatin1String("iso9660") || type == QLatin1String("udf") ||
+        mount.source.startsWith(QLatin1String("/dev/sr")))
         return DriveKind::Optical;
     if (mount.major != 0 && removable && removable(mount.major, mount.minor))
         return DriveKind::Removable;
@@ -125,11 +151,11 @@ DriveKind ClassifyMount(const MountEntry& mount, const RemovableProbe& removable
 DriveKind KindFromFileSystemMagic(unsigned long magic)
 {
     switch (magic) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
+    case 0x6969UL: // NFS
+    case 0x517BUL: // SMB
     case 0xFF534D42UL: // CIFS
     case 0xFE534D42UL: // SMB2
-    case 0x564CUL:     // NCP
+    case 0x564CUL: // NCP
     case 0x73757245UL: // Coda
     case 0x5346414FUL: // AFS
     case 0x01021997UL: // 9p
@@ -138,11 +164,10 @@ DriveKind KindFromFileSystemMagic(unsigned long magic)
     case 0x01021994UL: // tmpfs
     case 0x858458F6UL: // ramfs
         return DriveKind::RamDisk;
-    case 0x9660UL:     // ISO 9660
+    case 0x9660UL: // ISO 9660
     case 0x15013346UL: // UDF
         return DriveKind::Optical;
-    default:
-        return DriveKind::Fixed;
+    default: return DriveKind::Fixed;
     }
 }
 

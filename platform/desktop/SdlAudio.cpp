@@ -108,8 +108,10 @@ std::optional<std::vector<std::int16_t>> SdlAudio::Decode(const QByteArray& wavI
         return std::nullopt;
 
     std::optional<std::vector<std::int16_t>> result;
-    SDL_AudioStream* stream = SDL_NewAudioStream(loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate);
-    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate);
+    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
         const int available = SDL_AudioStreamAvailable(stream);
         std::vector<std::int16_t> samples(static_cast<std::size_t>(available) / sizeof(std::int16_t));
         const int got = SDL_AudioStreamGet(stream, samples.data(), available);

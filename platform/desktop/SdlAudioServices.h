@@ -11,7 +11,7 @@ struct Services;
 
 class SdlAudioServices {
 public:
-    SdlAudioServices() : waveOut(audio), mci(audio) {}
+    SdlAudioServices() : waveOut(audio), mci(audio) { }
     void Install(Services& services);
 
     SdlAudio audio;

@@ -29,7 +29,7 @@ QByteArray MsAdpcmProbe()
     }
     QByteArray block;
     block.append('\0'); // predictor
-    AppendLe16(block, 16);   // initial delta
+    AppendLe16(block, 16); // initial delta
     AppendLe16(block, 0);
     AppendLe16(block, 0);
     block.append(QByteArray(256 - block.size(), '\0'));
@@ -44,12 +44,22 @@ struct Decoder {
 };
 
 const Decoder kDecoders[] = {
-    {"PCM", "PCM, 8 to 32 bits", 0x0001, [] { return WaveImage({0x0001, 8000, 2, 16, {}, 0}, QByteArray(4, '\0')); }},
+    {"PCM", "PCM, 8 to 32 bits", 0x0001,
+     [] {
+         return WaveImage({0x0001, 8000, 2, 16, {}, 0}, QByteArray(4, '\0'));
+     }},
     {"IEEE float", "IEEE floating point, 32 bits", 0x0003,
-     [] { return WaveImage({0x0003, 8000, 4, 32, {}, 0}, QByteArray(8, '\0')); }},
-    {"A-law", "CCITT A-law", 0x0006, [] { return WaveImage({0x0006, 8000, 1, 8, {}, 0}, QByteArray(2, '\x55')); }},
+     [] {
+         return WaveImage({0x0003, 8000, 4, 32, {}, 0}, QByteArray(8, '\0'));
+     }},
+    {"A-law", "CCITT A-law", 0x0006,
+     [] {
+         return WaveImage({0x0006, 8000, 1, 8, {}, 0}, QByteArray(2, '\x55'));
+     }},
     {"\xC2\xB5-law", "CCITT \xC2\xB5-law", 0x0007,
-     [] { return WaveImage({0x0007, 8000, 1, 8, {}, 0}, QByteArray(2, '\xFF')); }},
+     [] {
+         return WaveImage({0x0007, 8000, 1, 8, {}, 0}, QByteArray(2, '\xFF'));
+     }},
     {"MS ADPCM", "Microsoft ADPCM", 0x0002, &MsAdpcmProbe},
     {"IMA ADPCM", "IMA ADPCM (DVI ADPCM)", 0x0011, &ImaAdpcmProbe},
 };
@@ -66,9 +76,8 @@ std::vector<CodecDriver> SdlCodecList::Drivers()
         CodecDriver driver;
         driver.shortName = QString::fromUtf8(d.name);
         driver.longName = QString::fromUtf8(d.longName);
-        driver.details = QStringLiteral("%1 WAVE decoder, format tag 0x%2")
-                             .arg(library)
-                             .arg(d.tag, 4, 16, QLatin1Char('0'));
+        driver.details =
+            QStringLiteral("%1 WAVE decoder, format tag 0x%2").arg(library).arg(d.tag, 4, 16, QLatin1Char('0'));
         driver.enabled = SdlAudio::Decode(d.probe()).has_value();
         drivers.push_back(driver);
     }

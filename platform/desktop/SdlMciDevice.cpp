@@ -109,8 +109,9 @@ std::uint32_t SdlMciDevice::SendString(const QString& command, QString* reply)
     if (IsWord(verb, Short::OpenWord))
         return Open(words);
     const bool isStatus = Same(verb, QStringLiteral("status"));
-    const bool isCommand = isStatus || IsWord(verb, Short::CloseWord) || IsWord(verb, Short::PlayWord) || IsWord(verb, Short::StopWord) ||
-                           IsWord(verb, Short::SeekWord) || IsWord(verb, Short::RecordWord);
+    const bool isCommand = isStatus || IsWord(verb, Short::CloseWord) || IsWord(verb, Short::PlayWord) ||
+                           IsWord(verb, Short::StopWord) || IsWord(verb, Short::SeekWord) ||
+                           IsWord(verb, Short::RecordWord);
     if (!isCommand)
         return UnrecognizedCommand;
     if (words.size() < 2)
@@ -226,7 +227,9 @@ std::uint32_t SdlMciDevice::Status(const QStringList& words, QString* reply)
     QString answer;
     if (Same(words[2], QStringLiteral("mode"))) {
         // The mode names of the catalog (short names 340 to 410): playing, stopped, recording.
-        answer = ShortName(e.state == State::Playing ? Short::ModePlaying : e.state == State::Recording ? Short::ModeRecording : Short::ModeStopped);
+        answer = ShortName(e.state == State::Playing     ? Short::ModePlaying
+                           : e.state == State::Recording ? Short::ModeRecording
+                                                         : Short::ModeStopped);
     } else if (Same(words[2], QStringLiteral("length"))) {
         const std::size_t length =
             e.state == State::Recording ? e.position + audio_.CapturedSamples() : e.samples.size();

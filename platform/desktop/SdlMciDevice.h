@@ -43,7 +43,7 @@ public:
         InputsUnsuitable = 328, // no capture device
     };
 
-    explicit SdlMciDevice(SdlAudio& audio) : audio_(audio) {}
+    explicit SdlMciDevice(SdlAudio& audio) : audio_(audio) { }
     ~SdlMciDevice() override;
 
     std::uint32_t SendString(const QString& command, QString* reply) override;

@@ -59,10 +59,12 @@ QStringList LayoutsFromRulesNames(Display* display)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1024, False, XA_STRING, &type, &format,
-                           &count, &after, &data) != Success || !data)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1024, False, XA_STRING, &type, &format, &count,
+                           &after, &data) != Success ||
+        !data)
         return {};
-    const QList<QByteArray> fields = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count)).split('\0');
+    const QList<QByteArray> fields =
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count)).split('\0');
     XFree(data);
     if (type != XA_STRING || format != 8 || fields.size() < 3 || fields[2].isEmpty())
         return {};
@@ -106,9 +108,9 @@ QStringList LayoutsFromSymbols(Display* display)
 
 } // namespace
 
-X11Keyboard::X11Keyboard() : display_(QtDisplay()) {}
+X11Keyboard::X11Keyboard() : display_(QtDisplay()) { }
 
-X11Keyboard::X11Keyboard(Display* display) : display_(display) {}
+X11Keyboard::X11Keyboard(Display* display) : display_(display) { }
 
 QStringList X11Keyboard::GroupLayouts()
 {

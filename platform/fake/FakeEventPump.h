@@ -9,7 +9,7 @@ namespace vx::platform {
 // Waiting for events moves the fake clock on, so waiting loops end without real time passing.
 class FakeEventPump : public EventPump {
 public:
-    explicit FakeEventPump(FakeTickClock& clock) : clock_(clock) {}
+    explicit FakeEventPump(FakeTickClock& clock) : clock_(clock) { }
     void ProcessPending() override
     {
         ++pumped;

@@ -21,7 +21,10 @@ public:
             *reply = replies.value(command);
         return errors.value(command, defaultError);
     }
-    QString ErrorText(std::uint32_t error) override { return error ? QStringLiteral("error %1").arg(error) : QString(); }
+    QString ErrorText(std::uint32_t error) override
+    {
+        return error ? QStringLiteral("error %1").arg(error) : QString();
+    }
     std::uint32_t DeviceId(const QString& alias) override { return ids.value(alias, 0); }
     bool CanRecord(std::uint32_t deviceId, std::uint32_t* error) override
     {

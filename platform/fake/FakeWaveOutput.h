@@ -9,7 +9,7 @@ namespace vx::platform {
 // Records what was played; playing moves the fake clock on by `playMilliseconds`.
 class FakeWaveOutput : public WaveOutput {
 public:
-    explicit FakeWaveOutput(FakeTickClock& clock) : clock_(clock) {}
+    explicit FakeWaveOutput(FakeTickClock& clock) : clock_(clock) { }
     bool PlaySync(const QByteArray& wavImage) override
     {
         played << wavImage;

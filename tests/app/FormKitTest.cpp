@@ -1,6 +1,6 @@
+#include "widgets/FormKit.h"
 #include "platform/fake/FakePlatform.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
 
 #include <QFontDatabase>
@@ -74,7 +74,7 @@ struct SnapCase {
     double snappedHeight;
 };
 
-class SnapButtonsTest : public FormKitTest, public ::testing::WithParamInterface<SnapCase> {};
+class SnapButtonsTest : public FormKitTest, public ::testing::WithParamInterface<SnapCase> { };
 
 TEST_P(SnapButtonsTest, RoundsButtonSizesDownToWholePixels)
 {
@@ -100,7 +100,7 @@ struct LineCase {
     double expected; // each coordinate of 100 after scaling
 };
 
-class ScaleLineTest : public FormKitTest, public ::testing::WithParamInterface<LineCase> {};
+class ScaleLineTest : public FormKitTest, public ::testing::WithParamInterface<LineCase> { };
 
 TEST_P(ScaleLineTest, LineEndsAreScaledAndSnappedToWholePixels)
 {
@@ -201,7 +201,7 @@ TEST_F(FormKitTest, PlaceOverLessonWindowPutsADialogOverflowingTheBottomBackOnSc
     SetLessonWindow(&lesson);
     auto form = Dialog(3000, 9000);
     PlaceOverLessonWindow(form.get());
-    EXPECT_DOUBLE_EQ(TwipsLeft(form.get()), 1500);                // fits: centred over the lesson window
+    EXPECT_DOUBLE_EQ(TwipsLeft(form.get()), 1500); // fits: centred over the lesson window
     EXPECT_DOUBLE_EQ(TwipsTop(form.get()), (15360 - 9000) / 2); // centred on the screen instead
 }
 

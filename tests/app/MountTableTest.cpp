@@ -1,5 +1,5 @@
-#include "platform/desktop/DesktopDriveInfo.h"
 #include "platform/desktop/MountTable.h"
+#include "platform/desktop/DesktopDriveInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ void PrintTo(const PathCase& c, std::ostream* os)
     *os << c.path;
 }
 
-class MountTableTest : public ::testing::TestWithParam<PathCase> {};
+class MountTableTest : public ::testing::TestWithParam<PathCase> { };
 
 TEST_P(MountTableTest, ClassifiesTheMountThatHoldsThePath)
 {

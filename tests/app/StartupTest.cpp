@@ -1,10 +1,10 @@
 #include "app/MainModule.h"
 #include "app/ShellState.h"
-#include "support/Shutdown.h"
 #include "app/SplashForm.h"
 #include "app/StartupForm.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
+#include "support/Shutdown.h"
 #include "support/SplashStatus.h"
 #include "support/StageOptions.h"
 #include "text/Catalog.h"
@@ -116,7 +116,7 @@ void PrintTo(const DisplayCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DisplayCheckTest : public StartupTest, public ::testing::WithParamInterface<DisplayCase> {};
+class DisplayCheckTest : public StartupTest, public ::testing::WithParamInterface<DisplayCase> { };
 
 TEST_P(DisplayCheckTest, WarnsOrEndsAsTheDisplayCallsFor)
 {
@@ -132,18 +132,17 @@ TEST_P(DisplayCheckTest, WarnsOrEndsAsTheDisplayCallsFor)
     EXPECT_EQ(CheckDisplayDpi(), c.displayClass);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, DisplayCheckTest,
-    ::testing::Values(DisplayCase{"Vga96", 640, 480, 96, 96, 24, {{270, 48}}, true, 1},
-                      DisplayCase{"Vga120", 640, 480, 120, 120, 24, {{260, 16}}, false, 2},
-                      DisplayCase{"Svga144", 800, 600, 144, 144, 24, {{250, 48}}, true, 0},
-                      DisplayCase{"Mixed96By120", 1280, 1024, 96, 120, 24, {{250, 48}}, true, 0},
-                      DisplayCase{"Narrow96By120", 640, 480, 96, 120, 24, {{260, 16}}, false, 0},
-                      DisplayCase{"Sixteen", 1024, 768, 96, 96, 4, {{280, 48, 16}}, true, 1},
-                      DisplayCase{"TwoFiftySix", 1024, 768, 96, 96, 8, {}, true, 1},
-                      DisplayCase{"Large120", 1920, 1080, 120, 120, 32, {}, true, 2},
-                      DisplayCase{"DpiUnknown", 1024, 768, 0, 0, 24, {{450, 48}}, true, 1}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, DisplayCheckTest,
+                         ::testing::Values(DisplayCase{"Vga96", 640, 480, 96, 96, 24, {{270, 48}}, true, 1},
+                                           DisplayCase{"Vga120", 640, 480, 120, 120, 24, {{260, 16}}, false, 2},
+                                           DisplayCase{"Svga144", 800, 600, 144, 144, 24, {{250, 48}}, true, 0},
+                                           DisplayCase{"Mixed96By120", 1280, 1024, 96, 120, 24, {{250, 48}}, true, 0},
+                                           DisplayCase{"Narrow96By120", 640, 480, 96, 120, 24, {{260, 16}}, false, 0},
+                                           DisplayCase{"Sixteen", 1024, 768, 96, 96, 4, {{280, 48, 16}}, true, 1},
+                                           DisplayCase{"TwoFiftySix", 1024, 768, 96, 96, 8, {}, true, 1},
+                                           DisplayCase{"Large120", 1920, 1080, 120, 120, 32, {}, true, 2},
+                                           DisplayCase{"DpiUnknown", 1024, 768, 0, 0, 24, {{450, 48}}, true, 1}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, UnreadableDpiIsTakenAs96)
 {
@@ -183,7 +182,7 @@ std::string KindName(const ::testing::TestParamInfo<std::pair<DriveKind, bool>>&
     return kNames[static_cast<int>(info.param.first)];
 }
 
-class DriveKindTest : public StartupTest, public ::testing::WithParamInterface<std::pair<DriveKind, bool>> {};
+class DriveKindTest : public StartupTest, public ::testing::WithParamInterface<std::pair<DriveKind, bool>> { };
 
 TEST_P(DriveKindTest, OnlyAFixedLocalDiskWillDo)
 {
@@ -288,8 +287,8 @@ TEST_F(StartupTest, TranslationIndexComesFromMessageZeroAndANonNumberGivesZero)
     EXPECT_TRUE(Start());
     ExpectShown({});
     EXPECT_EQ(TranslationIndex, 1);
-    const std::vector<std::pair<QString, int>> cases{
-        {"0", 0}, {"2", 2}, {" 1 ", 1}, {"abc", 0}, {"", 0}, {"1.5", 0}, {"99999999999", 0}};
+    const std::vector<std::pair<QString, int>> cases{{"0", 0}, {"2", 2},   {" 1 ", 1},        {"abc", 0},
+                                                     {"", 0},  {"1.5", 0}, {"99999999999", 0}};
     for (const auto& [text, index] : cases)
         EXPECT_EQ(TranslationIndexFrom(text), index) << text.toStdString();
 }

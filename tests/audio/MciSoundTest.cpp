@@ -89,8 +89,10 @@ TEST_F(MciSoundTest, ModeNumbersTheCatalogModeNamesAndClearsTheError)
         QString reply;
         int mode;
     } cases[] = {
-        {"not ready", 1}, {"paused", 2}, {"playing", 3}, {"stopped", 4}, {"open", 5}, {"recording", 6},
-        {"seeking", 7}, {"parked", 8}, {QString("stopped") + QChar(0) + "junk", 4}, {"Stopped", 0}, {"", 0},
+        {"not ready", 1}, {"paused", 2}, {"playing", 3},
+        {"stopped", 4},   {"open", 5},   {"recording", 6},
+        {"seeking", 7},   {"parked", 8}, {QString("stopped") + QChar(0) + "junk", 4},
+        {"Stopped", 0},   {"", 0},
     };
     for (const auto& c : cases) {
         fake.mci.errors[kMode] = 0;

@@ -1,5 +1,5 @@
-#include "audio/SoundErrorForm.h"
 #include "audio/SoundSystem.h"
+#include "audio/SoundErrorForm.h"
 #include "course/LoadedUnit.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
@@ -243,9 +243,8 @@ TEST_F(SoundSystemTest, CapabilityOpensTheRecordingElementAsksAndClosesIt)
     EXPECT_EQ(SoundCapability(), 2);
     const QString element = dir.path() + "/data/voice.wav";
     EXPECT_TRUE(QFileInfo(element).size() > 44) << "a missing element is written first";
-    EXPECT_EQ(fake.mci.commands,
-              (QStringList{kMode, "Open waveaudio!\"" + element + "\" alias vziyVSDQ9421 wait",
-                           "Close vziyVSDQ9421 wait"}));
+    EXPECT_EQ(fake.mci.commands, (QStringList{kMode, "Open waveaudio!\"" + element + "\" alias vziyVSDQ9421 wait",
+                                              "Close vziyVSDQ9421 wait"}));
     EXPECT_EQ(fake.mci.capsAsked, QList<std::uint32_t>{3});
 }
 

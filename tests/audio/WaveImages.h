@@ -1,7 +1,7 @@
 #pragma once
 // WAV images for the audio tests, built in memory.
-#include <QByteArray>
 #include "support/WaveImage.h"
+#include <QByteArray>
 
 #include <cstdint>
 #include <vector>

@@ -32,24 +32,26 @@ TEST_F(CardTextTest, AlternativesAreChosenByTranslationIndex)
         const char* expected;
     };
     const Case cases[] = {
-        {"A###B", 0, "A"}, {"A###B", 1, "B"},
-        {"A###", 0, "A"}, {"A###", 1, "A"},    // the piece taken is empty: the first is used
-        {"###B", 0, ""}, {"###B", 1, "B"},
-        {"A###B", 2, "A"}, {"A###B", -1, "A"},  // fewer pieces than the index: the first piece
-        {"A", 1, "A"}, {"", 1, ""}, {" A ### B ", 1, "B"},
+        {"A###B", 0, "A"},  {"A###B", 1, "B"}, {"A###", 0, "A"},
+        {"A###", 1, "A"}, // the piece taken is empty: the first is used
+        {"###B", 0, ""},    {"###B", 1, "B"},  {"A###B", 2, "A"},
+        {"A###B", -1, "A"}, // fewer pieces than the index: the first piece
+        {"A", 1, "A"},      {"", 1, ""},       {" A ### B ", 1, "B"},
     };
     for (const Case& c : cases) {
         TranslationIndex = c.index;
         Card().Translation = Card().PhraseTranslation = Card().Phrase2Translation = Card().ClozeTarget =
             QString::fromUtf8(c.field);
         for (const int kind : {5, 7, 8, 9})
-            EXPECT_EQ(CardText(kind), QString::fromUtf8(c.expected)) << c.field << " index " << c.index << " kind " << kind;
+            EXPECT_EQ(CardText(kind), QString::fromUtf8(c.expected))
+                << c.field << " index " << c.index << " kind " << kind;
     }
 }
 
 TEST_F(CardTextTest, KindsNameTheFieldsAndUnknownKindsAreEmpty)
 {
-    Card() = WordCard{{}, {}, {}, " word ", "перевод", "phrase one", "phrase two", "extra", "фраза", "фраза два", "цель"};
+    Card() =
+        WordCard{{}, {}, {}, " word ", "перевод", "phrase one", "phrase two", "extra", "фраза", "фраза два", "цель"};
     EXPECT_EQ(CardText(1), "word");
     EXPECT_EQ(CardText(2), "phrase one");
     EXPECT_EQ(CardText(3), "phrase two");
@@ -94,11 +96,7 @@ TEST(ClozeText, RemovesTheFirstParenthesisedPartAndCollapsesSpaces)
         const char* text;
         const char* stripped;
     } cases[] = {
-        {"a (b) c", "a c"},
-        {"a (b) c (d) e", "a c (d) e"},
-        {"a) b (c) d", "a) b d"},
-        {"a (b c", "a (b c"},
-        {"(a)", ""},
+        {"a (b) c", "a c"}, {"a (b) c (d) e", "a c (d) e"}, {"a) b (c) d", "a) b d"}, {"a (b c", "a (b c"}, {"(a)", ""},
         {"a     b", "a b"},
     };
     for (const auto& c : cases)

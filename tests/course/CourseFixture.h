@@ -29,13 +29,28 @@ namespace vx::test {
 inline QByteArray NoiseWave(int samples, std::uint32_t seed, int sampleRate = 8000)
 {
     QByteArray w;
-    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xFF)); };
-    auto put16 = [&](quint16 v) { w.append(char(v & 0xFF)); w.append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            w.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&](quint16 v) {
+        w.append(char(v & 0xFF));
+        w.append(char(v >> 8));
+    };
     const quint32 data = static_cast<quint32>(samples) * 2;
-    w.append("RIFF"); put32(36 + data); w.append("WAVE");
-    w.append("fmt "); put32(16); put16(1); put16(1); put32(quint32(sampleRate)); put32(quint32(sampleRate) * 2);
-    put16(2); put16(16);
-    w.append("data"); put32(data);
+    w.append("RIFF");
+    put32(36 + data);
+    w.append("WAVE");
+    w.append("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(quint32(sampleRate));
+    put32(quint32(sampleRate) * 2);
+    put16(2);
+    put16(16);
+    w.append("data");
+    put32(data);
     std::uint32_t x = seed * 2654435761u + 12345u;
     for (int i = 0; i < samples; ++i) {
         x = x * 1664525u + 1013904223u;

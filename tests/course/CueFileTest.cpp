@@ -16,7 +16,7 @@ TEST(CueFile, HoldsFourInvertedWaveImagesOfExactlyTheirBlockLengths)
     std::size_t expectedOffset = cue::kHeaderBytes;
     for (const cue::CueBlock& block : cue::kBlocks) {
         SCOPED_TRACE(block.name);
-        EXPECT_EQ(block.offset, expectedOffset);  // the blocks follow each other
+        EXPECT_EQ(block.offset, expectedOffset); // the blocks follow each other
         expectedOffset += block.length;
         QByteArray image(static_cast<qsizetype>(block.length), Qt::Uninitialized);
         for (std::size_t j = 0; j < block.length; ++j)

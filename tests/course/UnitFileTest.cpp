@@ -57,7 +57,8 @@ TEST(UnitFileScramble, SectionKeepsByteZeroAndUndoesItself)
     EXPECT_EQ(section[0], original[0]);
     for (qsizetype i = 1; i < section.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(section[i]),
-                  static_cast<unsigned char>(original[i]) ^ key[static_cast<std::size_t>(i % 3)]) << i;
+                  static_cast<unsigned char>(original[i]) ^ key[static_cast<std::size_t>(i % 3)])
+            << i;
     UnscrambleSection(section.data(), section.size());
     EXPECT_EQ(section, original);
 }
@@ -69,9 +70,18 @@ TEST(UnitFileDirectory, FieldsAreDecimalPaddedWithZerosOrSpaces)
         std::optional<qint64> value;
     };
     const Case cases[] = {
-        {" 001234", 1234}, {"0001234", 1234}, {"   1234", 1234}, {"9999999", 9'999'999}, {"      0", 0},
-        {"       ", std::nullopt}, {"-001234", std::nullopt}, {"+001234", std::nullopt}, {"1234   ", std::nullopt},
-        {"12a4567", std::nullopt}, {"00 1234", std::nullopt}, {"\t001234", std::nullopt},
+        {" 001234", 1234},
+        {"0001234", 1234},
+        {"   1234", 1234},
+        {"9999999", 9'999'999},
+        {"      0", 0},
+        {"       ", std::nullopt},
+        {"-001234", std::nullopt},
+        {"+001234", std::nullopt},
+        {"1234   ", std::nullopt},
+        {"12a4567", std::nullopt},
+        {"00 1234", std::nullopt},
+        {"\t001234", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseDirectoryField(QByteArrayView(c.field, 7)), c.value) << '\'' << c.field << '\'';
@@ -90,17 +100,17 @@ TEST(UnitFileSection, AHandMadeSectionPinsFieldOrderAndByteOrder)
     // Eleven fields in card order, each a 32-bit little-endian length and its bytes: the sounds as they
     // are, the texts as UTF-16LE. A sound of 0x102 bytes shows the order of the length's bytes.
     const QByteArray sound(0x102, 's');
-    const QByteArray raw = Bytes({0x02, 0x01, 0, 0}) + sound            // word sound
-                           + Bytes({1, 0, 0, 0, 'P'})                  // phrase sound
-                           + Bytes({0, 0, 0, 0})                       // second phrase sound, empty
-                           + Bytes({2, 0, 0, 0, 'w', 0})               // word
-                           + Bytes({2, 0, 0, 0, 0x4F, 0x04})           // translation, U+044F
-                           + Bytes({4, 0, 0, 0, 'p', 0, '1', 0})       // phrase
-                           + Bytes({4, 0, 0, 0, 'p', 0, '2', 0})       // second phrase
-                           + Bytes({0, 0, 0, 0})                       // extra, empty
-                           + Bytes({2, 0, 0, 0, 0x44, 0x04})           // phrase translation, U+0444
-                           + Bytes({2, 0, 0, 0, 0x51, 0x04})           // second phrase translation, U+0451
-                           + Bytes({2, 0, 0, 0, ' ', 0});              // gap target
+    const QByteArray raw = Bytes({0x02, 0x01, 0, 0}) + sound // word sound
+                           + Bytes({1, 0, 0, 0, 'P'}) // phrase sound
+                           + Bytes({0, 0, 0, 0}) // second phrase sound, empty
+                           + Bytes({2, 0, 0, 0, 'w', 0}) // word
+                           + Bytes({2, 0, 0, 0, 0x4F, 0x04}) // translation, U+044F
+                           + Bytes({4, 0, 0, 0, 'p', 0, '1', 0}) // phrase
+                           + Bytes({4, 0, 0, 0, 'p', 0, '2', 0}) // second phrase
+                           + Bytes({0, 0, 0, 0}) // extra, empty
+                           + Bytes({2, 0, 0, 0, 0x44, 0x04}) // phrase translation, U+0444
+                           + Bytes({2, 0, 0, 0, 0x51, 0x04}) // second phrase translation, U+0451
+                           + Bytes({2, 0, 0, 0, ' ', 0}); // gap target
     WordCard card;
     card.WordSound = sound;
     card.PhraseSound = "P";

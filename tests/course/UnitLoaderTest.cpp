@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <cstring>
-#include <map>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace vx::test {
@@ -67,7 +67,7 @@ protected:
     {
         cards = SampleCards();
         for (WordCard& c : cards)
-            c.Phrase2Sound.truncate(200);  // well under the size, then lengthened below
+            c.Phrase2Sound.truncate(200); // well under the size, then lengthened below
         const QByteArray base = cards[21].WordSound;
         qint64 pad = 0;
         for (int attempt = 0; attempt < 20; ++attempt) {
@@ -202,7 +202,7 @@ struct Damage {
     const char* name;
     std::function<void(QByteArray& image, std::vector<QByteArray>& raws)> apply;
     int expected;
-    bool repack;  // true: `apply` changes the raw sections, and the file is made again from them
+    bool repack; // true: `apply` changes the raw sections, and the file is made again from them
 };
 
 TEST_F(UnitLoaderTest, DamagedFilesGive20Or50AndNeverCrash)
@@ -235,27 +235,96 @@ TEST_F(UnitLoaderTest, DamagedFilesGive20Or50AndNeverCrash)
              ScrambleFileEnds(i.data(), i.size());
          },
          UnitUnreadable, false},
-        {"directory field with a letter", [](QByteArray& i, auto& r) { i = Assemble(r, {{3, "00012a4"}}); }, UnitUnreadable, true},
-        {"directory field of spaces", [](QByteArray& i, auto& r) { i = Assemble(r, {{0, "       "}}); }, UnitUnreadable, true},
-        {"negative directory field", [](QByteArray& i, auto& r) { i = Assemble(r, {{21, "-000010"}}); }, UnitUnreadable, true},
-        {"sections overrun the data", [](QByteArray& i, auto& r) { i = Assemble(r, {{21, "9999999"}}); }, UnitUnreadable, true},
-        {"section of length 0", [](QByteArray& i, auto& r) { i = Assemble(r, {{3, "0000000"}}); }, UnitUnreadable, true},
+        {"directory field with a letter",
+         [](QByteArray& i, auto& r) {
+             i = Assemble(r, {{3, "00012a4"}});
+         },
+         UnitUnreadable, true},
+        {"directory field of spaces",
+         [](QByteArray& i, auto& r) {
+             i = Assemble(r, {{0, "       "}});
+         },
+         UnitUnreadable, true},
+        {"negative directory field",
+         [](QByteArray& i, auto& r) {
+             i = Assemble(r, {{21, "-000010"}});
+         },
+         UnitUnreadable, true},
+        {"sections overrun the data",
+         [](QByteArray& i, auto& r) {
+             i = Assemble(r, {{21, "9999999"}});
+         },
+         UnitUnreadable, true},
+        {"section of length 0",
+         [](QByteArray& i, auto& r) {
+             i = Assemble(r, {{3, "0000000"}});
+         },
+         UnitUnreadable, true},
         {"section shorter than its fields",
-         [&](QByteArray& i, auto& r) { i = Assemble(r, {{5, QByteArray::number(card5Size - 10).rightJustified(7, '0')}}); },
+         [&](QByteArray& i, auto& r) {
+             i = Assemble(r, {{5, QByteArray::number(card5Size - 10).rightJustified(7, '0')}});
+         },
          UnitUnreadable, true},
-        {"sound length negative", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[0], -1); i = Assemble(r); }, UnitUnreadable, true},
-        {"sound length most negative", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[1], INT_MIN); i = Assemble(r); }, UnitUnreadable, true},
-        {"sound length huge", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[2], INT_MAX); i = Assemble(r); }, UnitUnreadable, true},
-        {"sound length of the whole section", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[0], card5Size - 1); i = Assemble(r); }, UnitUnreadable, true},
+        {"sound length negative",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[0], -1);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"sound length most negative",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[1], INT_MIN);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"sound length huge",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[2], INT_MAX);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"sound length of the whole section",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[0], card5Size - 1);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
         {"sound ending at the section's end",
-         [&](QByteArray& i, auto& r) { r[5].truncate(card5[3]); i = Assemble(r); }, UnitUnreadable, true},
-        {"text length negative", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[3], -2); i = Assemble(r); }, UnitUnreadable, true},
-        {"text length huge", [&](QByteArray& i, auto& r) { SetLength(r[5], card5[6], INT_MAX); i = Assemble(r); }, UnitUnreadable, true},
-        {"last text one byte past the section",
-         [&](QByteArray& i, auto& r) { SetLength(r[5], card5[10], static_cast<qint32>(card5Size - card5[10] - 4 + 1)); i = Assemble(r); },
+         [&](QByteArray& i, auto& r) {
+             r[5].truncate(card5[3]);
+             i = Assemble(r);
+         },
          UnitUnreadable, true},
-        {"section ends inside a length", [&](QByteArray& i, auto& r) { r[5].truncate(card5[10] + 2); i = Assemble(r); }, UnitUnreadable, true},
-        {"bytes after the eleventh field are ignored", [&](QByteArray& i, auto& r) { r[5].append("tail"); i = Assemble(r); }, UnitLoaded, true},
+        {"text length negative",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[3], -2);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"text length huge",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[6], INT_MAX);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"last text one byte past the section",
+         [&](QByteArray& i, auto& r) {
+             SetLength(r[5], card5[10], static_cast<qint32>(card5Size - card5[10] - 4 + 1));
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"section ends inside a length",
+         [&](QByteArray& i, auto& r) {
+             r[5].truncate(card5[10] + 2);
+             i = Assemble(r);
+         },
+         UnitUnreadable, true},
+        {"bytes after the eleventh field are ignored",
+         [&](QByteArray& i, auto& r) {
+             r[5].append("tail");
+             i = Assemble(r);
+         },
+         UnitLoaded, true},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);

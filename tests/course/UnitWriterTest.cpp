@@ -24,8 +24,16 @@ public:
     {
         QList<QByteArray> rows{kTableColumns.join('\t').toUtf8()};
         for (const WordCard& c : cards)
-            rows << QStringList{c.Word, c.Translation, c.Phrase, c.Phrase2, c.Extra, c.PhraseTranslation,
-                                c.Phrase2Translation, c.ClozeTarget}.join('\t').toUtf8();
+            rows << QStringList{c.Word,
+                                c.Translation,
+                                c.Phrase,
+                                c.Phrase2,
+                                c.Extra,
+                                c.PhraseTranslation,
+                                c.Phrase2Translation,
+                                c.ClozeTarget}
+                        .join('\t')
+                        .toUtf8();
         if (editRows)
             editRows(rows);
         WriteFile(Table(), rows.join('\n') + '\n');
@@ -78,34 +86,68 @@ TEST_F(UnitSources, RefusesBadSourcesNamingTheCardAndField)
         {"21 cards", {}, [](QList<QByteArray>& r) { r.removeLast(); }, {}, "21 cards"},
         {"23 cards", {}, [](QList<QByteArray>& r) { r << r.back(); }, {}, "23 cards"},
         {"wrong header", {}, [](QList<QByteArray>& r) { r[0].replace("gap_target", "gap"); }, {}, "header line"},
-        {"a field too few", {}, [](QList<QByteArray>& r) { r[3].truncate(r[3].lastIndexOf('\t')); }, {}, "card 03 (line 4): 7 fields"},
-        {"not UTF-8", {}, [](QList<QByteArray>& r) { r[5].replace("word 5", "word \xC3\x28"); }, {}, "card 05 (line 6), field word: not valid UTF-8"},
-        {"missing sound", {}, {}, [](UnitSources& s) { QFile::remove(s.Sounds() + "/03-phrase2.wav"); },
+        {"a field too few",
+         {},
+         [](QList<QByteArray>& r) { r[3].truncate(r[3].lastIndexOf('\t')); },
+         {},
+         "card 03 (line 4): 7 fields"},
+        {"not UTF-8",
+         {},
+         [](QList<QByteArray>& r) { r[5].replace("word 5", "word \xC3\x28"); },
+         {},
+         "card 05 (line 6), field word: not valid UTF-8"},
+        {"missing sound",
+         {},
+         {},
+         [](UnitSources& s) { QFile::remove(s.Sounds() + "/03-phrase2.wav"); },
          "card 03 (\"word 3\"), sound 03-phrase2.wav: missing"},
-        {"not a wave file", [](UnitCards& c) { c[6].PhraseSound = QByteArray(5000, 'x'); }, {}, {},
+        {"not a wave file",
+         [](UnitCards& c) { c[6].PhraseSound = QByteArray(5000, 'x'); },
+         {},
+         {},
          "card 07 (\"word 7\"), sound 07-phrase.wav: not a RIFF/WAVE file"},
-        {"wave cut short", [](UnitCards& c) { c[8].WordSound.chop(100); }, {}, {},
+        {"wave cut short",
+         [](UnitCards& c) { c[8].WordSound.chop(100); },
+         {},
+         {},
          "card 09 (\"word 9\"), sound 09-word.wav: RIFF size"},
-        {"Windows-1251 cannot carry it", [](UnitCards& c) { c[1].Translation = QStringLiteral("слово 😀"); }, {}, {},
+        {"Windows-1251 cannot carry it",
+         [](UnitCards& c) { c[1].Translation = QStringLiteral("слово 😀"); },
+         {},
+         {},
          "card 02 (\"word 2\"), field translation: holds characters that Windows-1251 cannot carry"},
-        {"Chinese in a phrase", [](UnitCards& c) { c[10].Phrase = QStringLiteral("Use 漢字 here."); }, {}, {},
+        {"Chinese in a phrase",
+         [](UnitCards& c) { c[10].Phrase = QStringLiteral("Use 漢字 here."); },
+         {},
+         {},
          "card 11 (\"word 11\"), field phrase: holds characters that Windows-1251 cannot carry"},
         {"empty word", [](UnitCards& c) { c[4].Word.clear(); }, {}, {}, "card 05, field word: is empty"},
-        {"alternatives in a phrase", [](UnitCards& c) { c[2].Phrase = "one###two"; }, {}, {}, "card 03 (\"word 3\"), field phrase: holds \"###\""},
-        {"two cards share a translation", [](UnitCards& c) { c[9].Translation = c[8].Translation; }, {}, {},
+        {"alternatives in a phrase",
+         [](UnitCards& c) { c[2].Phrase = "one###two"; },
+         {},
+         {},
+         "card 03 (\"word 3\"), field phrase: holds \"###\""},
+        {"two cards share a translation",
+         [](UnitCards& c) { c[9].Translation = c[8].Translation; },
+         {},
+         {},
          "card 10 (\"word 10\"), field translation: another card has the same translation"},
         {"under 200,000 bytes",
          [](UnitCards& c) {
              for (WordCard& w : c)
                  w.Phrase2Sound = w.PhraseSound = w.WordSound = NoiseWave(1000, 1);
          },
-         {}, {}, "under the minimum of 200000 bytes"},
+         {},
+         {},
+         "under the minimum of 200000 bytes"},
         {"over the inflate limit",
          [](UnitCards& c) {
              for (WordCard& w : c)
                  w.Phrase2Sound = w.PhraseSound = NoiseWave(10 * 16000, 2, 16000);
          },
-         {}, {}, "over the limit of 11999999 bytes"},
+         {},
+         {},
+         "over the limit of 11999999 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +160,8 @@ TEST_F(UnitSources, RefusesBadSourcesNamingTheCardAndField)
         const UnitBuild build = BuildUnitFromSources(Table(), Sounds(), 1);
         EXPECT_FALSE(build.Ok());
         EXPECT_TRUE(build.image.isEmpty());
-        EXPECT_TRUE(build.errors.join('\n').contains(QString::fromUtf8(c.expected))) << build.errors.join('\n').toStdString();
+        EXPECT_TRUE(build.errors.join('\n').contains(QString::fromUtf8(c.expected)))
+            << build.errors.join('\n').toStdString();
     }
 }
 
@@ -134,7 +177,7 @@ TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
         const char* phraseTranslation;
         const char* target;
         Outcome outcome;
-        const char* says;  // part of the message
+        const char* says; // part of the message
     };
     const Case cases[] = {
         {"a whole word", "Мы используем слово каждый день.", "слово", Clean, ""},
@@ -146,8 +189,10 @@ TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
         {"another case", "Слово дня.", "слово", Refused, "does not occur"},
         {"only inside the parentheses", "Мы используем (это слово) каждый день.", "слово", Refused,
          "does not occur in \"Мы используем каждый день.\""},
-        {"with the double space the exercise collapses", "Мы используем слово.", "используем  слово", Refused, "does not occur"},
-        {"second alternative absent", "Слово один.###Вариант два.", "Слово###слово", Refused, "\"слово\" does not occur in \"Вариант два.\""},
+        {"with the double space the exercise collapses", "Мы используем слово.", "используем  слово", Refused,
+         "does not occur"},
+        {"second alternative absent", "Слово один.###Вариант два.", "Слово###слово", Refused,
+         "\"слово\" does not occur in \"Вариант два.\""},
         {"alternatives both present", "Слово один.###Вариант два.", "Слово###Вариант", Clean, ""},
         {"first occurrence inside a longer word", "Словосочетание и слово.", "Слово", Warning, "part of a longer word"},
         {"empty", "Мы используем слово.", "", Warning, "empty, so the program guesses"},
@@ -170,7 +215,8 @@ TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
             continue;
         }
         ASSERT_EQ(named.size(), 1) << report.toStdString();
-        EXPECT_TRUE(named[0].startsWith(QStringLiteral("card 04 (\"word 4\"), field gap_target: "))) << report.toStdString();
+        EXPECT_TRUE(named[0].startsWith(QStringLiteral("card 04 (\"word 4\"), field gap_target: ")))
+            << report.toStdString();
         EXPECT_TRUE(named[0].contains(QString::fromUtf8(c.says))) << report.toStdString();
     }
 }
@@ -178,15 +224,34 @@ TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
 QByteArray ImaAdpcmWave(int blocks, int blockAlign = 256)
 {
     QByteArray w;
-    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xFF)); };
-    auto put16 = [&](quint16 v) { w.append(char(v & 0xFF)); w.append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            w.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&](quint16 v) {
+        w.append(char(v & 0xFF));
+        w.append(char(v >> 8));
+    };
     const quint32 data = static_cast<quint32>(blocks * blockAlign);
     const int samplesPerBlock = (blockAlign - 4) * 2 + 1;
-    w.append("RIFF"); put32(4 + 28 + 12 + 8 + data); w.append("WAVE");
-    w.append("fmt "); put32(20); put16(0x11); put16(1); put32(16000); put32(16000 * 256 / 505);
-    put16(static_cast<quint16>(blockAlign)); put16(4); put16(2); put16(static_cast<quint16>(samplesPerBlock));
-    w.append("fact"); put32(4); put32(static_cast<quint32>(blocks * samplesPerBlock));
-    w.append("data"); put32(data);
+    w.append("RIFF");
+    put32(4 + 28 + 12 + 8 + data);
+    w.append("WAVE");
+    w.append("fmt ");
+    put32(20);
+    put16(0x11);
+    put16(1);
+    put32(16000);
+    put32(16000 * 256 / 505);
+    put16(static_cast<quint16>(blockAlign));
+    put16(4);
+    put16(2);
+    put16(static_cast<quint16>(samplesPerBlock));
+    w.append("fact");
+    put32(4);
+    put32(static_cast<quint32>(blocks * samplesPerBlock));
+    w.append("data");
+    put32(data);
     w.append(QByteArray(static_cast<qsizetype>(data), '\x11'));
     return w;
 }
@@ -203,7 +268,7 @@ TEST(WaveInfo, AcceptsPcmAndImaAdpcmAndNamesWhatIsWrongOtherwise)
     struct Case {
         const char* name;
         QByteArray image;
-        const char* why;  // nullptr: accepted
+        const char* why; // nullptr: accepted
     };
     QByteArray pcm8 = patched(patched(patched(pcm, 34, 8), 32, 1), 28, 8000);
     const Case cases[] = {

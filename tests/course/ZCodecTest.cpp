@@ -48,7 +48,8 @@ TEST(ZCodec, AcceptsDataJustUnderTheLimitAndRefusesDataThatFillsIt)
         qsizetype size;
         std::int32_t error;
     };
-    for (const Case c : {Case{11'999'999, 0}, Case{12'000'000, ZCodec::kNoOutput}, Case{12'000'001, ZCodec::kNoOutput}}) {
+    for (const Case c :
+         {Case{11'999'999, 0}, Case{12'000'000, ZCodec::kNoOutput}, Case{12'000'001, ZCodec::kNoOutput}}) {
         SCOPED_TRACE(c.size);
         const QByteArray plain(c.size, 'v');
         const QByteArray stream = Deflate(plain);

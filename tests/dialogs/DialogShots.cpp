@@ -37,7 +37,8 @@ void LoadUnitOneTexts()
     for (WordCard& card : LoadedUnit) {
         const QStringList f = in.readLine().split('\t');
         ASSERT_GE(f.size(), 8);
-        card = WordCard{QByteArray("s"), QByteArray("s"), QByteArray("s"), f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
+        card =
+            WordCard{QByteArray("s"), QByteArray("s"), QByteArray("s"), f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
     }
 }
 

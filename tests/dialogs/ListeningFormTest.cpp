@@ -1,7 +1,7 @@
+#include "dialogs/ListeningForm.h"
 #include "audio/SoundSystem.h"
 #include "course/LoadedUnit.h"
 #include "dialogs/InvertingBar.h"
-#include "dialogs/ListeningForm.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
@@ -144,10 +144,11 @@ TEST_F(ListeningFormTest, PausedDuringASoundNothingMoreIsPresentedUntilResumed)
     std::uint32_t pausedAt = 0;
     int shownWhilePaused = -1;
     QString progressWhilePaused;
-    Once([&] { return Played() == 2; }, [&] {
-        form->PlayerPauseButton->click(); // handled when the second sound has finished
-        pausedAt = fake.clock.now;
-    });
+    Once([&] { return Played() == 2; },
+         [&] {
+             form->PlayerPauseButton->click(); // handled when the second sound has finished
+             pausedAt = fake.clock.now;
+         });
     auto pausing = onPump;
     onPump = [&] {
         pausing();
@@ -229,11 +230,12 @@ TEST_F(ListeningFormTest, SoundGoneBeforeActivationClosesThePlayerSilently)
 
 TEST_F(ListeningFormTest, AnActivationDuringARunStartsNoSecondRun)
 {
-    Once([&] { return Played() == 5; }, [&] {
-        form->ItemOptions[2]->click(); // one item per card from here on
-        form->Activated();             // a window of the program closed over the player
-        form->PlayerStartButton->click();
-    });
+    Once([&] { return Played() == 5; },
+         [&] {
+             form->ItemOptions[2]->click(); // one item per card from here on
+             form->Activated(); // a window of the program closed over the player
+             form->PlayerStartButton->click();
+         });
     form->Activated();
     // The first run goes on with the learner's choice: five sounds, then one for each of the other 20 cards.
     EXPECT_EQ(Played(), 5 + 20);

@@ -60,9 +60,9 @@ TEST_F(ListeningRunTest, PauseOptionsGiveTheirLengthsNotTheirCaptions)
         EXPECT_FLOAT_EQ(ListeningRun::PauseForOption(option), expected[option]) << option;
     EXPECT_EQ(ListeningRun::LastItemForOption(0), 2);
     EXPECT_EQ(ListeningRun::LastItemForOption(2), 0);
-    EXPECT_EQ(ListeningRun::Percent(1, 66), 2);  // 1.52
+    EXPECT_EQ(ListeningRun::Percent(1, 66), 2); // 1.52
     EXPECT_EQ(ListeningRun::Percent(33, 66), 50);
-    EXPECT_EQ(ListeningRun::Percent(1, 88), 1);  // 1.14
+    EXPECT_EQ(ListeningRun::Percent(1, 88), 1); // 1.14
 }
 
 struct ItemsCase {
@@ -72,7 +72,7 @@ struct ItemsCase {
     float pause;
 };
 
-class ListeningRunItems : public ListeningRunTest, public ::testing::WithParamInterface<ItemsCase> {};
+class ListeningRunItems : public ListeningRunTest, public ::testing::WithParamInterface<ItemsCase> { };
 
 TEST_P(ListeningRunItems, AFullRunPresentsEveryItemOfEveryCardInOrderAndCountsItems)
 {

@@ -36,8 +36,7 @@ void FillUnit()
 }
 
 // Closes the modal window of type T that is in front whenever it is not busy, and remembers what it saw.
-template <typename T>
-class ModalCloser {
+template <typename T> class ModalCloser {
 public:
     explicit ModalCloser(std::function<bool(T&)> ready = {}) : ready_(std::move(ready))
     {

@@ -1,5 +1,5 @@
-#include "course/LoadedUnit.h"
 #include "practice/WordListDocument.h"
+#include "course/LoadedUnit.h"
 #include "support/Globals.h"
 
 #include <QDir>
@@ -30,7 +30,10 @@ protected:
         TranslationIndex = 0;
     }
 
-    static QString FillCards(const QString& text) { return WordListDocument::Fill(text, WordListDocument::CollectCards(), 12); }
+    static QString FillCards(const QString& text)
+    {
+        return WordListDocument::Fill(text, WordListDocument::CollectCards(), 12);
+    }
 };
 
 TEST_F(WordListDocumentTest, PlaceholdersTakeTheirCardsTextsAndCard13IsNotCard1)
@@ -54,9 +57,8 @@ TEST_F(WordListDocumentTest, InsertedTextsAreEscapedForHtmlAndNeverReadAsPlaceho
 {
     LoadedUnit[2].Word = QStringLiteral("a < b && \"c\" > 'd'");
     LoadedUnit[2].Phrase = QStringLiteral("<script>%n3%</script>");
-    EXPECT_EQ(FillCards("<td>%n2%</td><td>%e2%</td>"),
-              "<td>a &lt; b &amp;&amp; &quot;c&quot; &gt; &#39;d&#39;</td>"
-              "<td>&lt;script&gt;%n3%&lt;/script&gt;</td>");
+    EXPECT_EQ(FillCards("<td>%n2%</td><td>%e2%</td>"), "<td>a &lt; b &amp;&amp; &quot;c&quot; &gt; &#39;d&#39;</td>"
+                                                       "<td>&lt;script&gt;%n3%&lt;/script&gt;</td>");
 }
 
 TEST_F(WordListDocumentTest, TheDocumentIsWrittenWholeAsUtf8EndingInCrLfReplacingAnOldOne)
@@ -91,7 +93,8 @@ TEST_F(WordListDocumentTest, ATemplateIsReadAsUtf8AndAMissingOrBrokenOneGivesNot
         f.write(bytes);
         return f.fileName();
     };
-    EXPECT_EQ(WordListDocument::ReadTemplate(write("good", "\xef\xbb\xbf<p>\xd0\xb0</p>")), QString::fromUtf8("<p>\xd0\xb0</p>"));
+    EXPECT_EQ(WordListDocument::ReadTemplate(write("good", "\xef\xbb\xbf<p>\xd0\xb0</p>")),
+              QString::fromUtf8("<p>\xd0\xb0</p>"));
     EXPECT_FALSE(WordListDocument::ReadTemplate(write("cp1251", "<p>\xe0\xff</p>")).has_value());
     EXPECT_FALSE(WordListDocument::ReadTemplate(dir.path() + "/missing").has_value());
     EXPECT_FALSE(WordListDocument::ReadTemplate(dir.path()).has_value()) << "a folder is not a template";

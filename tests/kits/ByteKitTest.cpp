@@ -20,7 +20,7 @@ struct RoundCase {
     double expected;
 };
 
-class RoundHalfUpCases : public ::testing::TestWithParam<RoundCase> {};
+class RoundHalfUpCases : public ::testing::TestWithParam<RoundCase> { };
 
 TEST_P(RoundHalfUpCases, GivesTheDecimalResult)
 {
@@ -37,10 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2.675 is 2.67499999... in binary; taken as the decimal it prints as, it rounds up.
                       RoundCase{"DecimalHalfInBinaryGoesUp", 2.675, 2, 2.68},
                       RoundCase{"HundredthsOfOnePointZeroZeroFive", 1.005, 2, 1.01},
-                      RoundCase{"ZeroPointOnePlusZeroPointTwo", 0.1 + 0.2, 1, 0.3},
-                      RoundCase{"OneDigit", 1.25, 1, 1.3}, RoundCase{"NegativeDigitsRoundToTens", 125.0, -1, 130.0},
-                      RoundCase{"WholeValueStays", 1500.0, 0, 1500.0},
-                      RoundCase{"LargeValueStays", 1e20, 0, 1e20},
+                      RoundCase{"ZeroPointOnePlusZeroPointTwo", 0.1 + 0.2, 1, 0.3}, RoundCase{"OneDigit", 1.25, 1, 1.3},
+                      RoundCase{"NegativeDigitsRoundToTens", 125.0, -1, 130.0},
+                      RoundCase{"WholeValueStays", 1500.0, 0, 1500.0}, RoundCase{"LargeValueStays", 1e20, 0, 1e20},
                       RoundCase{"OverflowGivesZero", 1e300, 5, 0.0},
                       RoundCase{"BeyondTheDecimalRangeGivesZero", 1e29, 0, 0.0},
                       RoundCase{"InfinityGivesZero", std::numeric_limits<double>::infinity(), 0, 0.0},

@@ -16,7 +16,7 @@ struct FreeSpaceCase {
     bool expected;
 };
 
-class HasFreeSpaceCases : public ::testing::TestWithParam<FreeSpaceCase> {};
+class HasFreeSpaceCases : public ::testing::TestWithParam<FreeSpaceCase> { };
 
 TEST_P(HasFreeSpaceCases, IsTrueOnlyWhenStrictlyMoreIsFree)
 {

@@ -12,7 +12,7 @@ struct ReplaceCase {
     QString expected;
 };
 
-class ReplaceTextCases : public ::testing::TestWithParam<ReplaceCase> {};
+class ReplaceTextCases : public ::testing::TestWithParam<ReplaceCase> { };
 
 TEST_P(ReplaceTextCases, GivesTheExpectedText)
 {
@@ -46,7 +46,7 @@ struct SplitCase {
     QStringList expected;
 };
 
-class SplitTextCases : public ::testing::TestWithParam<SplitCase> {};
+class SplitTextCases : public ::testing::TestWithParam<SplitCase> { };
 
 TEST_P(SplitTextCases, GivesOneMorePieceThanSeparators)
 {
@@ -73,7 +73,7 @@ struct FindLastCase {
     int expected;
 };
 
-class FindLastCases : public ::testing::TestWithParam<FindLastCase> {};
+class FindLastCases : public ::testing::TestWithParam<FindLastCase> { };
 
 TEST_P(FindLastCases, GivesTheOneBasedPositionOrZero)
 {
@@ -81,18 +81,17 @@ TEST_P(FindLastCases, GivesTheOneBasedPositionOrZero)
     EXPECT_EQ(FindLast(c.text, c.find, c.start, c.compare), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StrKit, FindLastCases,
-    ::testing::Values(FindLastCase{"LastBrace", "a}b}c", "}", 1, Compare::Binary, 4},
-                      FindLastCase{"LongerFind", "[1]{x}[2]{y}", "]{", 1, Compare::Binary, 9},
-                      FindLastCase{"AtTheStart", "}abc", "}", 1, Compare::Binary, 1},
-                      FindLastCase{"AtTheEnd", "abc}", "}", 1, Compare::Binary, 4},
-                      FindLastCase{"Missing", "abc", "}", 1, Compare::Binary, 0},
-                      FindLastCase{"FindLongerThanText", "ab", "abc", 1, Compare::Binary, 0},
-                      FindLastCase{"StartCountsFromTheEnd", "a}b}c", "}", 3, Compare::Binary, 2},
-                      FindLastCase{"TextModeIgnoresCase", "xAyA", "a", 1, Compare::Text, 4},
-                      FindLastCase{"BinaryModeKeepsCase", "xayA", "a", 1, Compare::Binary, 2}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(StrKit, FindLastCases,
+                         ::testing::Values(FindLastCase{"LastBrace", "a}b}c", "}", 1, Compare::Binary, 4},
+                                           FindLastCase{"LongerFind", "[1]{x}[2]{y}", "]{", 1, Compare::Binary, 9},
+                                           FindLastCase{"AtTheStart", "}abc", "}", 1, Compare::Binary, 1},
+                                           FindLastCase{"AtTheEnd", "abc}", "}", 1, Compare::Binary, 4},
+                                           FindLastCase{"Missing", "abc", "}", 1, Compare::Binary, 0},
+                                           FindLastCase{"FindLongerThanText", "ab", "abc", 1, Compare::Binary, 0},
+                                           FindLastCase{"StartCountsFromTheEnd", "a}b}c", "}", 3, Compare::Binary, 2},
+                                           FindLastCase{"TextModeIgnoresCase", "xAyA", "a", 1, Compare::Text, 4},
+                                           FindLastCase{"BinaryModeKeepsCase", "xayA", "a", 1, Compare::Binary, 2}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul)
 {

@@ -2,10 +2,10 @@
 #include "tests/lesson/SpeechFixture.h"
 
 #include "course/CardText.h"
+#include "course/ClozeText.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
-#include "course/ClozeText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,7 +133,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
         QTest::keyClick(f.AnswerBox, c.key);
         EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{*c.cue} : QList<QByteArray>{});
         EXPECT_EQ(steps, c.submit ? 1 : 0);
-        const QString after = c.typed ? QStringLiteral("aba")
+        const QString after = c.typed                      ? QStringLiteral("aba")
                               : c.key == Qt::Key_Backspace ? QStringLiteral("a") // Backspace still edits
                                                            : QStringLiteral("ab");
         EXPECT_EQ(f.AnswerBox->text(), after);

@@ -2,13 +2,13 @@
 // A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
 #include "tests/course/CourseFixture.h"
 
-#include "support/Shutdown.h"
 #include "course/LoadedUnit.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
+#include "support/Shutdown.h"
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
 #include "text/Catalog.h"

@@ -13,7 +13,7 @@
 namespace vx::test {
 namespace {
 
-class LessonLoad : public LessonFixture {};
+class LessonLoad : public LessonFixture { };
 
 TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
 {
@@ -28,8 +28,10 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
         double left, top, width, markLeft;
     };
     // Label 11 keeps its own place; 12..21 take it from label 11, 1..10 from label 0.
-    const Place places[] = {{0, 408, 1368, 3552, 144},   {10, 408, 4512, 3552, 144},
-                            {11, 3936, 1368, 3564, 7536}, {12, 3936, 1680, 3564, 7536},
+    const Place places[] = {{0, 408, 1368, 3552, 144},
+                            {10, 408, 4512, 3552, 144},
+                            {11, 3936, 1368, 3564, 7536},
+                            {12, 3936, 1680, 3564, 7536},
                             {21, 3936, 4512, 3564, 7536}};
     for (const auto& p : places) {
         const QRectF label = TwipsGeometry(f.WordLabels[p.label]);
@@ -81,18 +83,30 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
         const char* name;
         int code;
     } tips[] = {
-        {f.UnitChooserButton, "unit chooser", 530}, {f.PrevStageButton, "previous stage", 550},
-        {f.ListenButton, "listen", 560},            {f.WordListButton, "word list", 570},
-        {f.NextStageButton, "next stage", 580},     {f.ProgressBar, "progress bar", 590},
-        {f.ProgressTrack, "progress track", 600},   {f.StageIcons[0], "stage icon 1", 610},
-        {f.StageIcons[1], "stage icon 2", 610},     {f.StageIcons[2], "stage icon 3", 610},
-        {f.StageIcons[3], "stage icon 4", 610},     {f.StageIcons[4], "stage icon 5", 610},
-        {f.ReplayIndicator, "replay", 620},         {f.RecordingIndicator, "recording", 630},
-        {f.SpeakingIndicator, "speaking", 640},     {f.StageInfoButton, "stage information", 650},
-        {f.DocumentButton, "document", 660},        {f.AboutButton, "about", 670},
-        {f.StepButton, "step in stage 0", 690},     {f.StartButton, "start", 700},
-        {f.StartFlash, "start flash", 700},         {f.SpeakButton, "speak", 710},
-        {f.StopCycleButton, "stop", 720},           {f.CueToggle, "cue toggle", 730},
+        {f.UnitChooserButton, "unit chooser", 530},
+        {f.PrevStageButton, "previous stage", 550},
+        {f.ListenButton, "listen", 560},
+        {f.WordListButton, "word list", 570},
+        {f.NextStageButton, "next stage", 580},
+        {f.ProgressBar, "progress bar", 590},
+        {f.ProgressTrack, "progress track", 600},
+        {f.StageIcons[0], "stage icon 1", 610},
+        {f.StageIcons[1], "stage icon 2", 610},
+        {f.StageIcons[2], "stage icon 3", 610},
+        {f.StageIcons[3], "stage icon 4", 610},
+        {f.StageIcons[4], "stage icon 5", 610},
+        {f.ReplayIndicator, "replay", 620},
+        {f.RecordingIndicator, "recording", 630},
+        {f.SpeakingIndicator, "speaking", 640},
+        {f.StageInfoButton, "stage information", 650},
+        {f.DocumentButton, "document", 660},
+        {f.AboutButton, "about", 670},
+        {f.StepButton, "step in stage 0", 690},
+        {f.StartButton, "start", 700},
+        {f.StartFlash, "start flash", 700},
+        {f.SpeakButton, "speak", 710},
+        {f.StopCycleButton, "stop", 720},
+        {f.CueToggle, "cue toggle", 730},
         {f.AnswerBox, "answer box", 750},
     };
     for (const auto& t : tips) {
@@ -236,12 +250,10 @@ TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)
         int width, height;
         QRect workArea;
     } screens[] = {
-        {1024, 600, {0, 0, 1024, 568}},    // panel at the bottom
-        {1280, 768, {0, 32, 1280, 736}},   // at the top
-        {1366, 768, {0, 0, 1366, 728}},
-        {1280, 1024, {48, 0, 1232, 1024}}, // at the left
-        {1920, 1080, {0, 0, 1920, 1040}},
-        {800, 600, {0, 0, 800, 450}},      // neither factor fits
+        {1024, 600, {0, 0, 1024, 568}}, // panel at the bottom
+        {1280, 768, {0, 32, 1280, 736}}, // at the top
+        {1366, 768, {0, 0, 1366, 728}},   {1280, 1024, {48, 0, 1232, 1024}}, // at the left
+        {1920, 1080, {0, 0, 1920, 1040}}, {800, 600, {0, 0, 800, 450}}, // neither factor fits
     };
     WriteUnit(1);
     for (const auto& s : screens) {

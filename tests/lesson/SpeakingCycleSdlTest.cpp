@@ -149,8 +149,8 @@ TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOne
     const std::size_t expected = static_cast<std::size_t>((listenTicks + 1) * kRate / 10);
     EXPECT_GE(replay.size(), expected - kRate / 16);
     EXPECT_LE(replay.size(), expected + kRate / 2); // a busy machine delays the ticks
-    std::printf("[ figures  ] model %zu samples, recorded and replayed %zu samples (%.0f ms; %d ticks)\n",
-                model.size(), replay.size(), 1000.0 * static_cast<double>(replay.size()) / kRate, listenTicks + 1);
+    std::printf("[ figures  ] model %zu samples, recorded and replayed %zu samples (%.0f ms; %d ticks)\n", model.size(),
+                replay.size(), 1000.0 * static_cast<double>(replay.size()) / kRate, listenTicks + 1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace vx::test {
 namespace {
 
-class SpeechControlTest : public SpeechFixture {};
+class SpeechControlTest : public SpeechFixture { };
 
 TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeaksAgain)
 {
@@ -188,7 +188,8 @@ TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
         Msg afterNo;
         QString testWord;
     } cases[] = {
-        {true, QStringLiteral("r"), Msg::RecordingTestUnfinished, Msg::RecordingUnavailable, ShortName(Short::RecordWord)},
+        {true, QStringLiteral("r"), Msg::RecordingTestUnfinished, Msg::RecordingUnavailable,
+         ShortName(Short::RecordWord)},
         {false, QStringLiteral("p"), Msg::PlaybackTestUnfinished, Msg::SoundOffForRun, ShortName(Short::PlayWord)},
     };
     for (const auto& c : cases) {

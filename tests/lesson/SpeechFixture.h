@@ -87,7 +87,8 @@ protected:
     SpeechIndicator Visible() const
     {
         LessonForm& f = const_cast<SpeechFixture*>(this)->Form();
-        const int shown = f.SpeakingIndicator->isVisible() + f.RecordingIndicator->isVisible() + f.ReplayIndicator->isVisible();
+        const int shown =
+            f.SpeakingIndicator->isVisible() + f.RecordingIndicator->isVisible() + f.ReplayIndicator->isVisible();
         EXPECT_LE(shown, 1) << "at most one indicator at a time";
         if (f.SpeakingIndicator->isVisible())
             return SpeechIndicator::Speaking;

@@ -32,8 +32,8 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         int stage;
         bool wordBox, cardLine, answerBox;
         QString cardLineText; // from card 0 of the sample unit (no card has been answered)
-        QString labelText;    // label 0
-        std::uint32_t layout;  // the layout asked for, or 0 for none
+        QString labelText; // label 0
+        std::uint32_t layout; // the layout asked for, or 0 for none
         bool prevOn, nextOn;
     };
     const Expect stages[] = {
@@ -97,11 +97,11 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
             EXPECT_TRUE(fake_.keyboard.activations.empty());
         }
         EXPECT_EQ(f.PrevStageButton->isEnabled(), e.prevOn);
-        EXPECT_EQ(f.PrevStageButton->Picture(),
-                  e.prevOn ? QStringLiteral(":/pictures/stage-prev.svg") : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
+        EXPECT_EQ(f.PrevStageButton->Picture(), e.prevOn ? QStringLiteral(":/pictures/stage-prev.svg")
+                                                         : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
         EXPECT_EQ(f.NextStageButton->isEnabled(), e.nextOn);
-        EXPECT_EQ(f.NextStageButton->Picture(),
-                  e.nextOn ? QStringLiteral(":/pictures/stage-next.svg") : QStringLiteral(":/pictures/stage-next-disabled.svg"));
+        EXPECT_EQ(f.NextStageButton->Picture(), e.nextOn ? QStringLiteral(":/pictures/stage-next.svg")
+                                                         : QStringLiteral(":/pictures/stage-next-disabled.svg"));
         EXPECT_EQ(f.StepButton->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
     }
     EXPECT_TRUE(fake_.messageBox.shown.empty());

@@ -85,7 +85,7 @@ TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
     f.Step(); // the gap
     const QString gap = f.ClozeLine->text();
     const int steps = f.State.StepsDone;
-    EXPECT_TRUE(gap.contains(QStringLiteral("с....")) ) << gap.toStdString();
+    EXPECT_TRUE(gap.contains(QStringLiteral("с...."))) << gap.toStdString();
     fake_.messageBox.answers = {kNo};
     f.Step();
     EXPECT_EQ(f.ClozeLine->text(), gap);
@@ -138,8 +138,7 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         QString typed;
         QString tag;
         bool done;
-    } answers[] = {
-        {QStringLiteral("wrd"), "3", false}, {right, "2", false}, {right, "1", false}, {right, "0", true}};
+    } answers[] = {{QStringLiteral("wrd"), "3", false}, {right, "2", false}, {right, "1", false}, {right, "0", true}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed.toStdString());
         ASSERT_EQ(CurrentCard, card);
@@ -189,8 +188,8 @@ TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
         std::vector<int> others;
         int expected;
     } cases[] = {
-        {3, {6}, 6},  // units 4 and 5 missing
-        {3, {}, 3},   // the last unit: its stage 0 again
+        {3, {6}, 6}, // units 4 and 5 missing
+        {3, {}, 3}, // the last unit: its stage 0 again
         {2, {1, 3}, 3},
     };
     for (const auto& c : cases) {
@@ -274,7 +273,7 @@ TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
     const QLabel* label = f.WordLabels[card];
     f.ChooseLabel(card, true, label->width() + 3, label->height() / 2); // released outside
     f.ChooseLabel(card, false, label->width() / 2, label->height() / 2); // another button
-    ClickLabel(f, otherColumn);                                         // the column that does not answer
+    ClickLabel(f, otherColumn); // the column that does not answer
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     EXPECT_EQ(CurrentCard, card);
     EXPECT_FALSE(f.HighlightLabel->isVisible());

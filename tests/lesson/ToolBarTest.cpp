@@ -2,8 +2,6 @@
 
 #include "lesson/SpeechControl.h"
 
-#include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ListeningLauncherForm.h"
@@ -13,12 +11,14 @@
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/KeyboardLayouts.h"
+#include "widgets/LineWidget.h"
+#include "widgets/PictureControl.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDeadlineTimer>
 
 #include <functional>
 
@@ -67,7 +67,10 @@ protected:
         Form().ToolBar().HoverTick();
     }
 
-    const ToolBarControl::FrameLines& Lines(HoverPlace place) { return Form().ToolBar().Frames[static_cast<int>(place)]; }
+    const ToolBarControl::FrameLines& Lines(HoverPlace place)
+    {
+        return Form().ToolBar().Frames[static_cast<int>(place)];
+    }
 
     bool Lit(HoverPlace place)
     {

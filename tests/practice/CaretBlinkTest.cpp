@@ -21,8 +21,10 @@ TEST(CaretBlink, TheCaretAlternatesBarAndDotAtTheHiddenLetterEvery600Ms)
             changes.emplace_back(t, text);
         }
     }
-    const std::vector<std::pair<std::int64_t, QString>> expected = {
-        {600, "I like __|."}, {1200, "I like __.."}, {1800, "I like __|."}, {2400, "I like __.."}};
+    const std::vector<std::pair<std::int64_t, QString>> expected = {{600, "I like __|."},
+                                                                    {1200, "I like __.."},
+                                                                    {1800, "I like __|."},
+                                                                    {2400, "I like __.."}};
     EXPECT_EQ(changes, expected);
 }
 

@@ -90,8 +90,8 @@ TEST(ChoiceRound, OneWrongAnswerRelearnsItAndAsksItFirstOnReturn)
     const auto random = SeededRandom(2);
     LessonState s;
     ShowChoiceStage(s, kWordChoiceStage, random);
-    const RoundLog first = PlayRound(s, kWordChoiceStage, [](int card) { return Answer{card == 7 ? 8 : card}; },
-                                     random);
+    const RoundLog first = PlayRound(
+        s, kWordChoiceStage, [](int card) { return Answer{card == 7 ? 8 : card}; }, random);
     EXPECT_EQ(first.end.Step, RoundStep::Relearn);
     EXPECT_EQ(first.end.RightCards, kCardCount - 1); // message 90's count
     EXPECT_EQ(s.ReturnStage, kWordChoiceStage);
@@ -118,7 +118,12 @@ TEST(ChoiceRound, ARightAnswerAfterTheClockCountsWrong)
     const auto random = SeededRandom(3);
     LessonState s;
     ShowChoiceStage(s, kPhraseChoiceStage, random);
-    const RoundLog log = PlayRound(s, kPhraseChoiceStage, [](int card) { return Answer{card, card == 3}; }, random);
+    const RoundLog log = PlayRound(
+        s, kPhraseChoiceStage,
+        [](int card) {
+            return Answer{card, card == 3};
+        },
+        random);
     EXPECT_EQ(log.end.Step, RoundStep::Relearn);
     EXPECT_EQ(s.CardResult[3], kAnsweredWrong);
     EXPECT_EQ(s.CountResults(kAnsweredWrong), 1);

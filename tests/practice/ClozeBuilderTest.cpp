@@ -1,5 +1,5 @@
-#include "practice/BestMatchingWord.h"
 #include "practice/ClozeBuilder.h"
+#include "practice/BestMatchingWord.h"
 
 #include "text/TextCatalog.h"
 
@@ -43,7 +43,7 @@ struct MatchCase {
     int best;
 };
 
-class BestMatch : public GapExercise, public ::testing::WithParamInterface<MatchCase> {};
+class BestMatch : public GapExercise, public ::testing::WithParamInterface<MatchCase> { };
 
 TEST_P(BestMatch, FirstWordWithTheHighestScoreCaseIgnored)
 {
@@ -51,15 +51,15 @@ TEST_P(BestMatch, FirstWordWithTheHighestScoreCaseIgnored)
     EXPECT_EQ(BestMatchingWord(s, QString::fromUtf16(GetParam().word), builder_.WordEnds(s)), GetParam().best);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BestMatch,
-    ::testing::Values(MatchCase{"LongerMatchWins", u"Он прав, а она права", u"права", 3},  // 4 against 5
-                      MatchCase{"TieGoesToTheFirst", u"Он прав, а она права", u"прав", 1},
-                      MatchCase{"CaseIgnored", u"ПРАВ он", u"прав", 0},
-                      MatchCase{"NothingScoresGivesTheFirst", u"Он, конечно, прав", u"xyz", 0},
-                      MatchCase{"NoWordsGivesZero", u"я и", u"я", 0},
-                      MatchCase{"PositionsCompareNotContent", u"авто тоже", u"то", 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BestMatch,
+                         ::testing::Values(MatchCase{"LongerMatchWins", u"Он прав, а она права", u"права",
+                                                     3}, // 4 against 5
+                                           MatchCase{"TieGoesToTheFirst", u"Он прав, а она права", u"прав", 1},
+                                           MatchCase{"CaseIgnored", u"ПРАВ он", u"прав", 0},
+                                           MatchCase{"NothingScoresGivesTheFirst", u"Он, конечно, прав", u"xyz", 0},
+                                           MatchCase{"NoWordsGivesZero", u"я и", u"я", 0},
+                                           MatchCase{"PositionsCompareNotContent", u"авто тоже", u"то", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct GapCase {
     const char* name;
@@ -72,13 +72,13 @@ struct GapCase {
     bool hasGap;
 };
 
-class Gap : public GapExercise, public ::testing::WithParamInterface<GapCase> {};
+class Gap : public GapExercise, public ::testing::WithParamInterface<GapCase> { };
 
 TEST_P(Gap, BuildsLineCaretAndLetter)
 {
     const GapCase& g = GetParam();
-    const auto c = builder_.Build(QString::fromUtf16(g.phrase), QString::fromUtf16(g.translation),
-                                  QString::fromUtf16(g.target));
+    const auto c =
+        builder_.Build(QString::fromUtf16(g.phrase), QString::fromUtf16(g.translation), QString::fromUtf16(g.target));
     EXPECT_EQ(c.Line, QString::fromUtf16(g.line));
     EXPECT_EQ(c.CaretPos, g.caret);
     EXPECT_EQ(c.Letter, QString::fromUtf16(g.letter));
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The target replaces the chosen word; the line gets one more space at each end.
         GapCase{"TargetPresent", u"Посмотри мой мерж-реквест.", u"запрос", u"мерж-реквест",
                 u"  Посмотри мой м............  ", 27, u"т", true},
-        GapCase{"TargetAbsentLeavesThePhraseAndCaretAtItsLength", u"Он прав", u"прав", u"правда",
-                u"  Он прав  ", 6, u"а", true},
+        GapCase{"TargetAbsentLeavesThePhraseAndCaretAtItsLength", u"Он прав", u"прав", u"правда", u"  Он прав  ", 6,
+                u"а", true},
         GapCase{"NoTwoLetterWord", u"Я и я", u"я", u"", u" Я и я ", 0, u"", false},
         GapCase{"OnlyDigitsAndSigns", u"1, 2 - 3!", u"x", u"", u" 1, 2 - 3! ", 0, u"", false},
         GapCase{"EmptyPhrase", u"", u"", u"", u"  ", 0, u"", false}),

@@ -39,11 +39,20 @@ TEST(KeyRules, TheLetterQuestionTakesEitherCaseOfTheLetterAndNothingElse)
         char16_t typed;
         bool accepted;
     } cases[] = {
-        {kZheSmall, kZheCapital, true}, {kZheSmall, kZheSmall, true},   {kZheCapital, kZheSmall, true},
-        {kZheSmall, kZeCapital, false}, {kZheSmall, u'X', false},       {kIoSmall, kIoCapital, true},
-        {kIoCapital, kIoSmall, true},   {kIoSmall, kIeSmall, false},    {u'a', u'A', true},
-        {u'A', u'a', true},             {u'a', kASmall, false},         {u'a', u'b', false},
-        {u'a', 0x4E00, false},          {u'a', kEnter, false},
+        {kZheSmall, kZheCapital, true},
+        {kZheSmall, kZheSmall, true},
+        {kZheCapital, kZheSmall, true},
+        {kZheSmall, kZeCapital, false},
+        {kZheSmall, u'X', false},
+        {kIoSmall, kIoCapital, true},
+        {kIoCapital, kIoSmall, true},
+        {kIoSmall, kIeSmall, false},
+        {u'a', u'A', true},
+        {u'A', u'a', true},
+        {u'a', kASmall, false},
+        {u'a', u'b', false},
+        {u'a', 0x4E00, false},
+        {u'a', kEnter, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "letter U+" << std::hex << int(c.letter) << ", typed U+" << int(c.typed));
@@ -127,11 +136,11 @@ TEST(KeyRules, KeyReleases)
         bool speak;
         bool focus;
     } cases[] = {
-        {0, true, ReleasedKey::F1, true, false, false},         {1, false, ReleasedKey::F1, true, false, false},
-        {2, true, ReleasedKey::F1, true, false, false},         {3, true, ReleasedKey::F1, true, false, false},
-        {4, false, ReleasedKey::F1, true, false, false},        {0, true, ReleasedKey::Control, false, true, true},
-        {2, true, ReleasedKey::Control, false, true, true},     {3, true, ReleasedKey::Control, false, true, false},
-        {4, false, ReleasedKey::Control, false, false, false},  {1, false, ReleasedKey::Control, false, false, false},
+        {0, true, ReleasedKey::F1, true, false, false},        {1, false, ReleasedKey::F1, true, false, false},
+        {2, true, ReleasedKey::F1, true, false, false},        {3, true, ReleasedKey::F1, true, false, false},
+        {4, false, ReleasedKey::F1, true, false, false},       {0, true, ReleasedKey::Control, false, true, true},
+        {2, true, ReleasedKey::Control, false, true, true},    {3, true, ReleasedKey::Control, false, true, false},
+        {4, false, ReleasedKey::Control, false, false, false}, {1, false, ReleasedKey::Control, false, false, false},
         {1, true, ReleasedKey::Other, false, false, false},
     };
     for (const auto& c : cases) {

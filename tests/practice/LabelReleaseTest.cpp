@@ -1,5 +1,5 @@
-#include "practice/ActivateColumn.h"
 #include "practice/LabelRelease.h"
+#include "practice/ActivateColumn.h"
 #include "practice/LessonStages.h"
 
 #include <gtest/gtest.h>

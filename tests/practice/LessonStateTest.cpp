@@ -66,9 +66,8 @@ TEST(LessonResults, WorkAtRiskByStageAndReturnStage)
         bool atRisk;
     };
     const Case cases[] = {
-        {1, true, -1, true},   {2, true, -1, true},  {1, false, -1, false}, {3, true, -1, false},
-        {0, true, -1, false},  {0, false, 1, true},  {0, false, 2, true},   {3, false, 2, true},
-        {4, false, 1, false},
+        {1, true, -1, true}, {2, true, -1, true}, {1, false, -1, false}, {3, true, -1, false}, {0, true, -1, false},
+        {0, false, 1, true}, {0, false, 2, true}, {3, false, 2, true},   {4, false, 1, false},
     };
     for (const auto& c : cases) {
         LessonState s;

@@ -13,7 +13,7 @@ struct LetterCase {
     bool letter;
 };
 
-class CatalogLetters : public ::testing::TestWithParam<LetterCase> {};
+class CatalogLetters : public ::testing::TestWithParam<LetterCase> { };
 
 TEST_P(CatalogLetters, CountsRussianLettersOfEitherCaseAndNoSigns)
 {
@@ -21,15 +21,14 @@ TEST_P(CatalogLetters, CountsRussianLettersOfEitherCaseAndNoSigns)
     EXPECT_EQ(letters.IsLetter(QChar(GetParam().c)), GetParam().letter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Message10, CatalogLetters,
-    ::testing::Values(LetterCase{"UpperA", u'А', true}, LetterCase{"LowerYa", u'я', true},
-                      LetterCase{"UpperYo", u'Ё', true}, LetterCase{"LowerYo", u'ё', true},
-                      LetterCase{"HardSign", u'ъ', true}, LetterCase{"Latin", u'z', true},
-                      LetterCase{"Digit", u'1', false}, LetterCase{"Space", u' ', false},
-                      LetterCase{"Comma", u',', false}, LetterCase{"Hyphen", u'-', false},
-                      LetterCase{"Dash", u'—', false}, LetterCase{"Guillemet", u'«', false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Message10, CatalogLetters,
+                         ::testing::Values(LetterCase{"UpperA", u'А', true}, LetterCase{"LowerYa", u'я', true},
+                                           LetterCase{"UpperYo", u'Ё', true}, LetterCase{"LowerYo", u'ё', true},
+                                           LetterCase{"HardSign", u'ъ', true}, LetterCase{"Latin", u'z', true},
+                                           LetterCase{"Digit", u'1', false}, LetterCase{"Space", u' ', false},
+                                           LetterCase{"Comma", u',', false}, LetterCase{"Hyphen", u'-', false},
+                                           LetterCase{"Dash", u'—', false}, LetterCase{"Guillemet", u'«', false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LetterSet, IgnoresCaseOfTheSetItselfIncludingYo)
 {

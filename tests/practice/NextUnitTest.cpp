@@ -1,5 +1,5 @@
-#include "practice/LessonStages.h"
 #include "practice/NextUnit.h"
+#include "practice/LessonStages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct UnitCase {
     int next;
 };
 
-class NextUnitCases : public ::testing::TestWithParam<UnitCase> {};
+class NextUnitCases : public ::testing::TestWithParam<UnitCase> { };
 
 TEST_P(NextUnitCases, ChoosesTheUnitThatFollows)
 {

@@ -33,9 +33,12 @@ TEST(PhraseStepPlan, EachStepShowsSpeaksAndTagsItsText)
 TEST(PhraseStepPlan, ReplaySwitchesAPhraseAndItsTranslationOnly)
 {
     const std::pair<CardKind, CardKind> rows[] = {
-        {CardKind::Phrase, CardKind::PhraseTranslation},   {CardKind::PhraseTranslation, CardKind::Phrase},
-        {CardKind::Phrase2, CardKind::Phrase2Translation}, {CardKind::Phrase2Translation, CardKind::Phrase2},
-        {CardKind::Translation, CardKind::Translation},    {CardKind::None, CardKind::None},
+        {CardKind::Phrase, CardKind::PhraseTranslation},
+        {CardKind::PhraseTranslation, CardKind::Phrase},
+        {CardKind::Phrase2, CardKind::Phrase2Translation},
+        {CardKind::Phrase2Translation, CardKind::Phrase2},
+        {CardKind::Translation, CardKind::Translation},
+        {CardKind::None, CardKind::None},
         {CardKind::Word, CardKind::Word},
     };
     for (const auto& [tag, after] : rows)

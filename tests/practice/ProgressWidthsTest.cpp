@@ -14,10 +14,10 @@ TEST(ProgressWidths, StageBarsTakeTheWholePartOfTheInnerTrack)
         int speaking;
     };
     const Row rows[] = {
-        {112, 0, 0, 0},     {112, 1, 1, 1},       {112, 55, 55, 91}, {112, 66, 66, 110},
-        {112, 110, 110, 110}, // never wider than the track
-        {302, 37, 100, 168},  // 300 * 37 / 110 = 100.9, 300 * 37 / 66 = 168.2
-        {1, 10, 0, 0},        // a track narrower than its border
+        {112, 0, 0, 0},      {112, 1, 1, 1},       {112, 55, 55, 91},
+        {112, 66, 66, 110},  {112, 110, 110, 110}, // never wider than the track
+        {302, 37, 100, 168}, // 300 * 37 / 110 = 100.9, 300 * 37 / 66 = 168.2
+        {1, 10, 0, 0}, // a track narrower than its border
     };
     for (const Row& r : rows) {
         EXPECT_EQ(IntroBarWidth(r.track, r.steps), r.intro) << r.track << " " << r.steps;
@@ -27,10 +27,10 @@ TEST(ProgressWidths, StageBarsTakeTheWholePartOfTheInnerTrack)
 
 TEST(ProgressWidths, TypingBarComparesStepsWithAnswersOwed)
 {
-    EXPECT_EQ(TypingBarWidth(892, 1, 44), 10);   // 890 / 89
-    EXPECT_EQ(TypingBarWidth(892, 2, 43), 20);   // 890 * 2 / 88 = 20.2
-    EXPECT_EQ(TypingBarWidth(892, 44, 0), 890);  // everything answered
-    EXPECT_EQ(TypingBarWidth(892, 0, 0), 0);     // nothing to divide by
+    EXPECT_EQ(TypingBarWidth(892, 1, 44), 10); // 890 / 89
+    EXPECT_EQ(TypingBarWidth(892, 2, 43), 20); // 890 * 2 / 88 = 20.2
+    EXPECT_EQ(TypingBarWidth(892, 44, 0), 890); // everything answered
+    EXPECT_EQ(TypingBarWidth(892, 0, 0), 0); // nothing to divide by
 }
 
 TEST(ProgressWidths, ChoiceBarsShareTheTrackByResultsAndOverlapByOnePixel)

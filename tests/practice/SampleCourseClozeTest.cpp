@@ -76,7 +76,10 @@ TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
                 for (const QString& target : {Text(CardKind::GapTarget), QString()}) {
                     const Cloze c = builder.Build(phrase, Text(CardKind::Translation), target);
                     const std::string where = QStringLiteral("unit %1 card %2 alternative %3 target \"%4\": %5")
-                                                  .arg(name).arg(card + 1).arg(alternative).arg(target, c.Line)
+                                                  .arg(name)
+                                                  .arg(card + 1)
+                                                  .arg(alternative)
+                                                  .arg(target, c.Line)
                                                   .toStdString();
                     ASSERT_TRUE(c.HasGap) << where;
                     ASSERT_GE(c.CaretPos, 2) << where;

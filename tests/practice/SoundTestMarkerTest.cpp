@@ -70,8 +70,8 @@ TEST(SoundTestMarker, PlaybackCheckByCapabilityMarkerAndAnswer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker << "'");
-        const Walk w = Follow(SoundTestMarker::PlaybackCheck(c.capability, QString::fromLatin1(c.marker)), false,
-                              c.answers, true);
+        const Walk w =
+            Follow(SoundTestMarker::PlaybackCheck(c.capability, QString::fromLatin1(c.marker)), false, c.answers, true);
         EXPECT_EQ(w.messages, c.messages);
         EXPECT_EQ(w.testsRun, c.testsRun);
         EXPECT_EQ(w.announced, c.announced);
@@ -100,8 +100,8 @@ TEST(SoundTestMarker, RecordingCheckByCapabilityMarkerAnswerAndTestResult)
         {0, "r", {Answer::Yes}, true, {230, 170}, 0, CheckNext::SkipSpeakingStage},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker
-                                        << "', test works " << c.testWorks);
+        SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker << "', test works "
+                                        << c.testWorks);
         const Walk w = Follow(SoundTestMarker::RecordingCheck(c.capability, QString::fromLatin1(c.marker)), true,
                               c.answers, c.testWorks);
         EXPECT_EQ(w.messages, c.messages);
@@ -140,13 +140,13 @@ TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
         int style;
         bool ok;
     } cases[] = {
-        {false, false, 0, 0, 64, true},  {false, true, 0, 180, 64, true}, {false, true, 263, 180, 64, true},
-        {true, false, 0, 0, 64, true},   {true, true, 0, 150, 64, true},  {true, false, 263, 140, 16, false},
+        {false, false, 0, 0, 64, true},    {false, true, 0, 180, 64, true}, {false, true, 263, 180, 64, true},
+        {true, false, 0, 0, 64, true},     {true, true, 0, 150, 64, true},  {true, false, 263, 140, 16, false},
         {true, true, 263, 140, 16, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "recording " << c.recording << ", announce " << c.announce
-                                        << ", error " << c.lastError);
+        SCOPED_TRACE(testing::Message() << "recording " << c.recording << ", announce " << c.announce << ", error "
+                                        << c.lastError);
         const TestReport r = c.recording ? SoundTestMarker::RecordingReport(c.announce, c.lastError)
                                          : SoundTestMarker::PlaybackReport(c.announce);
         EXPECT_EQ(r.message, c.message);

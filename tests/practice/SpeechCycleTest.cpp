@@ -161,7 +161,10 @@ TEST(SpeechCycle, AStepOrAStopDuringThePausePreventsTheNextSpeak)
     const struct {
         During during;
         bool speaks;
-    } cases[] = {{During::Nothing, true}, {During::Step, false}, {During::Stop, false}, {During::StepBeforePause, true}};
+    } cases[] = {{During::Nothing, true},
+                 {During::Step, false},
+                 {During::Stop, false},
+                 {During::StepBeforePause, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.during));
         SpeechCycle cycle;
@@ -188,9 +191,14 @@ TEST(SpeechCycle, TheCardLineSwitchesBetweenAPhraseAndItsTranslation)
     const struct {
         const char* tag;
         CardKind shows;
-    } cases[] = {{"2", CardKind::PhraseTranslation}, {"8", CardKind::Phrase}, {"3", CardKind::Phrase2Translation},
-                 {"9", CardKind::Phrase2},           {"7", CardKind::None},   {"", CardKind::None},
-                 {"1", CardKind::None},              {"RusSent", CardKind::None}};
+    } cases[] = {{"2", CardKind::PhraseTranslation},
+                 {"8", CardKind::Phrase},
+                 {"3", CardKind::Phrase2Translation},
+                 {"9", CardKind::Phrase2},
+                 {"7", CardKind::None},
+                 {"", CardKind::None},
+                 {"1", CardKind::None},
+                 {"RusSent", CardKind::None}};
     for (const auto& c : cases)
         EXPECT_EQ(SpeechCycle::SwitchedCardLine(QString::fromLatin1(c.tag)), c.shows) << "tag " << c.tag;
 }

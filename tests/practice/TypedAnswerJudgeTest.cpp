@@ -1,5 +1,5 @@
-#include "practice/ProgressWidths.h"
 #include "practice/TypedAnswerJudge.h"
+#include "practice/ProgressWidths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct WordCase {
     bool same;
 };
 
-class TypedWord : public ::testing::TestWithParam<WordCase> {};
+class TypedWord : public ::testing::TestWithParam<WordCase> { };
 
 TEST_P(TypedWord, ComparedTrimmedAndInLowerCase)
 {

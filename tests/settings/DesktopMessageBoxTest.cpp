@@ -55,14 +55,10 @@ TEST(DesktopMessageBox, StyleChoosesIconButtonsAndDefaultButton)
         B defaultButton;
         int returnAnswer;
     } cases[] = {
-        {0, I::NoIcon, ok, B::Ok, 1},
-        {16, I::Critical, ok, B::Ok, 1},
-        {48, I::Warning, ok, B::Ok, 1},
-        {64, I::Information, ok, B::Ok, 1},
-        {20, I::Critical, yesNo, B::Yes, 6},
-        {36, I::Question, yesNo, B::Yes, 6},
-        {52, I::Warning, yesNo, B::Yes, 6},
-        {36 + 256, I::Question, yesNo, B::No, 7},
+        {0, I::NoIcon, ok, B::Ok, 1},        {16, I::Critical, ok, B::Ok, 1},
+        {48, I::Warning, ok, B::Ok, 1},      {64, I::Information, ok, B::Ok, 1},
+        {20, I::Critical, yesNo, B::Yes, 6}, {36, I::Question, yesNo, B::Yes, 6},
+        {52, I::Warning, yesNo, B::Yes, 6},  {36 + 256, I::Question, yesNo, B::No, 7},
         {4, I::NoIcon, yesNo, B::Yes, 6},
     };
     for (const auto& c : cases) {

@@ -35,7 +35,7 @@ std::optional<long long> NumberOf(const QByteArray& value)
     return n;
 }
 
-class KilledWriter : public SettingsHome {};
+class KilledWriter : public SettingsHome { };
 
 // A child writes value after value as fast as it can and is killed at random moments: every time, the file
 // must parse and hold the untouched value and one whole value of the series, never older than before.

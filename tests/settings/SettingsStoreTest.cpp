@@ -27,7 +27,7 @@ struct StoredOptions {
     friend void PrintTo(const StoredOptions& c, std::ostream* os) { *os << c.name; }
 };
 
-class StageOptionsFromFile : public SettingsHome, public ::testing::WithParamInterface<StoredOptions> {};
+class StageOptionsFromFile : public SettingsHome, public ::testing::WithParamInterface<StoredOptions> { };
 
 TEST_P(StageOptionsFromFile, RepairsWhatIsMalformedAndWritesOnlyARepair)
 {
@@ -48,25 +48,27 @@ TEST_P(StageOptionsFromFile, RepairsWhatIsMalformedAndWritesOnlyARepair)
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, StageOptionsFromFile,
-    ::testing::Values(
-        StoredOptions{"Missing", std::nullopt, "111111001", true},
-        StoredOptions{"FlagNeitherZeroNorOne", QByteArray("1x0101012"), "110101012", true},
-        StoredOptions{"UnitZero", QByteArray("111111000"), "111111001", true},
-        StoredOptions{"UnitAbove300", QByteArray("111111301"), "111111001", true},
-        StoredOptions{"UnitNotANumber", QByteArray("11111100a"), "111111001", true},
-        StoredOptions{"UnitWithSpace", QByteArray("111111 12"), "111111001", true},
-        StoredOptions{"UnitNegative", QByteArray("1111110-5"), "111111001", true},
-        StoredOptions{"EightCharacters", QByteArray("11111101"), "111111001", true},
-        StoredOptions{"Empty", QByteArray(""), "111111001", true},
-        StoredOptions{"AlreadyGood", QByteArray("010100300"), "010100300", false},
-        StoredOptions{"ControlBytes", QByteArray("\x01\t\n0\r0123", 9), "111010123", true},
-        StoredOptions{"BytesOutsideLatin", QByteArray("\x98\xC0\xFF" "000045"), "111000045", true},
-        StoredOptions{"CutAtNul", QByteArray("000000042\0tail", 14), "000000042", false},
-        StoredOptions{"TwentyThousandCharacters", QByteArray(20000, '1'), "111111001", true},
-        StoredOptions{"LongerThanTheBuffer", QByteArray(100000, '0'), "111111001", true}),
+    ::testing::Values(StoredOptions{"Missing", std::nullopt, "111111001", true},
+                      StoredOptions{"FlagNeitherZeroNorOne", QByteArray("1x0101012"), "110101012", true},
+                      StoredOptions{"UnitZero", QByteArray("111111000"), "111111001", true},
+                      StoredOptions{"UnitAbove300", QByteArray("111111301"), "111111001", true},
+                      StoredOptions{"UnitNotANumber", QByteArray("11111100a"), "111111001", true},
+                      StoredOptions{"UnitWithSpace", QByteArray("111111 12"), "111111001", true},
+                      StoredOptions{"UnitNegative", QByteArray("1111110-5"), "111111001", true},
+                      StoredOptions{"EightCharacters", QByteArray("11111101"), "111111001", true},
+                      StoredOptions{"Empty", QByteArray(""), "111111001", true},
+                      StoredOptions{"AlreadyGood", QByteArray("010100300"), "010100300", false},
+                      StoredOptions{"ControlBytes", QByteArray("\x01\t\n0\r0123", 9), "111010123", true},
+                      StoredOptions{"BytesOutsideLatin",
+                                    QByteArray("\x98\xC0\xFF"
+                                               "000045"),
+                                    "111000045", true},
+                      StoredOptions{"CutAtNul", QByteArray("000000042\0tail", 14), "000000042", false},
+                      StoredOptions{"TwentyThousandCharacters", QByteArray(20000, '1'), "111111001", true},
+                      StoredOptions{"LongerThanTheBuffer", QByteArray(100000, '0'), "111111001", true}),
     [](const auto& param) { return std::string(param.param.name); });
 
-class StageOptionsChanges : public SettingsHome {};
+class StageOptionsChanges : public SettingsHome { };
 
 TEST_F(StageOptionsChanges, WriteTheWholeStringAtOnceOnlyWhenItChanges)
 {
@@ -106,7 +108,7 @@ TEST_F(StageOptionsChanges, IgnoreRequestsThatWouldBreakTheStringsLayout)
 
 // ---- Values and the marker -----------------------------------------------------------------------------
 
-class SettingValues : public SettingsHome {};
+class SettingValues : public SettingsHome { };
 
 TEST_F(SettingValues, TestMarkerIsEmptyWhenMissingAndOnDiskWhenWritten)
 {
@@ -173,7 +175,7 @@ TEST_F(SettingValues, ReadingAFileAsksOnlyForTheMemoryItHolds)
         if (!status.open(QIODevice::ReadOnly))
             ::_exit(77);
         const qint64 pages = status.readAll().split(' ').value(0).toLongLong();
-        rlimit tight {};
+        rlimit tight{};
         tight.rlim_cur = tight.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + 16 * 1024 * 1024);
         if (pages <= 0 || ::setrlimit(RLIMIT_AS, &tight) != 0)
             ::_exit(77);
@@ -217,7 +219,7 @@ struct DamagedFile {
     friend void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedSettingsFile : public SettingsHome, public ::testing::WithParamInterface<DamagedFile> {};
+class DamagedSettingsFile : public SettingsHome, public ::testing::WithParamInterface<DamagedFile> { };
 
 TEST_P(DamagedSettingsFile, CountsAsMissingValuesAndIsReplacedByTheRepair)
 {
@@ -243,21 +245,23 @@ QByteArray ValidFile()
     return DesktopSettings::Serialize(values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadInput, DamagedSettingsFile,
-    ::testing::Values(DamagedFile{"Binary", QByteArray("\x00\xFF\x13[s]=\x80\n", 10)},
-                      DamagedFile{"CutShort", ValidFile().chopped(1)},
-                      DamagedFile{"ValueBeforeAnyKey", "s=000000042\n"},
-                      DamagedFile{"RawBytesInAValue", ValidFile().replace("000000042", "0000 0042")},
-                      DamagedFile{"BrokenEscape", ValidFile().replace("000000042", "00000004%4")},
-                      DamagedFile{"OneHugeLine", QByteArray(3'000'000, 'z') + '\n'}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadInput, DamagedSettingsFile,
+                         ::testing::Values(DamagedFile{"Binary", QByteArray("\x00\xFF\x13[s]=\x80\n", 10)},
+                                           DamagedFile{"CutShort", ValidFile().chopped(1)},
+                                           DamagedFile{"ValueBeforeAnyKey", "s=000000042\n"},
+                                           DamagedFile{"RawBytesInAValue",
+                                                       ValidFile().replace("000000042", "0000 0042")},
+                                           DamagedFile{"BrokenEscape", ValidFile().replace("000000042", "00000004%4")},
+                                           DamagedFile{"OneHugeLine", QByteArray(3'000'000, 'z') + '\n'}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- The configuration folder ----------------------------------------------------------------------------
 
 TEST(SettingsFilePath, FollowsXdgConfigHomeElseHome)
 {
-    const auto saved = [](const char* name) { return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt; };
+    const auto saved = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    };
     const auto restore = [](const char* name, const std::optional<QByteArray>& value) {
         value ? qputenv(name, *value) : qunsetenv(name);
     };
@@ -276,7 +280,7 @@ TEST(SettingsFilePath, FollowsXdgConfigHomeElseHome)
     restore("XDG_CONFIG_HOME", xdg);
 }
 
-class ConfigurationFolder : public SettingsHome {};
+class ConfigurationFolder : public SettingsHome { };
 
 TEST_F(ConfigurationFolder, MissingFolderIsCreatedForTheOwnerOnly)
 {
@@ -284,7 +288,7 @@ TEST_F(ConfigurationFolder, MissingFolderIsCreatedForTheOwnerOnly)
     StageOptions options;
     options.SaveUnit(12);
     EXPECT_EQ(OnDisk("s"), QByteArray("111111012"));
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(Folder()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
@@ -315,7 +319,7 @@ TEST_F(ConfigurationFolder, FullDiskLeavesTheOldFileIntactAndNoTemporaryFile)
     StageOptions options;
 
     // A file size limit makes every write of the new file fail, as a full disk does.
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = saved;

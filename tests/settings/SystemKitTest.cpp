@@ -1,5 +1,5 @@
-#include "platform/fake/FakePlatform.h"
 #include "support/SystemKit.h"
+#include "platform/fake/FakePlatform.h"
 #include "text/Catalog.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +22,20 @@ struct Encoding {
     }
 };
 
-class UrlEncoding : public ::testing::TestWithParam<Encoding> {};
+class UrlEncoding : public ::testing::TestWithParam<Encoding> { };
 
 TEST_P(UrlEncoding, KeepsTheSafeCharactersAndWritesEveryOtherByteAsHex)
 {
     EXPECT_EQ(UrlEncode(GetParam().text), GetParam().encoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UrlEncoding,
-    ::testing::Values(Encoding{"a b/c.htm", "a%20b/c.htm"}, Encoding{"a:b", "a%3Ab"}, Encoding{"x&y=1", "x%26y=1"},
-                      Encoding{"\n", "%0A"}, Encoding{"", ""}, Encoding{"   ", ""}, Encoding{" a ", "%20a%20"},
-                      Encoding{"AZaz09/-.=?_", "AZaz09/-.=?_"}, Encoding{"~%+#", "%7E%25%2B%23"},
-                      Encoding{QString::fromUtf8("путь Ё"), "%EF%F3%F2%FC%20%A8"},
-                      Encoding{QString::fromUtf8("日"), "?"}, Encoding{QString(QChar(0)), "%00"}));
+INSTANTIATE_TEST_SUITE_P(Table, UrlEncoding,
+                         ::testing::Values(Encoding{"a b/c.htm", "a%20b/c.htm"}, Encoding{"a:b", "a%3Ab"},
+                                           Encoding{"x&y=1", "x%26y=1"}, Encoding{"\n", "%0A"}, Encoding{"", ""},
+                                           Encoding{"   ", ""}, Encoding{" a ", "%20a%20"},
+                                           Encoding{"AZaz09/-.=?_", "AZaz09/-.=?_"}, Encoding{"~%+#", "%7E%25%2B%23"},
+                                           Encoding{QString::fromUtf8("путь Ё"), "%EF%F3%F2%FC%20%A8"},
+                                           Encoding{QString::fromUtf8("日"), "?"}, Encoding{QString(QChar(0)), "%00"}));
 
 // ---- OpenDocument --------------------------------------------------------------------------------------
 
@@ -71,7 +71,7 @@ struct ClipboardOffer {
     friend void PrintTo(const ClipboardOffer& c, std::ostream* os) { *os << c.name; }
 };
 
-class OpenDocumentOffer : public OpenDocumentFallback, public ::testing::WithParamInterface<ClipboardOffer> {};
+class OpenDocumentOffer : public OpenDocumentFallback, public ::testing::WithParamInterface<ClipboardOffer> { };
 
 TEST_P(OpenDocumentOffer, AfterYesPutsTheAddressOnTheClipboard)
 {
@@ -90,14 +90,14 @@ TEST_P(OpenDocumentOffer, AfterYesPutsTheAddressOnTheClipboard)
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, OpenDocumentOffer,
-    ::testing::Values(
-        ClipboardOffer{"WebAddress", "http://example.com/a b?x=1&y", "http://example.com/a%20b?x=1%26y"},
-        ClipboardOffer{"WithoutScheme", QString::fromUtf8("www.example.com/путь"),
-                       "http://www.example.com/%EF%F3%F2%FC"},
-        ClipboardOffer{"EveryHttpRemoved", "http://a.org/http://b", "http://a.org/b"},
-        ClipboardOffer{"SchemeIsCaseSensitive", "HTTP://a.org", "http://HTTP%3A//a.org"},
-        ClipboardOffer{"WindowsPath", "C:\\Docs\\a b.htm", "file:///C:\\Docs\\a b.htm"},
-        ClipboardOffer{"AbsolutePath", "/opt/vox tera/docs/guide.html", "file:///opt/vox tera/docs/guide.html"}),
+    ::testing::Values(ClipboardOffer{"WebAddress", "http://example.com/a b?x=1&y", "http://example.com/a%20b?x=1%26y"},
+                      ClipboardOffer{"WithoutScheme", QString::fromUtf8("www.example.com/путь"),
+                                     "http://www.example.com/%EF%F3%F2%FC"},
+                      ClipboardOffer{"EveryHttpRemoved", "http://a.org/http://b", "http://a.org/b"},
+                      ClipboardOffer{"SchemeIsCaseSensitive", "HTTP://a.org", "http://HTTP%3A//a.org"},
+                      ClipboardOffer{"WindowsPath", "C:\\Docs\\a b.htm", "file:///C:\\Docs\\a b.htm"},
+                      ClipboardOffer{"AbsolutePath", "/opt/vox tera/docs/guide.html",
+                                     "file:///opt/vox tera/docs/guide.html"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OpenDocumentFallback, AfterNoLeavesTheClipboardUntouched)

@@ -20,7 +20,7 @@ namespace {
 // that never switches shows as pauses instead of a real second of waiting.
 class PausingOnFakeClock : public KeyboardLayouts {
 public:
-    PausingOnFakeClock(KeyboardLayouts& real, FakeTickClock& clock) : real_(real), clock_(clock) {}
+    PausingOnFakeClock(KeyboardLayouts& real, FakeTickClock& clock) : real_(real), clock_(clock) { }
     std::uint32_t Current() override { return real_.Current(); }
     std::uint32_t Activate(std::uint32_t layout) override
     {

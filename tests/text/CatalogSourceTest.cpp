@@ -34,14 +34,17 @@ TEST(CatalogSource, ReportsEachProblemWithFileAndLine)
     } cases[] = {
         {"character outside the code page", "# note\nmsg 20 N20 | Готово ✓\n",
          "catalog.ru.txt:2: error: character '✓' (U+2713) is not in Windows-1251"},
-        {"duplicate code", "msg 20 N20 | a\n\nmsg 20 N20 | b\n", "catalog.ru.txt:3: error: duplicate msg code 20 (first on line 1)"},
-        {"duplicate short name", "short 70 N70 | wait\nshort 70 N70 | wait\n", "catalog.ru.txt:2: error: duplicate short code 70"},
+        {"duplicate code", "msg 20 N20 | a\n\nmsg 20 N20 | b\n",
+         "catalog.ru.txt:3: error: duplicate msg code 20 (first on line 1)"},
+        {"duplicate short name", "short 70 N70 | wait\nshort 70 N70 | wait\n",
+         "catalog.ru.txt:2: error: duplicate short code 70"},
         {"duplicate fixed name", "const UnitFilePrefix | /a\nconst UnitFilePrefix | /b\n",
          "catalog.ru.txt:2: error: duplicate name UnitFilePrefix"},
         {"malformed", "msg 20 N20 | a\nmsg20|b\n", "catalog.ru.txt:2: error: malformed line"},
         {"unknown kind", "text 20 | a\n", "catalog.ru.txt:1: error: malformed line"},
         {"negative code", "msg -20 | a\n", "catalog.ru.txt:1: error: '-20' is not a code"},
-        {"code beyond 32 bits", "msg 4294967296 N4294967296 | a\n", "catalog.ru.txt:1: error: '4294967296' is not a code"},
+        {"code beyond 32 bits", "msg 4294967296 N4294967296 | a\n",
+         "catalog.ru.txt:1: error: '4294967296' is not a code"},
         {"empty text", "msg 20 N20 |\n", "catalog.ru.txt:1: error: empty text"},
         {"invalid UTF-8", "msg 20 N20 | \xC0\xC1\n", "catalog.ru.txt:1: error: the line is not valid UTF-8"},
         {"short name without key", "short 90 N90 | waveaudio\n",
@@ -57,8 +60,10 @@ TEST(CatalogSource, ReportsEachProblemWithFileAndLine)
     for (const auto& c : cases) {
         const CatalogSource catalog = Read(c.source);
         const QStringList errors = catalog.Errors();
-        const bool found = std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.error); });
-        EXPECT_TRUE(found) << c.name << "\n  wanted: " << qPrintable(c.error) << "\n  got: " << qPrintable(errors.join("\n       "));
+        const bool found =
+            std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.error); });
+        EXPECT_TRUE(found) << c.name << "\n  wanted: " << qPrintable(c.error)
+                           << "\n  got: " << qPrintable(errors.join("\n       "));
     }
 }
 
@@ -100,14 +105,17 @@ TEST(CatalogSource, EveryMessageAndShortNameNeedsOneUniqueName)
     };
     for (const auto& c : cases) {
         const QStringList errors = Read(c.source).Errors();
-        const bool found = std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.error); });
-        EXPECT_TRUE(found) << c.name << "\n  wanted: " << qPrintable(c.error) << "\n  got: " << qPrintable(errors.join("\n       "));
+        const bool found =
+            std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.error); });
+        EXPECT_TRUE(found) << c.name << "\n  wanted: " << qPrintable(c.error)
+                           << "\n  got: " << qPrintable(errors.join("\n       "));
     }
 }
 
 TEST(TableWriter, NamesEveryEntryInTheGeneratedHeader)
 {
-    const CatalogSource catalog = Read("msg 0 TranslationChoice | 0\nmsg 290 NoOutputDevice | a\nshort 70 WaitFlag | wait\n");
+    const CatalogSource catalog =
+        Read("msg 0 TranslationChoice | 0\nmsg 290 NoOutputDevice | a\nshort 70 WaitFlag | wait\n");
     ASSERT_TRUE(catalog.Errors().isEmpty()) << qPrintable(catalog.Errors().join('\n'));
     const QString header = QString::fromLatin1(TableWriter::WriteCodes(catalog, "catalog.ru.txt"));
     EXPECT_TRUE(header.contains("enum class Msg : int {\n    TranslationChoice = 0,\n    NoOutputDevice = 290,\n};"))
@@ -118,7 +126,8 @@ TEST(TableWriter, NamesEveryEntryInTheGeneratedHeader)
 TEST(TableWriter, CutsLongTextsIntoPiecesEncipheredOneByOne)
 {
     const QString text = QStringLiteral("Программа произносит слово и две фразы с ним. После каждой фразы повторите.");
-    const CatalogSource catalog = Read("msg 0 N0 | 0\nmsg 840 N840 | " + text.toUtf8() + "\nshort 10 N10 | Open\nshort 70 N70 | wait\n");
+    const CatalogSource catalog =
+        Read("msg 0 N0 | 0\nmsg 840 N840 | " + text.toUtf8() + "\nshort 10 N10 | Open\nshort 70 N70 | wait\n");
     ASSERT_TRUE(catalog.Errors().isEmpty()) << qPrintable(catalog.Errors().join('\n'));
     const QString out = QString::fromLatin1(TableWriter::Write(catalog, "catalog.ru.txt"));
 

@@ -156,10 +156,10 @@ TEST_F(CatalogSourceRoundTrip, EveryShortAndFixedNameDeciphersToItsSourceText)
 {
     for (const auto& [code, entry] : catalog.ShortNames())
         EXPECT_EQ(ShortName(code), AnsiToUnicode(entry.text)) << code;
-    const std::pair<Fixed, QString> fixed[] = {{Fixed::UnitFilePrefix, "UnitFilePrefix"},
-        {Fixed::UnitFileExtension, "UnitFileExtension"}, {Fixed::SoundHelpDocument, "SoundHelpDocument"},
-        {Fixed::DumpSwitch, "DumpSwitch"}, {Fixed::DumpFileName, "DumpFileName"},
-        {Fixed::OverrideFileName, "OverrideFileName"}};
+    const std::pair<Fixed, QString> fixed[] = {
+        {Fixed::UnitFilePrefix, "UnitFilePrefix"},       {Fixed::UnitFileExtension, "UnitFileExtension"},
+        {Fixed::SoundHelpDocument, "SoundHelpDocument"}, {Fixed::DumpSwitch, "DumpSwitch"},
+        {Fixed::DumpFileName, "DumpFileName"},           {Fixed::OverrideFileName, "OverrideFileName"}};
     for (const auto& [name, label] : fixed) {
         ASSERT_TRUE(catalog.FixedNames().contains(label));
         EXPECT_EQ(FixedName(name), AnsiToUnicode(catalog.FixedNames().at(label).text)) << qPrintable(label);

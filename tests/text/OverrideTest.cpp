@@ -122,16 +122,16 @@ TEST_F(OverrideTest, OnlyWellFormedLinesCount)
         std::int32_t code; // -1: the line is skipped
         QString text;
     } cases[] = {
-        {"[005]{}", -1, ""},          // 7 characters
-        {"[7]{a}", -1, ""},           // 6 characters
+        {"[005]{}", -1, ""}, // 7 characters
+        {"[7]{a}", -1, ""}, // 6 characters
         {"[0007]{a}", 7, "a"},
-        {"[0008]{a{b}c}", 8, "a{b}c"},  // first "{" to last "}"
+        {"[0008]{a{b}c}", 8, "a{b}c"}, // first "{" to last "}"
         {"[0009]{x}}", 9, "x}"},
         {"x[0011]y{z}", 11, "z"},
         {"[0012]{}", 12, ""},
         {"[2147483647]{max}", 2147483647, "max"},
         {"[2000000000]{x}", 2000000000, "x"},
-        {"[2147483648]{x}", -1, ""},   // beyond 32 bits
+        {"[2147483648]{x}", -1, ""}, // beyond 32 bits
         {"[99999999999999999999]{x}", -1, ""},
         {"[-13]{abcd}", -1, ""},
         {"[ 14]{abcd}", -1, ""},
@@ -231,7 +231,8 @@ TEST_F(OverrideTest, SignerOutputIsAcceptedAndVerified)
     const auto signedResult = OverrideSigner::Sign(edited, OverrideSalt(), signedBytes);
     ASSERT_TRUE(signedResult.ok) << qPrintable(signedResult.message);
     EXPECT_EQ(signedResult.warnings.size(), 1); // the note
-    EXPECT_TRUE(signedBytes.startsWith(UnicodeToAnsi(QStringLiteral("[020]{Звук выключен.}\r\n[0760]{Урок №%1}\r\nnote\r\n"))));
+    EXPECT_TRUE(
+        signedBytes.startsWith(UnicodeToAnsi(QStringLiteral("[020]{Звук выключен.}\r\n[0760]{Урок №%1}\r\nnote\r\n"))));
     EXPECT_TRUE(OverrideSigner::Verify(signedBytes, OverrideSalt()).ok);
 
     QByteArray again;

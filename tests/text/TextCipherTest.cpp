@@ -1,5 +1,5 @@
-#include "text/RandomGenerator.h"
 #include "text/TextCipher.h"
+#include "text/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,8 @@ namespace {
 
 bool InAlphabet(const QByteArray& cipher)
 {
-    return std::all_of(cipher.begin(), cipher.end(), [](char c) {
-        return c >= TextCipher::kOffset && c < TextCipher::kOffset + 64;
-    });
+    return std::all_of(cipher.begin(), cipher.end(),
+                       [](char c) { return c >= TextCipher::kOffset && c < TextCipher::kOffset + 64; });
 }
 
 TEST(TextCipher, LengthIsBytesPlusOneGroupCharacterPerThree)
@@ -83,8 +82,7 @@ TEST(TextCipher, KeystreamRestartsAtEveryOperation)
     ASSERT_EQ(whole.size(), pieces.size());
     EXPECT_NE(whole, pieces);
     // Each piece deciphers by itself.
-    EXPECT_EQ(TextCipher::DecipherBytes(pieces.left(4), key) + TextCipher::DecipherBytes(pieces.mid(4), key),
-              "abcdef");
+    EXPECT_EQ(TextCipher::DecipherBytes(pieces.left(4), key) + TextCipher::DecipherBytes(pieces.mid(4), key), "abcdef");
 }
 
 TEST(TextCipher, WrongKeyGivesTheRightLengthOfOtherBytes)

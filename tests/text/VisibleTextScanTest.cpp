@@ -86,7 +86,8 @@ std::vector<Literal> StringLiterals(const QString& source)
 
 bool HasCyrillic(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
 }
 
 TEST(VisibleTextScan, FindsCyrillicLiteralsOutsideCommentsAndDecodesEscapes)

@@ -51,8 +51,8 @@ QList<QByteArray> SplitLines(const QByteArray& bytes)
 
 const QStringList& CatalogSource::RequiredFixedNames()
 {
-    static const QStringList names{"UnitFilePrefix", "UnitFileExtension", "SoundHelpDocument", "DumpSwitch",
-        "DumpFileName", "OverrideFileName"};
+    static const QStringList names{"UnitFilePrefix", "UnitFileExtension", "SoundHelpDocument",
+                                   "DumpSwitch",     "DumpFileName",      "OverrideFileName"};
     return names;
 }
 
@@ -149,12 +149,15 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
         }
         auto& table = kind == u"msg" ? messages_ : shortNames_;
         if (const auto it = table.find(code); it != table.end()) {
-            Error(number, QStringLiteral("duplicate %1 code %2 (first on line %3)").arg(kind).arg(code).arg(it->second.line));
+            Error(number,
+                  QStringLiteral("duplicate %1 code %2 (first on line %3)").arg(kind).arg(code).arg(it->second.line));
             continue;
         }
-        const auto sameName = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.second.name == name; });
+        const auto sameName =
+            std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.second.name == name; });
         if (sameName != table.end()) {
-            Error(number, QStringLiteral("duplicate %1 name %2 (first on line %3)").arg(kind, name).arg(sameName->second.line));
+            Error(number,
+                  QStringLiteral("duplicate %1 name %2 (first on line %3)").arg(kind, name).arg(sameName->second.line));
             continue;
         }
         entry.name = name;
@@ -165,8 +168,9 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
 void CatalogSource::ParseSettings(const QByteArray& utf8, const QString& fileName)
 {
     settingsFileName_ = fileName;
-    static const std::map<QString, QString> kFixedSettings{
-        {"dump-switch", "DumpSwitch"}, {"dump-file-name", "DumpFileName"}, {"override-file-name", "OverrideFileName"}};
+    static const std::map<QString, QString> kFixedSettings{{"dump-switch", "DumpSwitch"},
+                                                           {"dump-file-name", "DumpFileName"},
+                                                           {"override-file-name", "OverrideFileName"}};
     for (const QByteArray& raw : SplitLines(utf8)) {
         const qsizetype eq = raw.indexOf('=');
         if (raw.isEmpty() || eq < 0)
@@ -231,8 +235,9 @@ void CatalogSource::Check(bool allowMissing)
     const auto a = messages_.find(1010);
     const auto b = messages_.find(1200);
     if (a != messages_.end() && b != messages_.end() && a->second.text != b->second.text)
-        Error(b->second.line, QStringLiteral("messages 1010 and 1200 must hold the same text (1010 is on line %1)")
-                                  .arg(a->second.line));
+        Error(
+            b->second.line,
+            QStringLiteral("messages 1010 and 1200 must hold the same text (1010 is on line %1)").arg(a->second.line));
 
     if (settings_.catalogKey.size() != 8 || !IsPrintableAscii(settings_.catalogKey))
         SettingsError(QStringLiteral("the catalog key must be 8 printable ASCII characters"));
@@ -246,7 +251,8 @@ void CatalogSource::Check(bool allowMissing)
         if (key == settings_.shortNameKeys.end())
             Error(entry.line, QStringLiteral("short name %1 has no key in VOXTERA_SHORT_NAME_KEYS").arg(code));
         else if (key->second.size() < 2 || key->second.size() > 7 || !IsPrintableAscii(key->second))
-            Error(entry.line, QStringLiteral("the key of short name %1 must be 2 to 7 printable ASCII characters").arg(code));
+            Error(entry.line,
+                  QStringLiteral("the key of short name %1 must be 2 to 7 printable ASCII characters").arg(code));
     }
 
     for (const auto& [name, text] : settings_.fixedNames) {

@@ -12,8 +12,8 @@ namespace vx::catalog {
 
 struct SourceEntry {
     QByteArray text; // Windows-1251
-    int line = 0;    // 0 for values from the build settings
-    QString name;    // of a message or short name: its name in code
+    int line = 0; // 0 for values from the build settings
+    QString name; // of a message or short name: its name in code
 };
 
 struct Settings {

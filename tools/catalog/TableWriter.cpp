@@ -91,8 +91,10 @@ QByteArray TableWriter::Write(const CatalogSource& source, const QString& source
     out += "} // namespace\n\n";
     out += "std::span<const Piece> Pieces() " + SpanBody("kPieces", pieceCount == 0) + "\n";
     out += "std::span<const MessageEntry> Messages() " + SpanBody("kMessages", source.Messages().empty()) + "\n";
-    out += "std::span<const ShortNameEntry> ShortNames() " + SpanBody("kShortNames", source.ShortNames().empty()) + "\n";
-    out += "std::span<const FixedNameEntry> FixedNames() " + SpanBody("kFixedNames", source.FixedNames().empty()) + "\n";
+    out +=
+        "std::span<const ShortNameEntry> ShortNames() " + SpanBody("kShortNames", source.ShortNames().empty()) + "\n";
+    out +=
+        "std::span<const FixedNameEntry> FixedNames() " + SpanBody("kFixedNames", source.FixedNames().empty()) + "\n";
     out += "const char* CatalogKey() { return " + Literal(key) + "; }\n";
     out += "const char* OverrideSalt() { return " + Literal(settings.salt) + "; }\n";
     out += "\n} // namespace vx::tables\n";

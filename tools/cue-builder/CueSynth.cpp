@@ -18,8 +18,7 @@ constexpr double kPeak = 0.5;
 
 // Renders `voice` (seconds -> signal) over the block's sample count, with a short rise at the start and a
 // fall at the end so the cue starts and stops without a click, then scales it to kPeak.
-Bytes Render(const CueBlock& block, double riseSeconds, double fallSeconds,
-             const std::function<double(double)>& voice)
+Bytes Render(const CueBlock& block, double riseSeconds, double fallSeconds, const std::function<double(double)>& voice)
 {
     const std::size_t count = (block.length - kWaveHeaderBytes) / 2;
     std::vector<double> signal(count);
@@ -78,11 +77,13 @@ Bytes AcceptTick()
 {
     return Render(kStepCue, 0.002, 0.015, [](double t) {
         constexpr double kSecond = 0.045;
-        constexpr double kOverlap = 0.008;  // the first note fades while the second rises: no step between them
-        const double first = t < kSecond ? Tone(t, 880) * std::exp(-t / 0.03) * std::min(1.0, (kSecond - t) / kOverlap) : 0.0;
+        constexpr double kOverlap = 0.008; // the first note fades while the second rises: no step between them
+        const double first =
+            t < kSecond ? Tone(t, 880) * std::exp(-t / 0.03) * std::min(1.0, (kSecond - t) / kOverlap) : 0.0;
         const double u = t - (kSecond - kOverlap);
-        const double second = u > 0 ? (Tone(u, 1'318.5) + 0.25 * Tone(u, 2'637)) * (0.5 - 0.5 * std::cos(std::numbers::pi * std::min(1.0, u / kOverlap)))
-                * std::exp(-u / 0.04)
+        const double second = u > 0 ? (Tone(u, 1'318.5) + 0.25 * Tone(u, 2'637)) *
+                                          (0.5 - 0.5 * std::cos(std::numbers::pi * std::min(1.0, u / kOverlap))) *
+                                          std::exp(-u / 0.04)
                                     : 0.0;
         return first + second;
     });
@@ -112,8 +113,8 @@ Bytes WrongBuzz()
 Bytes TestChime()
 {
     return Render(kTestCue, 0.002, 0.04, [](double t) {
-        return (Tone(t, 1'046.5) + 0.5 * Tone(t, 1'568) * std::exp(-t / 0.08) + 0.3 * Tone(t, 2'093))
-            * std::exp(-t / 0.09);
+        return (Tone(t, 1'046.5) + 0.5 * Tone(t, 1'568) * std::exp(-t / 0.08) + 0.3 * Tone(t, 2'093)) *
+               std::exp(-t / 0.09);
     });
 }
 

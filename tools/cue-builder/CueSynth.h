@@ -11,7 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct CueBlock {
     const char* name;
     std::size_t offset;
-    std::size_t length;  // the whole wave image, header included
+    std::size_t length; // the whole wave image, header included
     int sampleRate;
 };
 

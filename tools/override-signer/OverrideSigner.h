@@ -12,8 +12,8 @@ class OverrideSigner {
 public:
     struct Result {
         bool ok = false;
-        QString message;       // what happened, for the translator
-        QStringList warnings;  // lines the program will skip, and similar hints
+        QString message; // what happened, for the translator
+        QStringList warnings; // lines the program will skip, and similar hints
     };
 
     // The file's bytes with its check line added or replaced; line ends become CR LF. Refuses a file

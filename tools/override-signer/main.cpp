@@ -23,8 +23,8 @@ void Print(const vx::OverrideSigner::Result& result, const QString& path)
 {
     for (const QString& warning : result.warnings)
         std::fprintf(stderr, "%s: warning: %s\n", qPrintable(path), qPrintable(warning));
-    std::fprintf(result.ok ? stdout : stderr, "%s: %s%s\n", qPrintable(path), result.ok ? "" : "error: ",
-                 qPrintable(result.message));
+    std::fprintf(result.ok ? stdout : stderr, "%s: %s%s\n", qPrintable(path),
+                 result.ok ? "" : "error: ", qPrintable(result.message));
 }
 
 } // namespace

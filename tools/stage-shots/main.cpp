@@ -52,7 +52,7 @@ void Settle()
 
 class Shooter {
 public:
-    explicit Shooter(QString out) : out_(std::move(out)) {}
+    explicit Shooter(QString out) : out_(std::move(out)) { }
 
     void Save(QWidget& window, const QString& name)
     {

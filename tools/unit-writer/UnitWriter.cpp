@@ -37,8 +37,9 @@ void AppendLength(QByteArray& out, qint64 length)
 
 const QString* TextField(const WordCard& c, int field)
 {
-    const QString* const texts[UnitFile::kTextFields] = {&c.Word, &c.Translation, &c.Phrase, &c.Phrase2,
-        &c.Extra, &c.PhraseTranslation, &c.Phrase2Translation, &c.ClozeTarget};
+    const QString* const texts[UnitFile::kTextFields] = {
+        &c.Word,       &c.Translation, &c.Phrase, &c.Phrase2, &c.Extra, &c.PhraseTranslation, &c.Phrase2Translation,
+        &c.ClozeTarget};
     return texts[field];
 }
 
@@ -80,24 +81,30 @@ void CheckGapTarget(const QString& name, const WordCard& card, QStringList& erro
 {
     const QString where = name + QStringLiteral(", field gap_target: ");
     if (TrimSpaces(card.ClozeTarget).isEmpty()) {
-        const QString what = card.ClozeTarget.isEmpty()   ? QStringLiteral("empty")
+        const QString what = card.ClozeTarget.isEmpty() ? QStringLiteral("empty")
                              : card.ClozeTarget == u" " ? QStringLiteral("one space, which the program reads as empty")
-                                                          : QStringLiteral("only spaces");
+                                                        : QStringLiteral("only spaces");
         warnings << where + what + QStringLiteral(", so the program guesses the word to hide");
         return;
     }
     // Every "###" alternative the learner's language setting can pick.
-    const int pieces = static_cast<int>(std::max(card.ClozeTarget.count(kSeparator), card.PhraseTranslation.count(kSeparator))) + 1;
+    const int pieces =
+        static_cast<int>(std::max(card.ClozeTarget.count(kSeparator), card.PhraseTranslation.count(kSeparator))) + 1;
     for (int k = 0; k < pieces; ++k) {
         const QString target = TrimSpaces(PickAlternative(card.ClozeTarget, k));
         const QString shown = ClozeSearchText(TrimSpaces(PickAlternative(card.PhraseTranslation, k)));
         if (target.isEmpty()) {
-            warnings << where + QStringLiteral("alternative %1 is empty, so the program guesses the word to hide").arg(k + 1);
+            warnings << where + QStringLiteral("alternative %1 is empty, so the program guesses the word to hide")
+                                    .arg(k + 1);
         } else if (!shown.contains(target)) {
-            errors << where + QStringLiteral("\"%1\" does not occur in \"%2\" (the phrase translation as the gap exercise shows it), so the phrase would have no gap")
+            errors << where + QStringLiteral("\"%1\" does not occur in \"%2\" (the phrase translation as the gap "
+                                             "exercise shows it), so the phrase would have no gap")
                                   .arg(target, TrimSpaces(shown));
         } else if (!FirstOccurrenceIsWholeWord(shown, target)) {
-            warnings << where + QStringLiteral("the first \"%1\" in \"%2\", the one the gap exercise hides, is part of a longer word").arg(target, TrimSpaces(shown));
+            warnings << where +
+                            QStringLiteral(
+                                "the first \"%1\" in \"%2\", the one the gap exercise hides, is part of a longer word")
+                                .arg(target, TrimSpaces(shown));
         }
     }
 }
@@ -110,7 +117,8 @@ void CheckTexts(int index, const WordCard& card, QStringList& errors, QStringLis
         const QString where = QStringLiteral("%1, field %2: ").arg(name, kTableColumns[f]);
         for (const QChar ch : text) {
             if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) {
-                errors << where + QStringLiteral("holds a control character (U+%1)").arg(ch.unicode(), 4, 16, QChar('0'));
+                errors << where +
+                              QStringLiteral("holds a control character (U+%1)").arg(ch.unicode(), 4, 16, QChar('0'));
                 break;
             }
         }
@@ -138,7 +146,9 @@ void CheckTexts(int index, const WordCard& card, QStringList& errors, QStringLis
         if (kRequired[f] && text.trimmed().isEmpty())
             errors << where + QStringLiteral("is empty");
         if (!kHasAlternatives[f] && text.contains(kSeparator))
-            errors << where + QStringLiteral("holds \"###\", which only separates alternatives of translations and the gap target");
+            errors << where +
+                          QStringLiteral(
+                              "holds \"###\", which only separates alternatives of translations and the gap target");
     }
     CheckGapTarget(name, card, errors, warnings);
 }
@@ -213,7 +223,9 @@ void CheckCards(const UnitCards& cards, bool checkSounds, UnitBuild& build)
         if (!word.isEmpty() && words.contains(word))
             build.errors << CardName(i, card) + QStringLiteral(", field word: another card has the same word");
         if (!label.isEmpty() && translations.contains(label))
-            build.errors << CardName(i, card) + QStringLiteral(", field translation: another card has the same translation \"%1\"").arg(label);
+            build.errors
+                << CardName(i, card) +
+                       QStringLiteral(", field translation: another card has the same translation \"%1\"").arg(label);
         words.insert(word);
         translations.insert(label);
         for (int f = 0; checkSounds && f < UnitFile::kBlobFields; ++f) {
@@ -251,7 +263,8 @@ UnitBuild BuildUnit(const UnitCards& cards, int level)
         return build;
     }
     if (image.size() < UnitFile::kMinFileBytes) {
-        build.errors << QStringLiteral("the unit file would be %1 bytes, under the minimum of %2 bytes: the sounds are too short")
+        build.errors << QStringLiteral(
+                            "the unit file would be %1 bytes, under the minimum of %2 bytes: the sounds are too short")
                             .arg(image.size())
                             .arg(UnitFile::kMinFileBytes);
         return build;
@@ -287,7 +300,8 @@ UnitBuild BuildUnitFromSources(const QString& tablePath, const QString& soundFol
     for (const QByteArray& h : header)
         headerNames << QString::fromUtf8(h).trimmed();
     if (headerNames != kTableColumns) {
-        build.errors << QStringLiteral("header line: the columns must be, separated by tabs: %1").arg(kTableColumns.join(QLatin1Char(' ')));
+        build.errors << QStringLiteral("header line: the columns must be, separated by tabs: %1")
+                            .arg(kTableColumns.join(QLatin1Char(' ')));
         return build;
     }
     const qsizetype cardCount = lines.size() - 1;
@@ -303,12 +317,21 @@ UnitBuild BuildUnitFromSources(const QString& tablePath, const QString& soundFol
         const QList<QByteArray> fields = lines[i + 1].split('\t');
         const QString cardName = QStringLiteral("card %1 (line %2)").arg(i + 1, 2, 10, QChar('0')).arg(i + 2);
         if (fields.size() != UnitFile::kTextFields) {
-            build.errors << QStringLiteral("%1: %2 fields; a card has %3, separated by tabs").arg(cardName).arg(fields.size()).arg(UnitFile::kTextFields);
+            build.errors << QStringLiteral("%1: %2 fields; a card has %3, separated by tabs")
+                                .arg(cardName)
+                                .arg(fields.size())
+                                .arg(UnitFile::kTextFields);
             rowsComplete = false;
             continue;
         }
-        QString* const texts[UnitFile::kTextFields] = {&card.Word, &card.Translation, &card.Phrase, &card.Phrase2,
-            &card.Extra, &card.PhraseTranslation, &card.Phrase2Translation, &card.ClozeTarget};
+        QString* const texts[UnitFile::kTextFields] = {&card.Word,
+                                                       &card.Translation,
+                                                       &card.Phrase,
+                                                       &card.Phrase2,
+                                                       &card.Extra,
+                                                       &card.PhraseTranslation,
+                                                       &card.Phrase2Translation,
+                                                       &card.ClozeTarget};
         for (int f = 0; f < UnitFile::kTextFields; ++f) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             *texts[f] = utf8.decode(fields[f]);
@@ -320,7 +343,8 @@ UnitBuild BuildUnitFromSources(const QString& tablePath, const QString& soundFol
             const QString path = soundFolder + QLatin1Char('/') + SoundFileName(i, f);
             QFile sound(path);
             if (!sound.open(QIODevice::ReadOnly)) {
-                build.errors << CardName(i, card) + QStringLiteral(", sound %1: missing or unreadable (%2)").arg(SoundFileName(i, f), path);
+                build.errors << CardName(i, card) + QStringLiteral(", sound %1: missing or unreadable (%2)")
+                                                        .arg(SoundFileName(i, f), path);
                 continue;
             }
             *sounds[f] = sound.readAll();

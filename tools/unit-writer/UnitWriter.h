@@ -16,12 +16,17 @@ namespace vx {
 using UnitCards = std::array<WordCard, UnitFile::kCards>;
 
 // The table's columns, in order; they follow WordCard's texts.
-inline const QStringList kTableColumns{QStringLiteral("word"), QStringLiteral("translation"),
-    QStringLiteral("phrase"), QStringLiteral("phrase2"), QStringLiteral("extra"),
-    QStringLiteral("phrase_translation"), QStringLiteral("phrase2_translation"), QStringLiteral("gap_target")};
+inline const QStringList kTableColumns{QStringLiteral("word"),
+                                       QStringLiteral("translation"),
+                                       QStringLiteral("phrase"),
+                                       QStringLiteral("phrase2"),
+                                       QStringLiteral("extra"),
+                                       QStringLiteral("phrase_translation"),
+                                       QStringLiteral("phrase2_translation"),
+                                       QStringLiteral("gap_target")};
 
 struct UnitBuild {
-    QByteArray image;  // the unit file, when errors is empty
+    QByteArray image; // the unit file, when errors is empty
     QStringList errors;
     QStringList warnings;
     qint64 plainBytes = 0;

@@ -93,8 +93,8 @@ std::optional<WaveInfo> WaveInfo::Parse(QByteArrayView image, QString* why)
         info.seconds = double(info.dataBytes) / info.blockAlign / info.sampleRate;
     } else if (info.formatTag == kImaAdpcm) {
         const int header = 4 * info.channels;
-        if (info.bitsPerSample != 4 || info.blockAlign <= header
-            || samplesPerBlock != (info.blockAlign - header) * 8 / (4 * info.channels) + 1)
+        if (info.bitsPerSample != 4 || info.blockAlign <= header ||
+            samplesPerBlock != (info.blockAlign - header) * 8 / (4 * info.channels) + 1)
             return Fail(why, QStringLiteral("inconsistent IMA ADPCM block layout"));
         info.seconds = double(info.dataBytes) / info.blockAlign * samplesPerBlock / info.sampleRate;
     } else {
@@ -103,7 +103,10 @@ std::optional<WaveInfo> WaveInfo::Parse(QByteArrayView image, QString* why)
     if (info.dataBytes < info.blockAlign)
         return Fail(why, QStringLiteral("no sound data"));
     if (info.seconds < kMinSeconds || info.seconds > kMaxSeconds)
-        return Fail(why, QStringLiteral("%1 s long (%2 to %3 s expected)").arg(info.seconds, 0, 'f', 2).arg(kMinSeconds).arg(kMaxSeconds));
+        return Fail(why, QStringLiteral("%1 s long (%2 to %3 s expected)")
+                             .arg(info.seconds, 0, 'f', 2)
+                             .arg(kMinSeconds)
+                             .arg(kMaxSeconds));
     return info;
 }
 

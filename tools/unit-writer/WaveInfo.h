@@ -9,7 +9,7 @@
 namespace vx {
 
 struct WaveInfo {
-    int formatTag = 0;  // 1 PCM, 0x11 IMA ADPCM
+    int formatTag = 0; // 1 PCM, 0x11 IMA ADPCM
     int channels = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;

@@ -105,7 +105,8 @@ int main(int argc, char** argv)
     QDir().mkpath(QFileInfo(out).absolutePath());
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(build.image) != build.image.size() || !file.commit()) {
-        std::fprintf(stderr, "unit-writer: cannot write %s: %s\n", qUtf8Printable(out), qUtf8Printable(file.errorString()));
+        std::fprintf(stderr, "unit-writer: cannot write %s: %s\n", qUtf8Printable(out),
+                     qUtf8Printable(file.errorString()));
         return 1;
     }
     if (!quiet)
