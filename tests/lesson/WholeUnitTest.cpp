@@ -2,6 +2,8 @@
 
 #include "course/CardText.h"
 #include "lesson/SpeechControl.h"
+#include "text/FixedNames.h"
+#include "text/StrKit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +43,18 @@ protected:
 
 TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNextUnit)
 {
-    WriteUnit(2);
+    // Units 1 and 2 of the sample course, as the build wrote them into the program folder.
+    for (const int n : {1, 2}) {
+        const QString built = QStringLiteral(VOXTERA_PROGRAM_FOLDER) + FixedName(Fixed::UnitFilePrefix) +
+                              ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
+        ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
+        QFile::remove(UnitFileName(n));
+        ASSERT_TRUE(QFile::copy(built, UnitFileName(n)));
+    }
+    form_.reset();
+    ASSERT_TRUE(Load());
+    Form().show();
+    Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     const int room = f.ProgressTrack->width() - 2;
     ASSERT_EQ(CurrentUnit, 1);
