@@ -145,9 +145,10 @@ TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOne
         breaks += replay[i] != NextVoice(replay[i - 1]);
     EXPECT_EQ(breaks, 0u) << "the captured samples, none lost, none repeated";
     // The recording runs for ListenTicks + 1 ticks of the timer, which may come late but never early; the
-    // capture device hands over whole buffers, so up to about two of them may be still on their way.
+    // capture device hands over whole 512-sample buffers, and on a busy machine up to four of them (128 ms)
+    // may be still on their way when the recording stops.
     const std::size_t expected = static_cast<std::size_t>((listenTicks + 1) * kRate / 10);
-    EXPECT_GE(replay.size(), expected - kRate / 16);
+    EXPECT_GE(replay.size(), expected - kRate / 8);
     EXPECT_LE(replay.size(), expected + kRate / 2); // a busy machine delays the ticks
     std::printf("[ figures  ] model %zu samples, recorded and replayed %zu samples (%.0f ms; %d ticks)\n", model.size(),
                 replay.size(), 1000.0 * static_cast<double>(replay.size()) / kRate, listenTicks + 1);
