@@ -617,6 +617,19 @@ void LessonForm::showEvent(QShowEvent* event)
     if (!HoverTimer->isActive())
         HoverTimer->start();
     SnapButtons(this);
+    if (stageInfoWhenShown_) {
+        // Asked for before the start sequence showed the window: opened once the window is up.
+        stageInfoWhenShown_ = false;
+        QTimer::singleShot(0, this, [this] { ShowStageInfo(); });
+    }
+}
+
+void LessonForm::ShowStageInfoWhenShown()
+{
+    if (isVisible())
+        ShowStageInfo();
+    else
+        stageInfoWhenShown_ = true;
 }
 
 void LessonForm::closeEvent(QCloseEvent* event)

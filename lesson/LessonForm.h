@@ -79,6 +79,8 @@ public:
     void RecordingCheck();
     void StartWork();
     void ShowStageInfo();
+    // The stage information now, or as soon as the window has been shown.
+    void ShowStageInfoWhenShown();
     // Speech seams. The playback check runs once per run, whoever asks first (the start action, the
     // listening dialogs). Every step marks a pause of the speaking cycle interrupted. A choice stage that
     // asks a card starts the answer clock. The start action calls WorkStarting before it speaks.
@@ -208,6 +210,7 @@ private:
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;
     UnitChooserForm* unitChooser_ = nullptr;
+    bool stageInfoWhenShown_ = false;
 };
 
 } // namespace vx

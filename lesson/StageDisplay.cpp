@@ -194,7 +194,7 @@ void StageDisplay::ShowStage()
         if (!f.isVisible()) {
             // The first stage of the run: the start sequence shows the window and takes the splash down
             // first; a modal dialog now would stand under the splash and hold the start up.
-            QTimer::singleShot(0, &f, [&f] { f.ShowStageInfo(); });
+            f.ShowStageInfoWhenShown();
         } else {
             f.repaint();
             ProcessPendingEvents();
