@@ -44,14 +44,7 @@ bool ParseSection(QByteArrayView section, WordCard& card)
             return false;
         *blob = std::move(*b);
     }
-    QString* const texts[UnitFile::kTextFields] = {&card.Word,
-                                                   &card.Translation,
-                                                   &card.Phrase,
-                                                   &card.Phrase2,
-                                                   &card.Extra,
-                                                   &card.PhraseTranslation,
-                                                   &card.Phrase2Translation,
-                                                   &card.ClozeTarget};
+    const auto texts = TextFields(card);
     for (QString* text : texts) {
         std::optional<QString> t = ReadText(section, offset);
         if (!t)

@@ -2,6 +2,7 @@
 // One card of a unit: three sounds (complete wave file images) and eight texts, in file order.
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 namespace vx {
 
@@ -20,5 +21,18 @@ struct WordCard {
 
     bool operator==(const WordCard&) const = default;
 };
+
+// The eight texts in their order in a unit file's section, for the loader and the unit writer alike.
+inline std::array<QString*, 8> TextFields(WordCard& c)
+{
+    return {&c.Word,       &c.Translation, &c.Phrase, &c.Phrase2, &c.Extra, &c.PhraseTranslation, &c.Phrase2Translation,
+            &c.ClozeTarget};
+}
+
+inline std::array<const QString*, 8> TextFields(const WordCard& c)
+{
+    return {&c.Word,       &c.Translation, &c.Phrase, &c.Phrase2, &c.Extra, &c.PhraseTranslation, &c.Phrase2Translation,
+            &c.ClozeTarget};
+}
 
 } // namespace vx

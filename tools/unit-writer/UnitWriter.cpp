@@ -37,10 +37,7 @@ void AppendLength(QByteArray& out, qint64 length)
 
 const QString* TextField(const WordCard& c, int field)
 {
-    const QString* const texts[UnitFile::kTextFields] = {
-        &c.Word,       &c.Translation, &c.Phrase, &c.Phrase2, &c.Extra, &c.PhraseTranslation, &c.Phrase2Translation,
-        &c.ClozeTarget};
-    return texts[field];
+    return TextFields(c)[static_cast<std::size_t>(field)];
 }
 
 const QByteArray* SoundField(const WordCard& c, int field)
@@ -324,14 +321,7 @@ UnitBuild BuildUnitFromSources(const QString& tablePath, const QString& soundFol
             rowsComplete = false;
             continue;
         }
-        QString* const texts[UnitFile::kTextFields] = {&card.Word,
-                                                       &card.Translation,
-                                                       &card.Phrase,
-                                                       &card.Phrase2,
-                                                       &card.Extra,
-                                                       &card.PhraseTranslation,
-                                                       &card.Phrase2Translation,
-                                                       &card.ClozeTarget};
+        const auto texts = TextFields(card);
         for (int f = 0; f < UnitFile::kTextFields; ++f) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             *texts[f] = utf8.decode(fields[f]);
