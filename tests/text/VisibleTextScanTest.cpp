@@ -109,7 +109,8 @@ TEST(VisibleTextScan, ProgramCodeHoldsNoCyrillicTextOutsideTheCatalog)
 {
     QStringList found;
     int files = 0;
-    for (const char* folder : {"app", "lesson", "dialogs", "audio", "support", "course", "text", "platform"}) {
+    for (const char* folder :
+         {"app", "lesson", "dialogs", "audio", "support", "course", "text", "platform", "practice", "widgets"}) {
         QDirIterator it(QStringLiteral(VOXTERA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
