@@ -116,7 +116,12 @@ TEST_F(ProgramProcessTest, ACopyKilledOutrightDoesNotBlockTheNextStart)
 
 TEST_F(ProgramProcessTest, WithoutADisplayItExplainsAndEndsInsteadOfAborting)
 {
-    for (const QString& display : {QString(), QStringLiteral(":93")}) {
+    // A display number that no X server holds on this machine (a test run may share it with Xvfb sessions).
+    int unused = 93;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(unused)))
+        ++unused;
+    for (const QString& display : {QString(), QStringLiteral(":%1").arg(unused)}) {
         QProcessEnvironment bare = env;
         bare.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (!display.isEmpty())
