@@ -298,18 +298,19 @@ TEST_F(StartupTest, AnOverrideFileSignedWithAnotherSaltIsReportedOnceAndIgnored)
     WriteOverrideFile("[020]{changed}\r\n", QStringLiteral("Other123"));
     EXPECT_TRUE(Start());
     ExpectShown({{10000, 16, OverridePath()}});
-    EXPECT_EQ(MessageText(20), FormatMessage(TextCatalog::Text(20)));
+    EXPECT_EQ(MessageText(Msg::ListeningRefused),
+              FormatMessage(TextCatalog::Text(static_cast<int>(Msg::ListeningRefused))));
 }
 
 TEST_F(StartupTest, TheDumpHoldsTheBuiltInTextsWhileAnOverrideFileIsInForce)
 {
     WriteOverrideFile("[020]{changed}\r\n");
     EXPECT_TRUE(Start({FixedName(Fixed::DumpSwitch)}));
-    EXPECT_EQ(MessageText(20), QStringLiteral("changed"));
+    EXPECT_EQ(MessageText(Msg::ListeningRefused), QStringLiteral("changed"));
     QFile dump(folder.path() + FixedName(Fixed::DumpFileName));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QStringList lines = AnsiToUnicode(dump.readAll()).split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(lines.contains("[020]{" + TextCatalog::Text(20) + "}"));
+    EXPECT_TRUE(lines.contains("[020]{" + TextCatalog::Text(static_cast<int>(Msg::ListeningRefused)) + "}"));
     EXPECT_FALSE(lines.contains(QStringLiteral("[020]{changed}")));
 }
 

@@ -111,7 +111,8 @@ TEST(DialogShots, SavesTheFiveDialogsAndTheWordList)
         configured.show();
         EXPECT_TRUE(Save(configured, out, "dialog-about-configured.png"));
     }
-    const std::optional<QString> text = WordListDocument::ReadTemplate(ProgramFolder() + ShortName(210));
+    const std::optional<QString> text =
+        WordListDocument::ReadTemplate(ProgramFolder() + ShortName(Short::WordListTemplate));
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(WordListDocument::Write(out + "/wordlist-document.html",
                                         WordListDocument::Fill(*text, WordListDocument::CollectCards(), CurrentUnit)));

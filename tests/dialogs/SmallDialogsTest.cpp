@@ -102,7 +102,7 @@ TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
     launcher.show();
     launcher.LauncherStartButton->click();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(20));
+    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::ListeningRefused));
     EXPECT_EQ(fake.messageBox.shown[0].style, 48);
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
@@ -156,7 +156,7 @@ protected:
     }
     void WriteTemplate(const QByteArray& text)
     {
-        QFile file(program.path() + ShortName(210));
+        QFile file(program.path() + ShortName(Short::WordListTemplate));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
@@ -189,8 +189,8 @@ TEST_F(WordListTest, AMissingTemplateIsReportedByNameAndNothingIsWritten)
 {
     form.WordListWriteButton->click();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    const QString templatePath = program.path() + ShortName(210);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(2410, templatePath));
+    const QString templatePath = program.path() + ShortName(Short::WordListTemplate);
+    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::TemplateUnreadable, templatePath));
     EXPECT_EQ(fake.messageBox.shown[0].style, 16);
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
@@ -204,15 +204,15 @@ TEST_F(WordListTest, ADocumentThatCannotBeWrittenIsReportedByNameAndLeavesNothin
     blocker.close();
     EXPECT_FALSE(form.WriteAndOpen());
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(2420, form.DocumentPath()));
+    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::DocumentUnwritable, form.DocumentPath()));
     EXPECT_EQ(DataFiles(), QStringList{"voxtera"});
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
 }
 
 TEST_F(WordListTest, TheShippedTemplateListsAll22CardsOnAPrintablePageWithItsCharset)
 {
-    const std::optional<QString> text =
-        WordListDocument::ReadTemplate(QStringLiteral(VOXTERA_SOURCE_DIR "/content") + ShortName(210));
+    const std::optional<QString> text = WordListDocument::ReadTemplate(QStringLiteral(VOXTERA_SOURCE_DIR "/content") +
+                                                                       ShortName(Short::WordListTemplate));
     ASSERT_TRUE(text.has_value());
     const QString document = WordListDocument::Fill(*text, WordListDocument::CollectCards(), 12);
     for (int i = 0; i < 22; ++i) {
@@ -230,10 +230,10 @@ TEST(AboutTest, ShowsTheBuildsVersionAndOpensItsLinks)
     platform::FakePlatform fake;
     AboutForm about(nullptr, "https://example.test/voxtera", "mailto:team@example.test");
     about.show();
-    EXPECT_EQ(about.windowTitle(), MessageText(490));
-    EXPECT_EQ(about.VersionLabel->text(), MessageText(480, VOXTERA_VERSION));
+    EXPECT_EQ(about.windowTitle(), MessageText(Msg::AboutTitle));
+    EXPECT_EQ(about.VersionLabel->text(), MessageText(Msg::AboutVersion, VOXTERA_VERSION));
     EXPECT_TRUE(about.VersionLabel->text().contains(VOXTERA_VERSION));
-    EXPECT_EQ(about.FeedbackLink->text(), MessageText(520));
+    EXPECT_EQ(about.FeedbackLink->text(), MessageText(Msg::AboutWriteUs));
     QTest::mouseClick(about.WebLink, Qt::LeftButton);
     QTest::mouseClick(about.FeedbackLink, Qt::LeftButton);
     EXPECT_EQ(fake.shell.browsed, (QStringList{"https://example.test/voxtera", "mailto:team@example.test"}));

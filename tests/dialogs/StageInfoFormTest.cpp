@@ -45,15 +45,15 @@ TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLat
 {
     StageInfoForm first(0);
     first.show();
-    EXPECT_EQ(first.ShowOnEntryCheck->text(), MessageText(1180));
+    EXPECT_EQ(first.ShowOnEntryCheck->text(), MessageText(Msg::StageInfoEveryStep));
     EXPECT_FALSE(first.ShowOnEntryCheck->text().contains('1'));
 
     StageInfoForm fourth(3);
     fourth.show();
-    EXPECT_EQ(fourth.ShowOnEntryCheck->text(), MessageText(1190, 4));
+    EXPECT_EQ(fourth.ShowOnEntryCheck->text(), MessageText(Msg::StageInfoOnEntry, 4));
     EXPECT_TRUE(fourth.ShowOnEntryCheck->text().contains('4'));
-    EXPECT_EQ(fourth.windowTitle(), MessageText(1170));
-    EXPECT_EQ(fourth.StageHelpButton->text(), MessageText(1200));
+    EXPECT_EQ(fourth.windowTitle(), MessageText(Msg::StageInfoTitle));
+    EXPECT_EQ(fourth.StageHelpButton->text(), MessageText(Msg::StageInfoHelp));
 }
 
 TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOpensIt)
@@ -127,7 +127,8 @@ TEST_F(StageInfoFormTest, ContentFollowsTheStageTheSubStepAndWhetherWorkHasStart
     EXPECT_EQ(intro.icon, ":/pictures/stage-0.svg");
 
     const C afterFirstStep = StageInfoForm::ContentFor(0, 1, false, "deploy");
-    EXPECT_EQ(afterFirstStep.text, MessageText(850, "deploy").replace('\r', '\n')) << "no start hint after step 0";
+    EXPECT_EQ(afterFirstStep.text, MessageText(Msg::InfoIntroPhrase, "deploy").replace('\r', '\n'))
+        << "no start hint after step 0";
     EXPECT_TRUE(afterFirstStep.text.contains("deploy"));
     EXPECT_EQ(afterFirstStep.note, Text(930));
     EXPECT_EQ(StageInfoForm::ContentFor(0, 2, true, {}).note, "");

@@ -116,7 +116,7 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
     // The step button's tip follows the stage: 690 in stages 0, 3 and 4, 680 in stages 1 and 2.
     CurrentStage = 1;
     f.ShowStage();
-    EXPECT_EQ(f.StepButton->toolTip(), MessageText(680));
+    EXPECT_EQ(f.StepButton->toolTip(), MessageText(Msg::TipDontKnow));
 }
 
 TEST_F(LessonLoad, ReadsTheFourCuesInverted)

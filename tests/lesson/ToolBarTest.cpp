@@ -232,7 +232,7 @@ TEST_F(ToolBarTest, TheBlinkPausesWhileThePointerRestsOnTheStartPicture)
     EXPECT_FALSE(f.StartFlash->isHidden());
     EXPECT_EQ(f.BlinkTimer->interval(), 200);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(460, 1));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::UnitReplaced, 1));
     f.BlinkTick();
     EXPECT_FALSE(f.StartButton->isHidden());
     EXPECT_TRUE(f.StartFlash->isHidden());

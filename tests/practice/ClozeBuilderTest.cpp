@@ -1,5 +1,6 @@
 #include "practice/ClozeBuilder.h"
 #include "practice/BestMatchingWord.h"
+#include "text/CatalogCodes.h"
 
 #include "text/TextCatalog.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class GapExercise : public ::testing::Test {
 protected:
-    LetterSet letters_{TextCatalog::Text(10)};
+    LetterSet letters_{TextCatalog::Text(static_cast<int>(Msg::LetterSet))};
     ClozeBuilder builder_{letters_};
 };
 

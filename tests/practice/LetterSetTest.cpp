@@ -1,4 +1,5 @@
 #include "practice/LetterSet.h"
+#include "text/CatalogCodes.h"
 
 #include "text/TextCatalog.h"
 
@@ -17,7 +18,7 @@ class CatalogLetters : public ::testing::TestWithParam<LetterCase> { };
 
 TEST_P(CatalogLetters, CountsRussianLettersOfEitherCaseAndNoSigns)
 {
-    const LetterSet letters(TextCatalog::Text(10));
+    const LetterSet letters(TextCatalog::Text(static_cast<int>(Msg::LetterSet)));
     EXPECT_EQ(letters.IsLetter(QChar(GetParam().c)), GetParam().letter);
 }
 

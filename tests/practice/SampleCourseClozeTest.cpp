@@ -1,6 +1,7 @@
 // Every phrase of the sample course, as the built program folder holds it, makes a gap exercise that hides a
 // real word. Skipped when the course has not been built into this build's program folder.
 #include "practice/ClozeBuilder.h"
+#include "text/CatalogCodes.h"
 
 #include "course/CardKind.h"
 #include "course/CardText.h"
@@ -59,7 +60,7 @@ QString Text(CardKind kind)
 
 TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
 {
-    const LetterSet letters(TextCatalog::Text(10));
+    const LetterSet letters(TextCatalog::Text(static_cast<int>(Msg::LetterSet)));
     const ClozeBuilder builder(letters);
     int checked = 0;
     for (const QString& name : kBuilt) {
