@@ -1,6 +1,7 @@
 #include "DesktopShell.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,6 +42,9 @@ QUrl AllowedUrlOf(const QString& target)
     return url;
 }
 
+// Enough for the xdg-utils script (about 26 KB); a binary opener is not read to its end.
+constexpr qint64 kLongestOpenerScript = 256 * 1024;
+
 QString Opener()
 {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -53,17 +57,15 @@ int DesktopShell::UtilityVersion()
     const QString opener = Opener();
     if (opener.isEmpty())
         return 0;
-    QProcess process;
-    process.start(opener, {QStringLiteral("--version")});
-    if (process.waitForFinished(2000)) {
-        // "xdg-open 1.1.3"
-        const auto match = QRegularExpression(QStringLiteral("(\\d+)\\.\\d+"))
-                               .match(QString::fromLocal8Bit(process.readAllStandardOutput()));
+    // Read from the opener's text, not by running it: the check is made at every start, and starting the
+    // script (with its desktop probing) would hold the window up. xdg-utils print their version from a line
+    // such as `echo "xdg-open 1.1.3"`.
+    QFile script(opener);
+    if (script.open(QIODevice::ReadOnly)) {
+        const auto match = QRegularExpression(QStringLiteral("xdg-open (\\d+)\\.\\d+"))
+                               .match(QString::fromLocal8Bit(script.read(kLongestOpenerScript)));
         if (match.hasMatch() && match.captured(1).toInt() > 0)
             return match.captured(1).toInt();
-    } else {
-        process.kill();
-        process.waitForFinished(1000);
     }
     return 1; // present, version not told
 }

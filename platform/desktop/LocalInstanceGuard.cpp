@@ -2,15 +2,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace vx::platform {
@@ -36,8 +40,12 @@ LocalInstanceGuard::LocalInstanceGuard(const QString& folder) : folder_(folder) 
 
 LocalInstanceGuard::~LocalInstanceGuard()
 {
-    if (server_)
-        server_->close();
+    requests_.clear();
+    listener_.reset();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        ::unlink(QFile::encodeName(socketPath_).constData());
+    }
     if (lockFd_ >= 0)
         ::close(lockFd_);
 }
@@ -101,16 +109,94 @@ void LocalInstanceGuard::WarnUnguarded(const QString& why)
     std::fflush(stderr);
 }
 
+namespace {
+
+// The socket's address, or nothing when the path does not fit in one.
+std::optional<sockaddr_un> AddressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (path.isEmpty() || encoded.size() >= qsizetype(sizeof(address.sun_path)))
+        return std::nullopt;
+    std::memcpy(address.sun_path, encoded.constData(), std::size_t(encoded.size()));
+    return address;
+}
+
+// A connection to the running copy's socket, or -1. Waits at most kConnectMilliseconds for it to be taken.
+int ConnectTo(const QString& path)
+{
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    if (!address)
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0)
+        return fd;
+    if (errno == EAGAIN || errno == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof(error);
+        if (::poll(&wait, 1, kConnectMilliseconds) == 1 &&
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+// One accepted connection: gathers a line of at most kLongestRequest bytes, then hands it on and closes.
+class LocalInstanceGuard::Request {
+public:
+    Request(int fd, std::function<void(Request*, QByteArray)> done) : fd_(fd), done_(std::move(done))
+    {
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { Read(); });
+    }
+    ~Request()
+    {
+        notifier_.reset();
+        ::close(fd_);
+    }
+
+private:
+    void Read()
+    {
+        char chunk[256];
+        const ssize_t got = ::read(fd_, chunk, sizeof(chunk));
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0)
+            line_.append(chunk, got);
+        const qsizetype end = line_.indexOf('\n');
+        if (end >= 0)
+            line_.truncate(end);
+        // A line, the peer gone, or too much without a line: this request is over.
+        if (end >= 0 || got <= 0 || line_.size() > kLongestRequest) {
+            notifier_->setEnabled(false);
+            done_(this, end >= 0 ? line_ : QByteArray());
+        }
+    }
+
+    int fd_;
+    std::function<void(Request*, QByteArray)> done_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QByteArray line_;
+};
+
 bool LocalInstanceGuard::OtherCopyAnswers(const QString& name)
 {
     const QString path = PathOf(name, ".sock");
-    if (path.isEmpty() || (server_ && server_->isListening()))
+    if (path.isEmpty() || listenFd_ >= 0)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    const bool answered = socket.waitForConnected(kConnectMilliseconds);
-    socket.abort();
-    return answered;
+    const int fd = ConnectTo(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void LocalInstanceGuard::ActivateRunningCopy(const QString& name, const QString& windowTitle)
@@ -118,53 +204,77 @@ void LocalInstanceGuard::ActivateRunningCopy(const QString& name, const QString&
     const QString path = PathOf(name, ".sock");
     if (path.isEmpty())
         return;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectMilliseconds))
+    const int fd = ConnectTo(path);
+    if (fd < 0)
         return;
     QByteArray request = kActivateWord;
     request += '\t';
     request += windowTitle.toUtf8().left(kLongestRequest - 16);
     request += '\n';
-    socket.write(request);
-    // Only until the request is handed over; the other copy raises its window on its own.
-    socket.waitForBytesWritten(kConnectMilliseconds);
-    socket.disconnectFromServer();
+    // Only until the request is handed over; the other copy raises its window on its own. The request is far
+    // smaller than the socket's buffer, so one write takes it unless the other copy is gone.
+    qsizetype sent = 0;
+    while (sent < request.size()) {
+        const ssize_t n = ::send(fd, request.constData() + sent, std::size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        pollfd wait{fd, POLLOUT, 0};
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        if (::poll(&wait, 1, kConnectMilliseconds) != 1)
+            break;
+    }
+    ::close(fd);
 }
 
 void LocalInstanceGuard::ListenForActivation(const QString& name, ActivationHandler onRequest)
 {
     onRequest_ = std::move(onRequest);
     const QString path = PathOf(name, ".sock");
-    if (path.isEmpty())
+    const std::optional<sockaddr_un> address = AddressOf(path);
+    if (!address || listenFd_ >= 0)
         return;
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
     // This copy holds the lock, so a socket file left there belongs to a copy that died.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path))
+    ::unlink(address->sun_path);
+    // Only this user may connect, whatever the folder allows.
+    const mode_t saved = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0;
+    ::umask(saved);
+    if (!bound || ::listen(fd, 8) != 0) {
+        ::close(fd);
         return;
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > kLongestRequest)
-                        socket->abort();
-                    return;
-                }
-                QByteArray line = socket->readLine(kLongestRequest);
-                while (line.endsWith('\n') || line.endsWith('\r'))
-                    line.chop(1);
-                socket->disconnectFromServer();
-                const qsizetype tab = line.indexOf('\t');
-                if (tab < 0 || line.left(tab) != kActivateWord)
-                    return;
-                if (onRequest_)
-                    onRequest_(QString::fromUtf8(line.mid(tab + 1)));
+    }
+    listenFd_ = fd;
+    socketPath_ = path;
+    listener_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(listener_.get(), &QSocketNotifier::activated, listener_.get(), [this] { Accept(); });
+}
+
+void LocalInstanceGuard::Accept()
+{
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        requests_.push_back(std::make_unique<Request>(fd, [this](Request* request, QByteArray line) {
+            // Dropped once control is back in the event loop: the request is still inside its own handler.
+            QTimer::singleShot(0, listener_.get(), [this, request] {
+                std::erase_if(requests_, [request](const auto& r) { return r.get() == request; });
             });
-        }
-    });
+            while (line.endsWith('\r'))
+                line.chop(1);
+            const qsizetype tab = line.indexOf('\t');
+            if (tab < 0 || line.left(tab) != kActivateWord)
+                return;
+            if (onRequest_)
+                onRequest_(QString::fromUtf8(line.mid(tab + 1)));
+        }));
+    }
 }
 
 } // namespace vx::platform

@@ -3,15 +3,16 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace vx::platform {
 
 // The single-instance lock as an flock on a file in the user's private runtime folder ($XDG_RUNTIME_DIR, else
 // /tmp/voxtera-<uid>, made with mode 0700 and refused when it is not ours); the kernel drops the lock when the
-// process dies, however it dies. Activation requests travel over a local socket beside it, which only the
-// same user can reach.
+// process dies, however it dies. Activation requests travel over a Unix socket beside it, which only the
+// same user can reach. Plain sockets with the event loop's notifiers: no network library is loaded for it.
 class LocalInstanceGuard : public InstanceGuard {
 public:
     // `folder`: where the lock and the socket live; empty for the user's runtime folder.
@@ -37,7 +38,13 @@ private:
     QString folder_;
     int lockFd_ = -1;
     bool warned_ = false;
-    std::unique_ptr<QLocalServer> server_;
+    class Request;
+    void Accept();
+
+    int listenFd_ = -1;
+    QString socketPath_;
+    std::unique_ptr<QSocketNotifier> listener_;
+    std::vector<std::unique_ptr<Request>> requests_;
     ActivationHandler onRequest_;
 };
 

@@ -1,5 +1,7 @@
 #include "SdlAudio.h"
 
+#include "SdlLibrary.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -8,10 +10,15 @@ namespace vx::platform {
 
 namespace {
 
+// Only where the library is known to be loaded: a device is open, or Init or Decode has checked.
+const SdlLibrary& Lib()
+{
+    return *Sdl();
+}
+
 SDL_AudioSpec DeviceFormat(SDL_AudioCallback callback, void* user)
 {
-    SDL_AudioSpec wanted;
-    SDL_zero(wanted);
+    SDL_AudioSpec wanted{};
     wanted.freq = SdlAudio::kRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = SdlAudio::kChannels;
@@ -27,12 +34,12 @@ public:
     explicit DeviceLock(SDL_AudioDeviceID device) : device_(device)
     {
         if (device_)
-            SDL_LockAudioDevice(device_);
+            Lib().LockAudioDevice(device_);
     }
     ~DeviceLock()
     {
         if (device_)
-            SDL_UnlockAudioDevice(device_);
+            Lib().UnlockAudioDevice(device_);
     }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -49,16 +56,17 @@ SdlAudio::~SdlAudio()
 {
     CloseCapture();
     if (output_)
-        SDL_CloseAudioDevice(output_);
+        Lib().CloseAudioDevice(output_);
     if (initOk_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Lib().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::Init()
 {
     if (!initTried_) {
         initTried_ = true;
-        initOk_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        const SdlLibrary* sdl = Sdl();
+        initOk_ = sdl && sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return initOk_;
 }
@@ -67,7 +75,7 @@ int SdlAudio::OutputDevices()
 {
     if (!Init())
         return 0;
-    const int count = SDL_GetNumAudioDevices(0);
+    const int count = Lib().GetNumAudioDevices(0);
     if (count >= 0)
         return count;
     // Some drivers cannot list their devices: then the default device either opens or not.
@@ -78,17 +86,17 @@ int SdlAudio::CaptureDevices()
 {
     if (!Init())
         return 0;
-    const int count = SDL_GetNumAudioDevices(1);
+    const int count = Lib().GetNumAudioDevices(1);
     if (count >= 0)
         return count;
     if (capture_)
         return 1;
     SDL_AudioSpec want = DeviceFormat(&SdlAudio::Record, this);
     SDL_AudioSpec have;
-    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    const SDL_AudioDeviceID probe = Lib().OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (!probe)
         return 0;
-    SDL_CloseAudioDevice(probe);
+    Lib().CloseAudioDevice(probe);
     return 1;
 }
 
@@ -96,43 +104,45 @@ std::optional<std::vector<std::int16_t>> SdlAudio::Decode(const QByteArray& wavI
 {
     if (wavImage.isEmpty() || wavImage.size() > INT_MAX)
         return std::nullopt;
+    if (!Sdl())
+        return std::nullopt;
     // IMA ADPCM images carry their exact length in the fact chunk; without this SDL pads the last block.
-    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-    SDL_RWops* source = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
+    Lib().SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+    SDL_RWops* source = Lib().RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
     if (!source)
         return std::nullopt;
     SDL_AudioSpec loaded;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &loaded, &data, &length))
+    if (!Lib().LoadWAV_RW(source, 1, &loaded, &data, &length))
         return std::nullopt;
 
     std::optional<std::vector<std::int16_t>> result;
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate);
-    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        const int available = SDL_AudioStreamAvailable(stream);
+        Lib().NewAudioStream(loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate);
+    if (stream && Lib().AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+        Lib().AudioStreamFlush(stream) == 0) {
+        const int available = Lib().AudioStreamAvailable(stream);
         std::vector<std::int16_t> samples(static_cast<std::size_t>(available) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(stream, samples.data(), available);
+        const int got = Lib().AudioStreamGet(stream, samples.data(), available);
         if (got >= 0) {
             samples.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
             result = std::move(samples);
         }
     }
     if (stream)
-        SDL_FreeAudioStream(stream);
-    SDL_FreeWAV(data);
+        Lib().FreeAudioStream(stream);
+    Lib().FreeWAV(data);
     return result;
 }
 
 bool SdlAudio::OpenOutput()
 {
     if (output_) {
-        if (SDL_GetAudioDeviceStatus(output_) != SDL_AUDIO_STOPPED)
+        if (Lib().GetAudioDeviceStatus(output_) != SDL_AUDIO_STOPPED)
             return true;
         // The device went away (unplugged, server restarted): start again on the current default.
-        SDL_CloseAudioDevice(output_);
+        Lib().CloseAudioDevice(output_);
         output_ = 0;
         for (Track& t : tracks_)
             t = Track{};
@@ -141,10 +151,10 @@ bool SdlAudio::OpenOutput()
         return false;
     SDL_AudioSpec want = DeviceFormat(&SdlAudio::Mix, this);
     SDL_AudioSpec have;
-    output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    output_ = Lib().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!output_)
         return false;
-    SDL_PauseAudioDevice(output_, 0);
+    Lib().PauseAudioDevice(output_, 0);
     return true;
 }
 
@@ -189,7 +199,7 @@ bool SdlAudio::Playing(Voice voice)
 {
     if (!output_)
         return false;
-    if (SDL_GetAudioDeviceStatus(output_) == SDL_AUDIO_STOPPED)
+    if (Lib().GetAudioDeviceStatus(output_) == SDL_AUDIO_STOPPED)
         return false;
     DeviceLock lock(output_);
     return tracks_[static_cast<int>(voice)].active;
@@ -224,7 +234,7 @@ bool SdlAudio::StartCapture()
             return false;
         SDL_AudioSpec want = DeviceFormat(&SdlAudio::Record, this);
         SDL_AudioSpec have;
-        capture_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+        capture_ = Lib().OpenAudioDevice(nullptr, 1, &want, &have, 0);
         if (!capture_)
             return false;
     }
@@ -233,7 +243,7 @@ bool SdlAudio::StartCapture()
         captured_.clear();
         capturing_ = true;
     }
-    SDL_PauseAudioDevice(capture_, 0);
+    Lib().PauseAudioDevice(capture_, 0);
     return true;
 }
 
@@ -242,7 +252,7 @@ std::vector<std::int16_t> SdlAudio::StopCapture()
     if (!capture_)
         return {};
     // Pausing is immediate; closing would block for a few buffer lengths.
-    SDL_PauseAudioDevice(capture_, 1);
+    Lib().PauseAudioDevice(capture_, 1);
     DeviceLock lock(capture_);
     capturing_ = false;
     std::vector<std::int16_t> samples;
@@ -260,7 +270,7 @@ void SdlAudio::CloseCapture()
 {
     if (!capture_)
         return;
-    SDL_CloseAudioDevice(capture_);
+    Lib().CloseAudioDevice(capture_);
     capture_ = 0;
     capturing_ = false;
     captured_.clear();

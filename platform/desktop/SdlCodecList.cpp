@@ -1,6 +1,7 @@
 #include "SdlCodecList.h"
 
 #include "SdlAudio.h"
+#include "SdlLibrary.h"
 
 #include "support/WaveImage.h"
 
@@ -68,8 +69,9 @@ const Decoder kDecoders[] = {
 
 std::vector<CodecDriver> SdlCodecList::Drivers()
 {
-    SDL_version version;
-    SDL_GetVersion(&version);
+    SDL_version version{};
+    if (const SdlLibrary* sdl = Sdl())
+        sdl->GetVersion(&version);
     const QString library = QStringLiteral("SDL %1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
     std::vector<CodecDriver> drivers;
     for (const Decoder& d : kDecoders) {

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 namespace vx::platform {
 
 namespace {
@@ -166,7 +169,7 @@ std::uint32_t SdlMciDevice::SendString(const QString& command, QString* reply)
         e.state = State::Playing;
         if (wait) {
             while (audio_.Playing(SdlAudio::Voice::Device))
-                SDL_Delay(5);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Settle();
         }
     }

@@ -2,6 +2,9 @@
 
 #include "SdlAudio.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vx::platform {
 
 bool SdlWaveOutput::PlaySync(const QByteArray& wavImage)
@@ -16,18 +19,18 @@ bool SdlWaveOutput::PlaySync(const QByteArray& wavImage)
         return false;
 
     // A device that stops taking data (a driver fault) must not hang the program: give up well after the end.
-    const Uint64 deadline = SDL_GetTicks64() + length + 2000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(length + 2000);
     while (audio_.Playing(SdlAudio::Voice::Memory)) {
-        if (SDL_GetTicks64() > deadline) {
+        if (std::chrono::steady_clock::now() > deadline) {
             audio_.Halt(SdlAudio::Voice::Memory);
             return false;
         }
-        SDL_Delay(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (audio_.Played(SdlAudio::Voice::Memory) < count)
         return false; // stopped, or the device went away
     // The last buffer was handed over; it sounds for one more buffer length.
-    SDL_Delay(audio_.LatencyMilliseconds());
+    std::this_thread::sleep_for(std::chrono::milliseconds(audio_.LatencyMilliseconds()));
     return true;
 }
 

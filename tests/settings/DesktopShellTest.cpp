@@ -65,6 +65,30 @@ TEST_F(DesktopOpener, GetsTheTargetAsOneArgumentThatNoShellReads)
     EXPECT_FALSE(QFile::exists("pwned") || QFile::exists("pwned2") || QFile::exists("pwned3"));
 }
 
+TEST_F(DesktopOpener, TellsTheVersionFromTheOpenersTextWithoutRunningIt)
+{
+    const struct {
+        QByteArray script;
+        int version;
+    } cases[] = {
+        {"#!/bin/sh\necho \"xdg-open 2.4.1\"\n", 2},
+        {"#!/bin/sh\nusage: xdg-open { --help | --version }\n", 1},
+        {"\x7f"
+         "ELF binary",
+         1},
+    };
+    for (const auto& c : cases) {
+        QFile script(Folder() + "/xdg-open");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(c.script + "touch '" + QFile::encodeName(ArgumentsFile()) + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        DesktopShell shell;
+        EXPECT_EQ(shell.UtilityVersion(), c.version) << c.script.constData();
+        EXPECT_FALSE(QFile::exists(ArgumentsFile())) << "the opener was started";
+    }
+}
+
 TEST_F(DesktopOpener, ReportsTheOpenersFailureAndRefusesOptionLikeTargets)
 {
     InstallOpener(4);
