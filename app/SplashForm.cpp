@@ -2,6 +2,8 @@
 
 #include "app/SharedObjects.h"
 #include "app/ShellState.h"
+#include "course/UnitLoader.h"
+#include "course/UnitPrefetch.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
@@ -100,6 +102,9 @@ void SplashForm::SetUp()
     CreateCodec();
     CurrentUnit = SavedUnitNumber();
     CurrentStage = 0;
+    // The unit the lesson window will show (the first, when the saved one is gone) is loaded meanwhile.
+    const int unit = UnitExists(CurrentUnit) ? CurrentUnit : 1;
+    PrefetchUnit(unit, UnitFileName(unit));
     SplashActive = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "course/LoadedUnit.h"
 #include "course/UnitFile.h"
+#include "course/UnitPrefetch.h"
 #include "platform/FileSearch.h"
 #include "platform/Platform.h"
 #include "support/ByteKit.h"
@@ -129,6 +130,10 @@ int LoadUnit(int n)
     if (TheFileStore->FileLength(path) < UnitFile::kMinFileBytes)
         return UnitUnreadable;
 
+    if (Codec().UsesZlib()) {
+        if (std::optional<QByteArray> plain = TakePrefetchedUnit(n, path))
+            return LoadUnitData(*plain);
+    }
     QByteArray data;
     // The file may have changed since it was measured: the length that counts is the one read.
     if (TheFileStore->ReadAllBytes(path, data) != 0)

@@ -27,6 +27,11 @@ ZCodec::ZCodec() : call_(&::uncompress) { }
 
 ZCodec::ZCodec(InflateCall call) : call_(call) { }
 
+bool ZCodec::UsesZlib() const
+{
+    return call_ == &::uncompress;
+}
+
 void ZCodec::Inflate(QByteArray& buffer)
 {
     ownError_ = 0;

@@ -30,6 +30,8 @@ public:
     // 0 after a success, kNoOutput after a damaged stream or one that fills the limit, positive after a
     // binding fault.
     std::int32_t ErrorNumber() const { return bindingError_ + ownError_; }
+    // Bound to the linked zlib, as a codec made with the plain constructor is.
+    bool UsesZlib() const;
 
 private:
     InflateCall call_;
