@@ -13,8 +13,7 @@ namespace {
 constexpr char kLibraryName[] = "SDL2-2.0";
 constexpr int kLibraryVersion = 0;
 
-template <typename Call>
-bool Resolve(QLibrary& library, Call& call, const char* name, bool& complete)
+template <typename Call> bool Resolve(QLibrary& library, Call& call, const char* name, bool& complete)
 {
     call = reinterpret_cast<Call>(library.resolve(name));
     if (!call) {
