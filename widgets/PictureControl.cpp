@@ -51,30 +51,60 @@ void PictureControl::SetStretch(bool stretch)
     update();
 }
 
+PictureControl::Drawing PictureControl::Wanted() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {(QSizeF(size()) * ratio).toSize(), ratio, stretch_, data_};
+}
+
+QImage PictureControl::Draw(QSvgRenderer& renderer, const Drawing& drawing)
+{
+    QImage image(drawing.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawing.ratio);
+    image.fill(Qt::transparent);
+    if (!renderer.isValid())
+        return image;
+    QPainter picture(&image);
+    picture.setRenderHint(QPainter::Antialiasing);
+    QRectF target(QPointF(0, 0), QSizeF(drawing.pixels) / drawing.ratio);
+    if (!drawing.stretch) {
+        const QSizeF natural = renderer.viewBoxF().size();
+        if (!natural.isEmpty()) {
+            const QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(
+                QPointF(target.center().x() - fitted.width() / 2, target.center().y() - fitted.height() / 2), fitted);
+        }
+    }
+    renderer.render(&picture, target);
+    return image;
+}
+
+void PictureControl::RenderAhead()
+{
+    const Drawing wanted = Wanted();
+    if (!renderer_ || !renderer_->isValid() || wanted.pixels.isEmpty() || rendered_.size() == wanted.pixels)
+        return;
+    if (ahead_.valid() && aheadFor_ == wanted)
+        return;
+    aheadFor_ = wanted;
+    // A renderer of its own: the control's stays with the control's thread.
+    ahead_ = std::async(std::launch::async, [wanted] {
+        QSvgRenderer renderer(wanted.data);
+        return Draw(renderer, wanted);
+    });
+}
+
 void PictureControl::paintEvent(QPaintEvent*)
 {
     if (!renderer_ || !renderer_->isValid() || size().isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (rendered_.size() != pixels) {
-        rendered_ = QPixmap(pixels);
-        rendered_.setDevicePixelRatio(ratio);
-        rendered_.fill(Qt::transparent);
-        QPainter picture(&rendered_);
-        picture.setRenderHint(QPainter::Antialiasing);
-        QRectF target = rect();
-        if (!stretch_) {
-            const QSizeF natural = renderer_->viewBoxF().size();
-            if (!natural.isEmpty()) {
-                const QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
-                target =
-                    QRectF(QPointF(target.center().x() - fitted.width() / 2, target.center().y() - fitted.height() / 2),
-                           fitted);
-            }
-        }
-        renderer_->render(&picture, target);
+    const Drawing wanted = Wanted();
+    if (rendered_.size() != wanted.pixels) {
+        const bool drawnAhead = ahead_.valid() && aheadFor_ == wanted;
+        rendered_ = QPixmap::fromImage(drawnAhead ? ahead_.get() : Draw(*renderer_, wanted));
     }
+    if (ahead_.valid() && !(aheadFor_ == wanted))
+        ahead_ = {}; // waits for a drawing that came too late to be of use
     QPainter painter(this);
     painter.drawPixmap(0, 0, rendered_);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+
+#include <future>
 
 class QSvgRenderer;
 
@@ -28,6 +31,11 @@ public:
     void SetStretch(bool stretch);
     bool Stretch() const { return stretch_; }
 
+    // Starts drawing the picture at the control's present size on a worker thread. For the few large
+    // pictures (the window-wide strips) that would otherwise hold up the window's first paint; the paint takes
+    // the drawing when it is still of the right picture and size, and draws as usual otherwise.
+    void RenderAhead();
+
 signals:
     void Pressed(Qt::MouseButton button);
     void Released(Qt::MouseButton button, bool inside);
@@ -39,11 +47,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct Drawing {
+        QSize pixels;
+        qreal ratio = 1;
+        bool stretch = false;
+        QByteArray data;
+        bool operator==(const Drawing&) const = default;
+    };
+    Drawing Wanted() const;
+    // The picture drawn as `drawing` says: the one routine for the paint and the worker, so both give the
+    // same pixels.
+    static QImage Draw(QSvgRenderer& renderer, const Drawing& drawing);
+
     QString path_;
     QByteArray data_;
     QSvgRenderer* renderer_ = nullptr;
     bool stretch_ = false;
     QPixmap rendered_; // the picture at the control's size; null when out of date
+    Drawing aheadFor_;
+    std::future<QImage> ahead_;
 };
 
 } // namespace vx
