@@ -20,10 +20,9 @@ void InitPictures()
     (void)done;
 }
 
-QPixmap RenderPicture(const QString& path, const QSize& size)
+namespace {
+QPixmap Render(QSvgRenderer& svg, const QSize& size)
 {
-    InitPictures();
-    QSvgRenderer svg(path);
     if (!svg.isValid() || size.isEmpty())
         return {};
     QPixmap image(size);
@@ -32,12 +31,23 @@ QPixmap RenderPicture(const QString& path, const QSize& size)
     svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
+} // namespace
+
+QPixmap RenderPicture(const QString& path, const QSize& size)
+{
+    InitPictures();
+    QSvgRenderer svg(path);
+    return Render(svg, size);
+}
 
 QIcon ProgramIcon()
 {
+    InitPictures();
+    // Read once, drawn at each size.
+    QSvgRenderer svg(QStringLiteral(":/pictures/app-icon.svg"));
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64}) {
-        const QPixmap image = RenderPicture(QStringLiteral(":/pictures/app-icon.svg"), QSize(side, side));
+        const QPixmap image = Render(svg, QSize(side, side));
         if (!image.isNull())
             icon.addPixmap(image);
     }
