@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cctype>
 
 namespace vx::platform {
 
@@ -62,10 +63,17 @@ int DesktopShell::UtilityVersion()
     // such as `echo "xdg-open 1.1.3"`.
     QFile script(opener);
     if (script.open(QIODevice::ReadOnly)) {
-        const auto match = QRegularExpression(QStringLiteral("xdg-open (\\d+)\\.\\d+"))
-                               .match(QString::fromLocal8Bit(script.read(kLongestOpenerScript)));
-        if (match.hasMatch() && match.captured(1).toInt() > 0)
-            return match.captured(1).toInt();
+        static constexpr QByteArrayView kVersionLine = "xdg-open ";
+        const QByteArray text = script.read(kLongestOpenerScript);
+        for (qsizetype at = text.indexOf(kVersionLine); at >= 0; at = text.indexOf(kVersionLine, at + 1)) {
+            // The major number: digits, then a dot.
+            qsizetype end = at + kVersionLine.size();
+            while (end < text.size() && end - at < 16 && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            const int major = text.mid(at + kVersionLine.size(), end - at - kVersionLine.size()).toInt();
+            if (end < text.size() && text[end] == '.' && major > 0)
+                return major;
+        }
     }
     return 1; // present, version not told
 }
