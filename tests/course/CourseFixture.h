@@ -113,6 +113,19 @@ protected:
         ASSERT_EQ(f.write(image), image.size());
     }
 
+    // Loads unit n with a codec that has no inflate routine: the load must fail with 50 and one fatal report
+    // that names the binding fault.
+    void ExpectInflateBindingFault(int n)
+    {
+        ZCodec unbound(nullptr);
+        TheCodec = &unbound;
+        EXPECT_EQ(LoadUnit(n), UnitNotInflated);
+        TheCodec = &codec_;
+        EXPECT_EQ(fatalExits_, 1);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_TRUE(messages_.shown[0].text.contains("14000009")) << messages_.shown[0].text.toStdString();
+    }
+
     // A unit file from plain data, deflated fast (stored, by default).
     static QByteArray Pack(const QByteArray& plain, int level = 0) { return PackUnitFile(plain, level); }
 

@@ -90,12 +90,7 @@ TEST_F(UnitPrefetchTest, FailuresAreReportedByTheOrdinaryLoad)
     // A codec that is not zlib (here one with no routine) is never bypassed: its fault is reported as ever.
     WriteUnit(6, sample_);
     PrefetchUnit(6, UnitFileName(6));
-    ZCodec unbound(nullptr);
-    TheCodec = &unbound;
-    EXPECT_EQ(LoadUnit(6), UnitNotInflated);
-    EXPECT_EQ(fatalExits_, 1);
-    ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_TRUE(messages_.shown[0].text.contains("14000009")) << messages_.shown[0].text.toStdString();
+    ExpectInflateBindingFault(6);
 }
 
 } // namespace
