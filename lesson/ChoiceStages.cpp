@@ -82,10 +82,10 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     case ReleaseOutcome::AskRestartCard:
         if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
             RestartIntroCard(s);
-            f.ProgressBar->resize(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone), f.ProgressBar->height());
+            f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
             s.SpeakWhich = 0;
             f.ClozeLine->hide();
-            f.StepButton->setFocus();
+            f.ToolBar().FocusStep();
             ProcessPendingEvents();
             f.Speak();
         }
@@ -93,7 +93,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     case ReleaseOutcome::Judge: break;
     }
 
-    f.StepButton->setEnabled(false);
+    f.ToolBar().SetStepEnabled(false);
     const int asked = CurrentCard;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
     switch (judgement.Verdict) {
@@ -104,7 +104,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         for (const ChoiceHighlight& h : judgement.Highlights)
             Highlight(h.Label, h.Colour, h.Milliseconds);
         f.ResetLabelPointers();
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         break;
     case ChoiceVerdict::WrongLabel:
         f.ResetLabelPointers();
@@ -128,7 +128,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     const int stage = CurrentStage;
     const RoundDecision decision = ChoiceRound::AfterJudgement(s, stage, asked, f.CardRandom);
     if (s.NextCard >= kNoCard) {
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         if (decision.Step == RoundStep::NextStage) {
             f.NextStage();
         } else {
@@ -140,19 +140,15 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         return;
     }
     AskChoice();
-    f.StepButton->setEnabled(true);
+    f.ToolBar().SetStepEnabled(true);
 }
 
 void ChoiceStages::ShowResultBars()
 {
     LessonForm& f = form_;
-    const ChoiceBars bars = ChoiceBarWidths(f.ProgressTrack->width(), f.State.CountResults(kAnsweredRight),
+    const ChoiceBars bars = ChoiceBarWidths(f.ToolBar().TrackWidth(), f.State.CountResults(kAnsweredRight),
                                             f.State.CountResults(kAnsweredWrong));
-    f.KnownBar->resize(bars.KnownWidth, f.KnownBar->height());
-    f.BadBar->move(f.KnownBar->x() + bars.BadLeft, f.BadBar->y());
-    f.BadBar->resize(bars.BadWidth, f.BadBar->height());
-    f.KnownBar->show();
-    f.BadBar->show();
+    f.ToolBar().ShowResultBars(bars.KnownWidth, bars.BadLeft, bars.BadWidth);
 }
 
 void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
@@ -173,7 +169,7 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         return;
     }
     Wait(static_cast<float>(milliseconds) / 1000.0f);
@@ -195,10 +191,10 @@ void ChoiceStages::AskChoice()
         f.CardLine->repaint();
     }
     Wait(kAskPauseSeconds);
-    f.SpeakingIndicator->show();
-    f.SpeakingIndicator->repaint();
+    f.ToolBar().Show(ToolItem::SpeakingIndicator, true);
+    f.ToolBar().Repaint(ToolItem::SpeakingIndicator);
     SpeakCard(0);
-    f.SpeakingIndicator->hide();
+    f.ToolBar().Show(ToolItem::SpeakingIndicator, false);
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
 }

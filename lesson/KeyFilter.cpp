@@ -105,8 +105,9 @@ KeyState KeyFilter::Describe() const
     KeyState s;
     s.stage = CurrentStage;
     s.introStep = form_.State.IntroStep;
-    s.startShowing = form_.StartButton->isVisibleTo(&form_) || form_.StartFlash->isVisibleTo(&form_);
-    s.speakButtonShowing = form_.SpeakButton->isVisibleTo(&form_);
+    const LessonToolBar& bar = form_.ToolBar();
+    s.startShowing = bar.Showing(ToolItem::Start) || bar.Showing(ToolItem::StartFlash);
+    s.speakButtonShowing = bar.Showing(ToolItem::Speak);
     const QColor back = form_.AnswerBox->palette().color(QPalette::Base);
     if (back == QColor(Qt::white))
         s.box = AnswerBoxState::White;
@@ -135,7 +136,7 @@ bool KeyFilter::Press(const QKeyEvent& key)
     if (a.submit)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
-        form_.StepButton->setFocus(); // a disabled button just keeps the focus where it is
+        form_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
     if (a.acceptLetter)
         AcceptLetter();
     return a.swallow;
@@ -150,11 +151,11 @@ void KeyFilter::Release(const QKeyEvent& key)
     if (a.showStageInfo)
         ShowStageInfo();
     if (a.speak) {
-        form_.StepButton->setEnabled(false);
+        form_.ToolBar().SetStepEnabled(false);
         form_.Speak();
-        form_.StepButton->setEnabled(true);
+        form_.ToolBar().SetStepEnabled(true);
         if (a.focusStepButton)
-            form_.StepButton->setFocus();
+            form_.ToolBar().FocusStep();
     }
 }
 
@@ -168,10 +169,10 @@ void KeyFilter::AcceptLetter()
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     if (CurrentCard == kLastCard)
-        form_.StepButton->setEnabled(false);
+        form_.ToolBar().SetStepEnabled(false);
     else
-        form_.StepButton->setFocus();
-    form_.StepButton->repaint();
+        form_.ToolBar().FocusStep();
+    form_.ToolBar().Repaint(ToolItem::Step);
     form_.State.ClozeTyped = true;
     Step();
     form_.State.ClozeTyped = false;

@@ -4,6 +4,7 @@
 #include "audio/SoundSystem.h"
 #include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
+#include "lesson/DesignControls.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
 #include "lesson/RoundedShape.h"
@@ -57,58 +58,6 @@ const QByteArray kDividerRing = R"(<svg xmlns="http://www.w3.org/2000/svg" width
 <rect x="1" y="2" width="14" height="6" rx="3" ry="3" fill="#E9EDF1" stroke="#8A96A3" stroke-width="1"/>
 <rect x="4" y="4" width="8" height="2" rx="1" ry="1" fill="#B8C2CC"/></svg>)";
 
-QFont ArialBold(double points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-QLabel* MakeLabel(QWidget* parent, double left, double top, double width, double height, const QFont& font,
-                  const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
-    SetTwipsGeometry(label, left, top, width, height);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    SetTextColour(label, colour);
-    return label;
-}
-
-PictureControl* MakePicture(QWidget* parent, const QString& picture, double left, double top, double width,
-                            double height)
-{
-    auto* image = new PictureControl(parent);
-    image->SetPicture(QStringLiteral(":/pictures/") + picture + QStringLiteral(".svg"));
-    SetTwipsGeometry(image, left, top, width, height);
-    return image;
-}
-
-RoundedShape* MakeShape(QWidget* parent, double left, double top, double width, double height, const QColor& fill,
-                        double radius)
-{
-    auto* shape = new RoundedShape(parent);
-    SetTwipsGeometry(shape, left, top, width, height);
-    shape->SetFill(fill);
-    shape->SetRadius(radius);
-    return shape;
-}
-
-LineWidget* MakeLine(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& colour)
-{
-    auto* line = new LineWidget(parent);
-    line->SetColour(colour);
-    line->SetEnds(x1, y1, x2, y2);
-    return line;
-}
-
-double RoundTwips(double value)
-{
-    return std::floor(value + 0.5);
-}
-
 } // namespace
 
 LessonForm::LessonForm(QWidget* parent)
@@ -124,11 +73,18 @@ LessonForm::LessonForm(QWidget* parent)
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
     keys_ = std::make_unique<KeyFilter>(*this);
-    connect(ListenTimer, &QTimer::timeout, this, [this] { speech_->Tick(); });
-    connect(StopCycleButton, &PictureControl::Clicked, this, [this] { speech_->StopCycleClicked(); });
-    connect(SpeakButton, &PictureControl::Clicked, this, [this] { speech_->Speak(); });
+    bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
+    bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
     connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
     toolBar_ = std::make_unique<ToolBarControl>(*this);
+    bar_->OnClick(ToolItem::PrevStage, [this] { PrevStageClick(); });
+    bar_->OnClick(ToolItem::NextStage, [this] { NextStageClick(); });
+    bar_->OnClick(ToolItem::Start, [this] {
+        bar_->Show(ToolItem::Start, false);
+        StartWork();
+    });
+    bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
+    bar_->OnClick(ToolItem::Step, [this] { Step(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -142,17 +98,15 @@ void LessonForm::BuildControls()
     setAutoFillBackground(true);
     SetTwipsGeometry(this, 0, 0, kDesignWidth, kDesignHeight);
 
-    // The three picture strips; the tool bar and bottom strips get the card-line strip's picture at load.
-    ToolBarStrip = new PictureControl(this);
-    SetTwipsGeometry(ToolBarStrip, 0, 15, kDesignWidth, 585);
+    // The card-line strip; the tool bar and bottom strips get its picture at load.
     CardLineStrip = MakePicture(this, QStringLiteral("strip"), 0, 690, kDesignWidth, 555);
     BottomStrip = new PictureControl(this);
     SetTwipsGeometry(BottomStrip, 0, 5025, kDesignWidth, 510);
-    for (auto* strip : {ToolBarStrip, CardLineStrip, BottomStrip})
+    for (auto* strip : {CardLineStrip, BottomStrip})
         strip->SetStretch(true);
 
     BuildCardArea();
-    BuildToolBar();
+    bar_ = std::make_unique<LessonToolBar>(*this);
 
     // Card-line row.
     WordBoxBack = MakeShape(this, 30, 795, 1665, 285, Qt::white, 5);
@@ -192,14 +146,6 @@ void LessonForm::BuildControls()
 
     TestButton = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
     SetTwipsGeometry(TestButton, 2400, 2700, 3000, 450);
-
-    HoverTimer = new QTimer(this);
-    HoverTimer->setInterval(100);
-    BlinkTimer = new QTimer(this);
-    BlinkTimer->setInterval(5000);
-    connect(BlinkTimer, &QTimer::timeout, this, &LessonForm::BlinkTick);
-    ListenTimer = new QTimer(this);
-    ListenTimer->setInterval(100);
 }
 
 void LessonForm::BuildCardArea()
@@ -237,109 +183,6 @@ void LessonForm::BuildCardArea()
     HighlightLabel->hide();
 }
 
-void LessonForm::BuildToolBar()
-{
-    const QColor panelFill = QColor(0xE4, 0xE8, 0xEC);
-    const QColor panelEdge = QColor(0x2C, 0x3E, 0x4E);
-    const struct {
-        double left, top, width, height;
-    } panels[4] = {{75, 60, 525, 495}, {1155, 60, 5235, 495}, {6450, 45, 855, 525}, {7365, 60, 495, 495}};
-    for (int i = 0; i < 4; ++i) {
-        const auto& r = panels[i];
-        ToolBarPanels[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelEdge, 6);
-        ToolBarPanels[i]->SetBorder(panelEdge, 2);
-        ToolBarPanelInsides[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelFill, 5);
-    }
-    StepFrame = MakeShape(this, 6495, 60, 765, 495, BgrColour(0xA0A0A0), 0);
-    StepFrame->SetSunken(true);
-
-    UnitChooserButton = MakePicture(this, QStringLiteral("unit-chooser"), 120, 90, 435, 420);
-    PrevStageButton = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
-    WordListButton = MakePicture(this, QStringLiteral("word-list"), 1665, 120, 375, 360);
-    ListenButton = MakePicture(this, QStringLiteral("listen"), 2100, 90, 450, 420);
-    NextStageButton = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
-    PrevEnabledPicture = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
-    PrevDisabledPicture = MakePicture(this, QStringLiteral("stage-prev-disabled"), 1215, 120, 375, 360);
-    NextEnabledPicture = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
-    NextDisabledPicture = MakePicture(this, QStringLiteral("stage-next-disabled"), 2595, 120, 375, 360);
-    for (auto* hidden : {PrevEnabledPicture, PrevDisabledPicture, NextEnabledPicture, NextDisabledPicture})
-        hidden->hide();
-
-    const QColor captionGrey = QColor(0x33, 0x3A, 0x42);
-    UnitCaption = MakeLabel(this, 3105, 75, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
-    StageCaption =
-        MakeLabel(this, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
-
-    ProgressTrack = new QLabel(this);
-    ProgressTrack->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(ProgressTrack, 3150, 465, 1800, 75);
-    ProgressTrack->setFrameShape(QFrame::Box);
-    ProgressTrack->setAutoFillBackground(true);
-    {
-        QPalette tp = ProgressTrack->palette();
-        tp.setColor(QPalette::Window, BgrColour(0xE0E0E0));
-        tp.setColor(QPalette::WindowText, QColor(0x55, 0x5F, 0x69));
-        ProgressTrack->setPalette(tp);
-    }
-    auto bar = [this](unsigned colour) {
-        auto* b = new QLabel(this);
-        b->setTextFormat(Qt::PlainText);
-        SetTwipsGeometry(b, 3165, 480, 0, 45);
-        b->setAutoFillBackground(true);
-        QPalette bp = b->palette();
-        bp.setColor(QPalette::Window, BgrColour(colour));
-        b->setPalette(bp);
-        b->hide();
-        return b;
-    };
-    ProgressBar = bar(0x800000);
-    KnownBar = bar(0x008000);
-    BadBar = bar(0x0000FF);
-
-    StageIconBack = MakeShape(this, 4170, 90, 435, 345, Qt::white, 4);
-    StageIconBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
-    for (int i = 0; i < 5; ++i) {
-        StageIcons[i] = MakePicture(this, QStringLiteral("stage-%1").arg(i), 4185, 105, 405, 315);
-        StageIcons[i]->hide();
-    }
-    IndicatorBack = MakeShape(this, 4650, 90, 390, 345, Qt::white, 4);
-    IndicatorBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
-    SpeakingIndicator = MakePicture(this, QStringLiteral("indicator-speak"), 4695, 120, 300, 285);
-    RecordingIndicator = MakePicture(this, QStringLiteral("indicator-record"), 4695, 120, 300, 285);
-    ReplayIndicator = MakePicture(this, QStringLiteral("indicator-replay"), 4695, 120, 300, 285);
-    for (auto* indicator : {SpeakingIndicator, RecordingIndicator, ReplayIndicator})
-        indicator->hide();
-
-    StageInfoButton = MakePicture(this, QStringLiteral("stage-info"), 5100, 120, 375, 360);
-    DocumentButton = MakePicture(this, QStringLiteral("document"), 5550, 120, 375, 360);
-    AboutButton = MakePicture(this, QStringLiteral("about"), 5955, 120, 375, 360);
-
-    StepButton = new QPushButton(QStringLiteral(">>>"), this);
-    SetTwipsGeometry(StepButton, 6585, 150, 600, 345);
-    StepButton->setFont(ArialBold(8.25));
-    {
-        QPalette bp = StepButton->palette();
-        bp.setColor(QPalette::Button, BgrColour(0xC0C0C0));
-        StepButton->setPalette(bp);
-    }
-
-    StartButton = MakePicture(this, QStringLiteral("start"), 7455, 195, 315, 270);
-    StartFlash = MakePicture(this, QStringLiteral("start-lit"), 7425, 180, 375, 300);
-    SpeakButton = MakePicture(this, QStringLiteral("speak"), 7455, 150, 315, 315);
-    StopCycleButton = MakePicture(this, QStringLiteral("stop"), 7380, 90, 465, 420);
-    for (auto* spot : {StartFlash, SpeakButton, StopCycleButton})
-        spot->hide();
-
-    connect(PrevStageButton, &PictureControl::Clicked, this, &LessonForm::PrevStageClick);
-    connect(NextStageButton, &PictureControl::Clicked, this, &LessonForm::NextStageClick);
-    connect(StartButton, &PictureControl::Clicked, this, [this] {
-        StartButton->hide();
-        StartWork();
-    });
-    connect(StartFlash, &PictureControl::Clicked, this, &LessonForm::StartWork);
-    connect(StepButton, &QPushButton::clicked, this, &LessonForm::Step);
-}
-
 bool LessonForm::Load()
 {
     // 1. The voice device lives for the run; closing the window stops the cue and closes the device.
@@ -359,7 +202,7 @@ bool LessonForm::Load()
     }
     SplashStatus(Msg::StatusWindow);
     SplashStatus(Msg::StatusWords);
-    ToolBarStrip->CopyPicture(*CardLineStrip);
+    bar_->SetStripPicture(*CardLineStrip);
     BottomStrip->CopyPicture(*CardLineStrip);
 
     LayOutWordLabels();
@@ -375,17 +218,9 @@ bool LessonForm::Load()
     WordFontName = CardLine->font().family();
     WordFontSize = CardLine->font().pointSizeF();
 
-    SetUpToolBarPanels();
+    // 11. The tool bar's panels, bars, press homes and step button follow the scale.
+    bar_->FitToScale();
     CompleteGrid();
-    FitProgressBars();
-
-    // 14. Home positions of the pictures with a press effect.
-    PressHomes.clear();
-    for (auto* button :
-         {UnitChooserButton, PrevStageButton, NextStageButton, WordListButton, ListenButton, StageInfoButton,
-          DocumentButton, AboutButton, StartButton, StartFlash, SpeakButton, StopCycleButton})
-        PressHomes.emplace_back(button, QPoint(static_cast<int>(RoundTwips(TwipsLeft(button))),
-                                               static_cast<int>(RoundTwips(TwipsTop(button)))));
 
     // 15. The word box sits in the card line's row, in its frame.
     SetTwipsHeight(WordBoxBack, TwipsHeight(CardLine));
@@ -393,10 +228,6 @@ bool LessonForm::Load()
     SetTwipsHeight(WordBox, TwipsHeight(CardLine));
     SetTwipsTop(WordBox, TwipsTop(CardLine));
     SetTwipsWidth(WordBox, TwipsWidth(WordBoxBack));
-
-    // 16. StepButton centred in its sunken frame, a little right of the middle.
-    SetTwipsTop(StepButton, TwipsTop(StepFrame) + (TwipsHeight(StepFrame) - TwipsHeight(StepButton)) / 2);
-    SetTwipsLeft(StepButton, 15 + TwipsLeft(StepFrame) + (TwipsWidth(StepFrame) - TwipsWidth(StepButton)) / 2);
 
     // 17. The hover frames, now that their design lines are scaled.
     toolBar_->BuildFrames();
@@ -411,11 +242,7 @@ bool LessonForm::Load()
     // 21. Few colours: light grey would dither.
     auto* screen = platform::Platform().screen;
     if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8) {
-        QPalette tp = ProgressTrack->palette();
-        tp.setColor(QPalette::Window, Qt::white);
-        ProgressTrack->setPalette(tp);
-        StageIconBack->SetFill(Qt::white);
-        IndicatorBack->SetFill(Qt::white);
+        bar_->UseFewColours();
     }
     if (WordFontName.isEmpty())
         WordFontName = QStringLiteral("MS Sans Serif");
@@ -462,32 +289,13 @@ void LessonForm::LayOutWordLabels()
 
 void LessonForm::SetToolTips()
 {
+    bar_->SetToolTips();
     const std::pair<QWidget*, Msg> tips[] = {
-        {UnitChooserButton, Msg::TipUnitChooser},
-        {PrevStageButton, Msg::TipPrevStage},
-        {ListenButton, Msg::TipListen},
-        {WordListButton, Msg::TipWordList},
-        {NextStageButton, Msg::TipNextStage},
-        {ProgressBar, Msg::TipProgress},
-        {ProgressTrack, Msg::TipResultBars},
-        {ReplayIndicator, Msg::TipReplay},
-        {RecordingIndicator, Msg::TipRecording},
-        {SpeakingIndicator, Msg::TipSpeaking},
-        {StageInfoButton, Msg::TipStageInfo},
-        {DocumentButton, Msg::TipGuide},
-        {AboutButton, Msg::TipAbout},
-        {StepButton, Msg::TipDontKnow},
-        {StartButton, Msg::TipStart},
-        {StartFlash, Msg::TipStart},
-        {SpeakButton, Msg::TipSpeak},
-        {StopCycleButton, Msg::TipStopCycle},
         {CueToggle, Msg::TipCuesOff},
         {AnswerBox, Msg::TipAnswerBox},
     };
     for (const auto& [control, code] : tips)
         SetToolTipByCode(control, code);
-    for (auto* icon : StageIcons)
-        SetToolTipByCode(icon, Msg::TipStageIcon);
 }
 
 void LessonForm::ScaleAndCentre()
@@ -531,18 +339,6 @@ double LessonForm::LayoutScaleY() const
     return TwipsHeight(CardFrame) / 3660;
 }
 
-void LessonForm::SetUpToolBarPanels()
-{
-    // Each panel's inside is inset by the panel's border on every side.
-    for (int i = 0; i < 4; ++i) {
-        const int border = ToolBarPanels[i]->BorderWidth();
-        const QRectF outer = TwipsGeometry(ToolBarPanels[i]);
-        const double dx = border * TwipsPerPixelX();
-        const double dy = border * TwipsPerPixelY();
-        SetTwipsGeometry(ToolBarPanelInsides[i], outer.adjusted(dx, dy, -dx, -dy));
-    }
-}
-
 void LessonForm::CompleteGrid()
 {
     // The lines stand on whole pixels (the scaler snaps them), so the paper is measured as drawn, in whole
@@ -577,19 +373,9 @@ void LessonForm::CompleteGrid()
     }
     // The paper goes to the back, under its lines, margins and labels.
     CardFrame->lower();
-    for (auto* strip : {BottomStrip, CardLineStrip, ToolBarStrip})
+    for (auto* strip : {BottomStrip, CardLineStrip})
         strip->lower();
-}
-
-void LessonForm::FitProgressBars()
-{
-    const double pixelY = TwipsPerPixelY();
-    SetTwipsHeight(ProgressBar, TwipsHeight(ProgressTrack) - 2 * pixelY);
-    SetTwipsTop(ProgressBar, TwipsTop(ProgressTrack) + pixelY);
-    for (auto* bar : {KnownBar, BadBar}) {
-        SetTwipsTop(bar, TwipsTop(ProgressBar));
-        SetTwipsHeight(bar, TwipsHeight(ProgressBar));
-    }
+    bar_->SendStripBack();
 }
 
 bool LessonForm::LoadCueSounds()
@@ -614,8 +400,7 @@ void LessonForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Tool bar hover effects run from the first showing on.
-    if (!HoverTimer->isActive())
-        HoverTimer->start();
+    toolBar_->StartHover();
     SnapButtons(this);
     if (stageInfoWhenShown_) {
         // Asked for before the start sequence showed the window: opened once the window is up.
@@ -770,11 +555,11 @@ void LessonForm::ShowStageInfo()
 {
     toolBar_->ShowStageInfo();
 }
-void LessonForm::PressEffect(PictureControl* button)
+void LessonForm::PressEffect(ToolItem button)
 {
     toolBar_->PressReset(button);
 }
-ToolBarControl& LessonForm::ToolBar()
+ToolBarControl& LessonForm::ToolBarActions()
 {
     return *toolBar_;
 }

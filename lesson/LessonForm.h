@@ -2,6 +2,7 @@
 // The lesson window: the one window in which the learner works through a unit in five stages.
 // Its controls are public, as on a designed form, because the stage display, the word list, the step engine,
 // speech, typing and the tool bar all work on them.
+#include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
 
 #include <QPoint>
@@ -94,9 +95,11 @@ public:
     KeyFilter& Keys() { return *keys_; }
 
     // The press reset of a tool bar picture: frame hidden, picture back at its home position.
-    void PressEffect(PictureControl* button);
+    void PressEffect(ToolItem button);
+    // The tool bar's controls.
+    LessonToolBar& ToolBar() { return *bar_; }
     // The tool bar's frames, timers and button actions.
-    ToolBarControl& ToolBar();
+    ToolBarControl& ToolBarActions();
 
     // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
@@ -104,7 +107,6 @@ public:
     std::array<QString, kCardCount> WordLabelTags;
 
     // --- Controls -------------------------------------------------------------------------------------------
-    PictureControl* ToolBarStrip = nullptr;
     PictureControl* CardLineStrip = nullptr;
     PictureControl* BottomStrip = nullptr;
 
@@ -130,46 +132,7 @@ public:
     QLabel* BottomLine = nullptr;
     QLabel* StatusLabel = nullptr;
 
-    std::array<RoundedShape*, 4> ToolBarPanels{}; // unit chooser, long middle panel, step button, right end
-    std::array<RoundedShape*, 4> ToolBarPanelInsides{};
-    RoundedShape* StageIconBack = nullptr;
-    RoundedShape* IndicatorBack = nullptr;
-    PictureControl* UnitChooserButton = nullptr;
-    PictureControl* PrevStageButton = nullptr;
-    PictureControl* WordListButton = nullptr;
-    PictureControl* ListenButton = nullptr;
-    PictureControl* NextStageButton = nullptr;
-    PictureControl* PrevEnabledPicture = nullptr; // hidden: the two looks of each stage button
-    PictureControl* PrevDisabledPicture = nullptr;
-    PictureControl* NextEnabledPicture = nullptr;
-    PictureControl* NextDisabledPicture = nullptr;
-    QLabel* UnitCaption = nullptr;
-    QLabel* StageCaption = nullptr;
-    QLabel* ProgressTrack = nullptr;
-    QLabel* ProgressBar = nullptr;
-    QLabel* KnownBar = nullptr;
-    QLabel* BadBar = nullptr;
-    std::array<PictureControl*, 5> StageIcons{};
-    PictureControl* SpeakingIndicator = nullptr;
-    PictureControl* RecordingIndicator = nullptr;
-    PictureControl* ReplayIndicator = nullptr;
-    PictureControl* StageInfoButton = nullptr;
-    PictureControl* DocumentButton = nullptr;
-    PictureControl* AboutButton = nullptr;
-    RoundedShape* StepFrame = nullptr;
-    QPushButton* StepButton = nullptr;
-    PictureControl* StartButton = nullptr;
-    PictureControl* StartFlash = nullptr;
-    PictureControl* SpeakButton = nullptr;
-    PictureControl* StopCycleButton = nullptr;
     QPushButton* TestButton = nullptr;
-
-    QTimer* HoverTimer = nullptr;
-    QTimer* BlinkTimer = nullptr;
-    QTimer* ListenTimer = nullptr;
-
-    // Home positions (whole twips) of the twelve tool bar pictures with a press effect.
-    std::vector<std::pair<PictureControl*, QPoint>> PressHomes;
 
     // The face of the word labels, taken from CardLine's font after scaling (the size is WordFontSize).
     QString WordFontName;
@@ -192,16 +155,14 @@ protected:
 
 private:
     void BuildControls();
-    void BuildToolBar();
     void BuildCardArea();
     void LayOutWordLabels();
     void SetToolTips();
     void ScaleAndCentre();
-    void SetUpToolBarPanels();
     void CompleteGrid();
-    void FitProgressBars();
     bool LoadCueSounds();
 
+    std::unique_ptr<LessonToolBar> bar_;
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<StepEngine> stepper_;
     std::unique_ptr<ChoiceStages> choices_;

@@ -5,6 +5,7 @@
 #include "course/CardText.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonForm.h"
+#include "lesson/ToolBarControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/SoundTestMarker.h"
@@ -53,13 +54,16 @@ CheckNext Ask(const CheckDecision& decision)
 SpeechControl::SpeechControl(LessonForm& form)
     : BlockingSleep([](std::uint32_t ms) { QThread::msleep(ms); }), form_(form)
 {
+    listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
+    QObject::connect(&listenTimer_, &QTimer::timeout, &form, [this] { Tick(); });
 }
 
 void SpeechControl::ShowIndicator(SpeechIndicator indicator)
 {
-    form_.SpeakingIndicator->setVisible(indicator == SpeechIndicator::Speaking);
-    form_.RecordingIndicator->setVisible(indicator == SpeechIndicator::Recording);
-    form_.ReplayIndicator->setVisible(indicator == SpeechIndicator::Replay);
+    LessonToolBar& bar = form_.ToolBar();
+    bar.Show(ToolItem::SpeakingIndicator, indicator == SpeechIndicator::Speaking);
+    bar.Show(ToolItem::RecordingIndicator, indicator == SpeechIndicator::Recording);
+    bar.Show(ToolItem::ReplayIndicator, indicator == SpeechIndicator::Replay);
 }
 
 void SpeechControl::OpenRecordingElement()
@@ -77,9 +81,9 @@ void SpeechControl::Apply(const SpeechAction& a)
         ProcessPending();
     ShowIndicator(a.indicator);
     if (a.indicator == SpeechIndicator::Speaking)
-        form_.SpeakingIndicator->repaint(); // the card sound blocks the window next
+        form_.ToolBar().Repaint(ToolItem::SpeakingIndicator); // the card sound blocks the window next
     if (a.hideStopButton)
-        form_.StopCycleButton->hide();
+        form_.ToolBar().Show(ToolItem::StopCycle, false);
     if (a.sendStop)
         SendWord(Short::StopWord);
     if (a.sendClose)
@@ -96,17 +100,17 @@ void SpeechControl::Apply(const SpeechAction& a)
     if (a.writeDoneMarker)
         WriteTestMarker(SoundTestMarker::kTestReturned);
     if (a.startTimer)
-        form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+        listenTimer_.start(SpeechCycle::kTickMilliseconds);
     if (a.stopTimer)
-        form_.ListenTimer->stop();
+        listenTimer_.stop();
     if (a.enableStepButton)
-        form_.StepButton->setEnabled(true);
+        form_.ToolBar().SetStepEnabled(true);
     if (a.focusStepButton)
-        form_.StepButton->setFocus();
+        form_.ToolBar().FocusStep();
     if (a.showStartAndBlink) {
-        form_.StepButton->setEnabled(false);
-        form_.StartButton->show();
-        form_.BlinkTimer->start();
+        form_.ToolBar().SetStepEnabled(false);
+        form_.ToolBar().Show(ToolItem::Start, true);
+        form_.ToolBarActions().StartBlink();
     }
     if (a.cardLine != CardKind::None) {
         const int kind = static_cast<int>(a.cardLine);
@@ -137,7 +141,7 @@ void SpeechControl::Speak()
 
 void SpeechControl::Tick()
 {
-    form_.ListenTimer->setInterval(SpeechCycle::kTickMilliseconds);
+    listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
     const SpeechAction a = cycle_.Tick(CurrentStage, form_.CardLineTag);
     form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
     Apply(a);
@@ -157,7 +161,7 @@ void SpeechControl::StartAnswerClock(int ticks)
 {
     cycle_.SetListenTicks(static_cast<std::int16_t>(ticks));
     cycle_.ResetTickCount();
-    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+    listenTimer_.start(SpeechCycle::kTickMilliseconds);
 }
 
 void SpeechControl::WorkStarting()
@@ -279,7 +283,7 @@ void SpeechControl::FallBack()
         return;
     }
     cycle_.ResetTickCount();
-    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+    listenTimer_.start(SpeechCycle::kTickMilliseconds);
 }
 
 } // namespace vx

@@ -5,6 +5,8 @@
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
@@ -73,7 +75,7 @@ void StageDisplay::ShowStage()
 
     if (auto* clipboard = platform::Platform().clipboard)
         clipboard->Clear();
-    f.BlinkTimer->setInterval(100);
+    f.ToolBarActions().SetBlinkInterval(100);
     f.setCursor(Qt::WaitCursor);
     f.StopSpeech();
 
@@ -84,15 +86,15 @@ void StageDisplay::ShowStage()
     f.ClozeLine->hide();
     f.SpeechStageShown();
     s.StepsDone = 0;
-    ResetProgress();
+    f.ToolBar().ResetProgress();
 
-    for (auto* icon : f.StageIcons)
-        icon->hide();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{f.CueToggle, f.StopCycleButton, f.SpeakButton, f.StartFlash, f.ReplayIndicator,
-                                         f.RecordingIndicator, f.AnswerBox, f.WordBox, f.WordBoxBack})
+    f.ToolBar().ShowStageIcon(-1);
+    for (QWidget* control : std::initializer_list<QWidget*>{f.CueToggle, f.AnswerBox, f.WordBox, f.WordBoxBack})
         control->hide();
-    f.StartButton->show();
+    for (ToolItem item : {ToolItem::StopCycle, ToolItem::Speak, ToolItem::StartFlash, ToolItem::ReplayIndicator,
+                          ToolItem::RecordingIndicator})
+        f.ToolBar().Show(item, false);
+    f.ToolBar().Show(ToolItem::Start, true);
 
     // The preview look: grey until work starts.
     SetTextColour(f.CardLine, kPreviewGrey);
@@ -106,17 +108,17 @@ void StageDisplay::ShowStage()
     }
     s.LastLoadedUnit = CurrentUnit;
 
-    f.UnitCaption->setText(MessageText(Msg::UnitCaption, CurrentUnit));
-    f.StageCaption->setText(MessageText(Msg::StageCaption, CurrentStage + 1));
-    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.UnitCaption->text());
+    f.ToolBar().SetCaptions(MessageText(Msg::UnitCaption, CurrentUnit),
+                            MessageText(Msg::StageCaption, CurrentStage + 1));
+    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.BottomLine->clear();
     if (CurrentUnit != 0 && TheStageOptions)
         TheStageOptions->SaveUnit(CurrentUnit);
 
-    f.StepButton->setEnabled(false);
-    f.BlinkTimer->start();
+    f.ToolBar().SetStepEnabled(false);
+    f.ToolBarActions().StartBlink();
     SetStageButtons();
-    SetToolTipByCode(f.StepButton, PlanStage(CurrentStage).StepTip);
+    f.ToolBar().SetStepTip(PlanStage(CurrentStage).StepTip);
 
     f.FillWordList();
     CurrentCard = 0;
@@ -125,11 +127,11 @@ void StageDisplay::ShowStage()
 
     const StagePlan plan = PlanStage(CurrentStage);
     const double sx = f.LayoutScaleX();
-    f.StageIcons[std::clamp<int>(CurrentStage, 0, 4)]->show();
+    f.ToolBar().ShowStageIcon(std::clamp<int>(CurrentStage, 0, 4));
     if (CurrentStage == kIntroStage) {
         s.IntroStep = 0;
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
-        f.SpeakButton->hide();
+        f.ToolBar().Show(ToolItem::Speak, false);
     } else {
         if (plan.QueuesWrongCards) {
             s.QueueWrongCards();
@@ -170,9 +172,7 @@ void StageDisplay::ShowStage()
     if (CurrentStage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
         s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
-        const double room = TwipsWidth(f.ProgressTrack) - 2 * TwipsPerPixelX();
-        SetTwipsWidth(f.ProgressBar, std::floor(room * s.StepsDone / 110));
-        f.ProgressBar->show();
+        f.ToolBar().ShowProgressTwips(std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / 110));
     }
     if (plan.AnswerBox) {
         f.AnswerBox->clear();
@@ -184,7 +184,7 @@ void StageDisplay::ShowStage()
         f.AnswerBox->setEnabled(false);
         f.AnswerBox->show();
         f.WordLabelTags.fill(QStringLiteral("2"));
-        f.ListenTimer->stop();
+        f.Speech().StopClock();
     }
     f.unsetCursor();
 
@@ -232,26 +232,11 @@ bool StageDisplay::LoadCurrentUnit()
     return false;
 }
 
-void StageDisplay::ResetProgress()
-{
-    LessonForm& f = form_;
-    const double left = TwipsLeft(f.ProgressTrack) + TwipsPerPixelX();
-    for (auto* bar : {f.ProgressBar, f.KnownBar, f.BadBar}) {
-        SetTwipsWidth(bar, 0);
-        SetTwipsLeft(bar, left);
-        bar->hide();
-    }
-}
-
 void StageDisplay::SetStageButtons()
 {
-    LessonForm& f = form_;
     const bool prevOn = CurrentStage != 0;
-    f.PrevStageButton->CopyPicture(prevOn ? *f.PrevEnabledPicture : *f.PrevDisabledPicture);
-    f.PrevStageButton->setEnabled(prevOn);
-    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && f.State.SpeakingStageSkipped));
-    f.NextStageButton->CopyPicture(nextOn ? *f.NextEnabledPicture : *f.NextDisabledPicture);
-    f.NextStageButton->setEnabled(nextOn);
+    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && form_.State.SpeakingStageSkipped));
+    form_.ToolBar().SetStageButtons(prevOn, nextOn);
 }
 
 void StageDisplay::PlaceWordBoxAtFrameLeft()
@@ -284,7 +269,7 @@ bool StageDisplay::MayLeaveStage()
 
 void StageDisplay::NextStageClick()
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     if (MayLeaveStage())
         NextStage();
@@ -292,14 +277,14 @@ void StageDisplay::NextStageClick()
 
 void StageDisplay::PrevStageClick()
 {
-    form_.PressEffect(form_.PrevStageButton);
+    form_.PressEffect(ToolItem::PrevStage);
     if (MayLeaveStage())
         PrevStage(true);
 }
 
 void StageDisplay::NextStage()
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, 4));
     form_.State.ReturnStage = -1;
@@ -310,7 +295,7 @@ void StageDisplay::NextStage()
 
 void StageDisplay::PrevStage(bool clear)
 {
-    form_.PressEffect(form_.PrevStageButton);
+    form_.PressEffect(ToolItem::PrevStage);
     CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, 0));
     if (clear)
         form_.State.ClearResults();
@@ -320,7 +305,7 @@ void StageDisplay::PrevStage(bool clear)
 
 void StageDisplay::GoToStage(int stage)
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     CurrentStage = static_cast<std::int16_t>(stage);
     form_.State.StageInfoShown = false;

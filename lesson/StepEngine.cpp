@@ -7,6 +7,7 @@
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
 #include "platform/KeyboardLayouts.h"
@@ -76,8 +77,8 @@ void StepEngine::Step()
     LessonState& s = f.State;
     if (s.StepBusy)
         return;
-    f.StepButton->setEnabled(false);
-    f.StepButton->repaint();
+    f.ToolBar().SetStepEnabled(false);
+    f.ToolBar().Repaint(ToolItem::Step);
     s.StepBusy = true;
     f.StepStarted();
     f.ClozeLine->hide();
@@ -86,9 +87,9 @@ void StepEngine::Step()
     case kIntroStage: IntroStep(); break;
     case kPhraseChoiceStage:
     case kWordChoiceStage:
-        f.StepButton->setEnabled(false);
+        f.ToolBar().SetStepEnabled(false);
         f.ChooseLabel(kStepButtonLabel, true, 0, 0);
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         break;
     case kTypingStage: TypingStep(); break;
     default: SpeakingStep(); break;
@@ -100,8 +101,7 @@ void StepEngine::Step()
 
 void StepEngine::SetProgressWidth(int pixels)
 {
-    form_.ProgressBar->resize(pixels, form_.ProgressBar->height());
-    form_.ProgressBar->show();
+    form_.ToolBar().ShowProgress(pixels);
 }
 
 void StepEngine::PutOnClipboard(const QString& text)
@@ -116,7 +116,7 @@ void StepEngine::IntroStep()
     LessonState& s = f.State;
     const int unit = CurrentUnit;
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
-    SetProgressWidth(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone));
+    SetProgressWidth(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
 
     switch (s.IntroStep) {
     case 0:
@@ -152,7 +152,7 @@ void StepEngine::IntroStep()
             f.DoneMarks[CurrentCard]->show();
         s.SpeakWhich = 0;
         f.Speak();
-        f.StepButton->setFocus();
+        f.ToolBar().FocusStep();
         break;
     default: {
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
@@ -160,7 +160,7 @@ void StepEngine::IntroStep()
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(CurrentCard));
         if (CurrentCard >= kCardCount) {
             // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
-            f.StepButton->setEnabled(false);
+            f.ToolBar().SetStepEnabled(false);
             if (s.ReturnStage == kPhraseChoiceStage || s.ReturnStage == kWordChoiceStage) {
                 const int back = s.ReturnStage;
                 s.ReturnStage = -1;
@@ -186,7 +186,7 @@ void StepEngine::IntroStep()
     if (CurrentStage != kIntroStage || CurrentUnit != unit)
         return;
     s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
-    f.StepButton->setEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
+    f.ToolBar().SetStepEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
     if (TheStageOptions && TheStageOptions->FlagOn(1))
         f.ShowStageInfo();
 }
@@ -225,7 +225,7 @@ void StepEngine::TypingStep()
     int tagSum = 0;
     for (const QString& tag : f.WordLabelTags)
         tagSum += TagValue(tag);
-    SetProgressWidth(TypingBarWidth(f.ProgressTrack->width(), s.StepsDone, tagSum));
+    SetProgressWidth(TypingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, tagSum));
 
     if (BoxColour(f.AnswerBox) == kAnswerAwaited) {
         f.AnswerBox->setEnabled(false);
@@ -261,8 +261,8 @@ void StepEngine::TypingStep()
         }
         if (known)
             f.WordLabelTags[card] = QString::number(judgement.Tag);
-        f.StepButton->setEnabled(true);
-        f.StepButton->setFocus();
+        f.ToolBar().SetStepEnabled(true);
+        f.ToolBar().FocusStep();
         f.AnswerBox->setEnabled(true);
         return;
     }
@@ -302,12 +302,12 @@ void StepEngine::SpeakingStep()
     LessonForm& f = form_;
     LessonState& s = f.State;
     f.StopSpeech();
-    f.ListenTimer->stop();
+    f.Speech().StopClock();
     f.SetCardLineText(QString());
     f.CardLine->repaint();
 
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
-    SetProgressWidth(SpeakingBarWidth(f.ProgressTrack->width(), s.StepsDone));
+    SetProgressWidth(SpeakingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
 
     const PhraseStepPlan plan = PlanPhraseStep(s.PhraseStep);
     s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);

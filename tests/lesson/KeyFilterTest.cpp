@@ -50,8 +50,8 @@ protected:
         CurrentStage = 3;
         LessonForm& f = Form();
         f.ShowStage();
-        f.StartButton->hide();
-        f.StartFlash->hide();
+        f.ToolBar().Show(ToolItem::Start, false);
+        f.ToolBar().Show(ToolItem::StartFlash, false);
         SetBox(f.AnswerBox, 0xFFFFFF);
         f.AnswerBox->setEnabled(true);
         f.AnswerBox->setFocus();
@@ -138,7 +138,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
                                                            : QStringLiteral("ab");
         EXPECT_EQ(f.AnswerBox->text(), after);
         // Once the answer is judged, the step button takes the focus.
-        EXPECT_EQ(f.focusWidget() == f.StepButton, c.box != 0xFFFFFF && f.StepButton->isEnabled());
+        EXPECT_EQ(f.focusWidget() == f.ToolBar().Item(ToolItem::Step), c.box != 0xFFFFFF && f.ToolBar().StepEnabled());
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
     CurrentStage = 3;
     LessonForm& f = Form();
     f.ShowStage();
-    ASSERT_TRUE(f.StartButton->isVisible());
+    ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
     CueSoundsOn = true;
     QTest::keyClick(&f, Qt::Key_Return);
     EXPECT_EQ(starts, 1);
@@ -169,11 +169,11 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
         CurrentStage = static_cast<std::int16_t>(c.stage);
         LessonForm& f = Form();
         f.ShowStage();
-        f.StartButton->hide();
-        f.SpeakButton->setVisible(c.speakButton);
-        f.StopCycleButton->setVisible(!c.speakButton);
-        f.StepButton->setEnabled(false);
-        QWidget* focus = c.stage == 3 ? static_cast<QWidget*>(f.AnswerBox) : f.UnitChooserButton;
+        f.ToolBar().Show(ToolItem::Start, false);
+        f.ToolBar().Show(ToolItem::Speak, c.speakButton);
+        f.ToolBar().Show(ToolItem::StopCycle, !c.speakButton);
+        f.ToolBar().SetStepEnabled(false);
+        QWidget* focus = c.stage == 3 ? static_cast<QWidget*>(f.AnswerBox) : f.ToolBar().Item(ToolItem::UnitChooser);
         focus->setEnabled(true);
         focus->setFocus();
         fake_.waveOut.played.clear();
@@ -181,8 +181,8 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
 
         QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_Control, QString(), Qt::NoModifier);
         EXPECT_EQ(fake_.waveOut.played.size(), c.spoken ? 1 : 0);
-        EXPECT_EQ(f.StepButton->isEnabled(), c.spoken);
-        EXPECT_EQ(f.focusWidget() == f.StepButton, c.stepButtonFocused);
+        EXPECT_EQ(f.ToolBar().StepEnabled(), c.spoken);
+        EXPECT_EQ(f.focusWidget() == f.ToolBar().Item(ToolItem::Step), c.stepButtonFocused);
         EXPECT_TRUE(Words().isEmpty()) << "no recording starts";
     }
 }
@@ -193,7 +193,8 @@ TEST_F(KeyFilterTest, F1OpensTheStageInformationFromEveryStageWhateverHasTheFocu
     for (int stage = 0; stage <= 4; ++stage) {
         CurrentStage = static_cast<std::int16_t>(stage);
         f.ShowStage();
-        for (QWidget* focus : std::initializer_list<QWidget*>{f.StepButton, f.AnswerBox, f.UnitChooserButton, &f}) {
+        for (QWidget* focus : std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), f.AnswerBox,
+                                                              f.ToolBar().Item(ToolItem::UnitChooser), &f}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << ", " << focus->metaObject()->className());
             focus->setEnabled(true);
             focus->setFocus();

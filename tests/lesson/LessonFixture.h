@@ -5,6 +5,8 @@
 #include "course/LoadedUnit.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"

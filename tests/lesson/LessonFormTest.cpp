@@ -67,10 +67,10 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
     // The word box sits where the card line does; the step button in the middle of its frame, 15 to the right.
     EXPECT_DOUBLE_EQ(TwipsTop(f.WordBox), TwipsTop(f.CardLine));
     EXPECT_DOUBLE_EQ(TwipsHeight(f.WordBoxBack), TwipsHeight(f.CardLine));
-    EXPECT_DOUBLE_EQ(TwipsLeft(f.StepButton), 15 + 6495 + (765 - 600) / 2.0);
-    EXPECT_DOUBLE_EQ(TwipsTop(f.StepButton), 60 + (495 - 345) / 2.0);
-    EXPECT_DOUBLE_EQ(TwipsHeight(f.ProgressBar), 75 - 2 * 15);
-    EXPECT_DOUBLE_EQ(TwipsTop(f.ProgressBar), 465 + 15);
+    EXPECT_DOUBLE_EQ(TwipsLeft(f.ToolBar().Item(ToolItem::Step)), 15 + 6495 + (765 - 600) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.ToolBar().Item(ToolItem::Step)), 60 + (495 - 345) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.ToolBar().Item(ToolItem::ProgressBar)), 75 - 2 * 15);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.ToolBar().Item(ToolItem::ProgressBar)), 465 + 15);
 }
 
 TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
@@ -83,29 +83,29 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
         const char* name;
         int code;
     } tips[] = {
-        {f.UnitChooserButton, "unit chooser", 530},
-        {f.PrevStageButton, "previous stage", 550},
-        {f.ListenButton, "listen", 560},
-        {f.WordListButton, "word list", 570},
-        {f.NextStageButton, "next stage", 580},
-        {f.ProgressBar, "progress bar", 590},
-        {f.ProgressTrack, "progress track", 600},
-        {f.StageIcons[0], "stage icon 1", 610},
-        {f.StageIcons[1], "stage icon 2", 610},
-        {f.StageIcons[2], "stage icon 3", 610},
-        {f.StageIcons[3], "stage icon 4", 610},
-        {f.StageIcons[4], "stage icon 5", 610},
-        {f.ReplayIndicator, "replay", 620},
-        {f.RecordingIndicator, "recording", 630},
-        {f.SpeakingIndicator, "speaking", 640},
-        {f.StageInfoButton, "stage information", 650},
-        {f.DocumentButton, "document", 660},
-        {f.AboutButton, "about", 670},
-        {f.StepButton, "step in stage 0", 690},
-        {f.StartButton, "start", 700},
-        {f.StartFlash, "start flash", 700},
-        {f.SpeakButton, "speak", 710},
-        {f.StopCycleButton, "stop", 720},
+        {f.ToolBar().Item(ToolItem::UnitChooser), "unit chooser", 530},
+        {f.ToolBar().Item(ToolItem::PrevStage), "previous stage", 550},
+        {f.ToolBar().Item(ToolItem::Listen), "listen", 560},
+        {f.ToolBar().Item(ToolItem::WordList), "word list", 570},
+        {f.ToolBar().Item(ToolItem::NextStage), "next stage", 580},
+        {f.ToolBar().Item(ToolItem::ProgressBar), "progress bar", 590},
+        {f.ToolBar().Item(ToolItem::ProgressTrack), "progress track", 600},
+        {f.ToolBar().StageIcon(0), "stage icon 1", 610},
+        {f.ToolBar().StageIcon(1), "stage icon 2", 610},
+        {f.ToolBar().StageIcon(2), "stage icon 3", 610},
+        {f.ToolBar().StageIcon(3), "stage icon 4", 610},
+        {f.ToolBar().StageIcon(4), "stage icon 5", 610},
+        {f.ToolBar().Item(ToolItem::ReplayIndicator), "replay", 620},
+        {f.ToolBar().Item(ToolItem::RecordingIndicator), "recording", 630},
+        {f.ToolBar().Item(ToolItem::SpeakingIndicator), "speaking", 640},
+        {f.ToolBar().Item(ToolItem::StageInfo), "stage information", 650},
+        {f.ToolBar().Item(ToolItem::Document), "document", 660},
+        {f.ToolBar().Item(ToolItem::About), "about", 670},
+        {f.ToolBar().Item(ToolItem::Step), "step in stage 0", 690},
+        {f.ToolBar().Item(ToolItem::Start), "start", 700},
+        {f.ToolBar().Item(ToolItem::StartFlash), "start flash", 700},
+        {f.ToolBar().Item(ToolItem::Speak), "speak", 710},
+        {f.ToolBar().Item(ToolItem::StopCycle), "stop", 720},
         {f.CueToggle, "cue toggle", 730},
         {f.AnswerBox, "answer box", 750},
     };
@@ -116,7 +116,7 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
     // The step button's tip follows the stage: 690 in stages 0, 3 and 4, 680 in stages 1 and 2.
     CurrentStage = 1;
     f.ShowStage();
-    EXPECT_EQ(f.StepButton->toolTip(), MessageText(Msg::TipDontKnow));
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(Msg::TipDontKnow));
 }
 
 TEST_F(LessonLoad, ReadsTheFourCuesInverted)

@@ -30,8 +30,8 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
     EXPECT_EQ(Words(), Recording());
     EXPECT_EQ(sleeps, std::vector<std::uint32_t>{100}) << "between Open and record";
-    EXPECT_TRUE(f.ListenTimer->isActive());
-    EXPECT_TRUE(f.StepButton->isEnabled());
+    EXPECT_TRUE(f.Speech().ClockRunning());
+    EXPECT_TRUE(f.ToolBar().StepEnabled());
 
     fake_.mci.commands.clear();
     Ticks(33);
@@ -61,7 +61,7 @@ TEST_F(SpeechControlTest, WithSoundOffSpeakStillShowsItsIndicatorAndTheCycleRuns
     SoundDisabled = true;
     ShowSpeakingStage();
     LessonForm& f = Form();
-    ShowCounter speaking(f.SpeakingIndicator);
+    ShowCounter speaking(f.ToolBar().Item(ToolItem::SpeakingIndicator));
 
     f.Speak();
     EXPECT_EQ(speaking.shows, 1);
@@ -106,7 +106,7 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
             EXPECT_EQ(CurrentUnit, 1);
             continue;
         }
-        EXPECT_TRUE(f.ListenTimer->isActive()) << "the clock restarts";
+        EXPECT_TRUE(f.Speech().ClockRunning()) << "the clock restarts";
 
         fake_.mci.commands.clear();
         fake_.settings.writes = 0;
@@ -134,22 +134,22 @@ TEST_F(SpeechControlTest, AStopEndsARecordingAtOnceButLetsAReplayPlayOn)
         ShowSpeakingStage();
         LessonForm& f = Form();
         fake_.waveOut.playMilliseconds = 2340;
-        f.StopCycleButton->show();
-        f.BlinkTimer->stop();
-        f.StartButton->hide();
+        f.ToolBar().Show(ToolItem::StopCycle, true);
+        f.ToolBarActions().StopBlink();
+        f.ToolBar().Show(ToolItem::Start, false);
         f.Speak();
         Ticks(c.ticks);
         fake_.mci.commands.clear();
 
-        QTest::mouseClick(f.StopCycleButton, Qt::LeftButton);
-        EXPECT_FALSE(f.StopCycleButton->isVisible());
+        QTest::mouseClick(f.ToolBar().Item(ToolItem::StopCycle), Qt::LeftButton);
+        EXPECT_FALSE(f.ToolBar().Item(ToolItem::StopCycle)->isVisible());
         EXPECT_NE(Visible(), SpeechIndicator::None) << "the next tick ends it";
         Ticks(1);
         EXPECT_EQ(Visible(), SpeechIndicator::None);
-        EXPECT_FALSE(f.ListenTimer->isActive());
-        EXPECT_TRUE(f.StartButton->isVisible());
-        EXPECT_TRUE(f.BlinkTimer->isActive());
-        EXPECT_FALSE(f.StepButton->isEnabled());
+        EXPECT_FALSE(f.Speech().ClockRunning());
+        EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
+        EXPECT_TRUE(f.ToolBarActions().Blinking());
+        EXPECT_FALSE(f.ToolBar().StepEnabled());
         EXPECT_EQ(Words(), c.words);
         EXPECT_EQ(fake_.waveOut.played.size(), 1);
     }
@@ -328,10 +328,10 @@ TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
     f.StartAnswerClock(150);
     Ticks(150);
     EXPECT_FALSE(f.State.AnswerTimedOut);
-    EXPECT_TRUE(f.ListenTimer->isActive());
+    EXPECT_TRUE(f.Speech().ClockRunning());
     Ticks(1);
     EXPECT_TRUE(f.State.AnswerTimedOut);
-    EXPECT_FALSE(f.ListenTimer->isActive());
+    EXPECT_FALSE(f.Speech().ClockRunning());
 
     // Starting work: the clock of the start action replaces the card sound's.
     f.WorkStarting();

@@ -54,7 +54,7 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         f.ShowStage();
 
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Shown(f.StageIcons[i]), i == e.stage) << "icon " << i;
+            EXPECT_EQ(Shown(f.ToolBar().StageIcon(i)), i == e.stage) << "icon " << i;
         EXPECT_EQ(Shown(f.WordBox), e.wordBox);
         EXPECT_EQ(Shown(f.WordBoxBack), e.wordBox);
         EXPECT_EQ(Shown(f.CardLine), e.cardLine);
@@ -64,12 +64,12 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
             EXPECT_FALSE(f.AnswerBox->isEnabled()); // until work starts
             EXPECT_TRUE(f.AnswerBox->text().isEmpty());
         }
-        EXPECT_FALSE(f.StepButton->isEnabled());
-        EXPECT_TRUE(Shown(f.StartButton));
-        EXPECT_FALSE(Shown(f.StartFlash));
-        EXPECT_FALSE(Shown(f.SpeakButton));
-        EXPECT_TRUE(f.BlinkTimer->isActive());
-        EXPECT_EQ(f.BlinkTimer->interval(), 100);
+        EXPECT_FALSE(f.ToolBar().StepEnabled());
+        EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::Start)));
+        EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::StartFlash)));
+        EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::Speak)));
+        EXPECT_TRUE(f.ToolBarActions().Blinking());
+        EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 100);
 
         // The texts of the card in focus and of the labels come from the unit.
         ASSERT_LT(CurrentCard, 22);
@@ -87,8 +87,8 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_EQ(f.WordLabels[21]->text(), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
         for (auto* label : f.WordLabels)
             EXPECT_TRUE(Shown(label));
-        EXPECT_EQ(f.StageCaption->text(), MessageText(770, e.stage + 1));
-        EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 1));
+        EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, e.stage + 1));
+        EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 1));
         EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
 
         if (e.layout != 0) {
@@ -96,13 +96,15 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         } else {
             EXPECT_TRUE(fake_.keyboard.activations.empty());
         }
-        EXPECT_EQ(f.PrevStageButton->isEnabled(), e.prevOn);
-        EXPECT_EQ(f.PrevStageButton->Picture(), e.prevOn ? QStringLiteral(":/pictures/stage-prev.svg")
-                                                         : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
-        EXPECT_EQ(f.NextStageButton->isEnabled(), e.nextOn);
-        EXPECT_EQ(f.NextStageButton->Picture(), e.nextOn ? QStringLiteral(":/pictures/stage-next.svg")
-                                                         : QStringLiteral(":/pictures/stage-next-disabled.svg"));
-        EXPECT_EQ(f.StepButton->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::PrevStage)->isEnabled(), e.prevOn);
+        EXPECT_EQ(f.ToolBar().Picture(ToolItem::PrevStage), e.prevOn
+                                                                ? QStringLiteral(":/pictures/stage-prev.svg")
+                                                                : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::NextStage)->isEnabled(), e.nextOn);
+        EXPECT_EQ(f.ToolBar().Picture(ToolItem::NextStage), e.nextOn
+                                                                ? QStringLiteral(":/pictures/stage-next.svg")
+                                                                : QStringLiteral(":/pictures/stage-next-disabled.svg"));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
     }
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 }
@@ -123,8 +125,8 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     EXPECT_FALSE(Shown(f.DoneMarks[2]));
     EXPECT_EQ(f.State.CardDone[1], -1);
     EXPECT_EQ(f.State.StepsDone, 10);
-    EXPECT_TRUE(Shown(f.ProgressBar));
-    EXPECT_DOUBLE_EQ(TwipsWidth(f.ProgressBar), std::floor((1800 - 30) * 10 / 110.0));
+    EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::ProgressBar)));
+    EXPECT_DOUBLE_EQ(TwipsWidth(f.ToolBar().Item(ToolItem::ProgressBar)), std::floor((1800 - 30) * 10 / 110.0));
 }
 
 TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
@@ -134,7 +136,7 @@ TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
     f.State.SpeakingStageSkipped = true;
     CurrentStage = 3;
     f.ShowStage();
-    EXPECT_FALSE(f.NextStageButton->isEnabled());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::NextStage)->isEnabled());
     for (const auto& tag : f.WordLabelTags)
         EXPECT_EQ(tag, QStringLiteral("2"));
 }
@@ -146,7 +148,7 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     CurrentUnit = 2;
     LessonForm& f = Loaded();
     EXPECT_EQ(CurrentUnit, 3);
-    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
     EXPECT_TRUE(f.State.LoadFailed);
     EXPECT_EQ(f.State.LoadResult, 20);
     EXPECT_EQ(options_->SavedUnit(), 3);
@@ -204,7 +206,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(CurrentStage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
-    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 3));
 
     // Nothing at risk: no question.
     f.NextStageClick();
@@ -262,8 +264,8 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     EXPECT_EQ(CurrentUnit, 3);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
-    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
-    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 1));
     EXPECT_EQ(options_->SavedUnit(), 3);
 }
 

@@ -48,7 +48,7 @@ protected:
         f.ChooseLabel(index, true, label->width() / 2, label->height() / 2);
     }
 
-    int TrackRoom(LessonForm& f) { return f.ProgressTrack->width() - 2; }
+    int TrackRoom(LessonForm& f) { return f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2; }
 };
 
 TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
@@ -68,7 +68,7 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
         }
         if (presses == 1) {
             EXPECT_EQ(f.CardLine->text(), CardText(2));
-            EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 110);
+            EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 110);
         }
     }
     EXPECT_EQ(presses, 110);
@@ -125,7 +125,7 @@ TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
     EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0));
     EXPECT_EQ(f.WordLabelTags[card], "1");
     // The first judgement: one step against 44 answers still owed.
-    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 89);
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 89);
 }
 
 TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard)
@@ -178,7 +178,7 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     EXPECT_TRUE(f.DoneMarks[card]->isVisible());
     EXPECT_NE(CurrentCard, card);
     EXPECT_EQ(f.CardLine->text(), CardText(7));
-    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) * 3 / 66);
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 
 TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)

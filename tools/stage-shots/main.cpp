@@ -108,7 +108,7 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
     form->State.RecordingChecked = true;
     form->Speech().BlockingSleep = [&fake](std::uint32_t ms) { fake.clock.Advance(ms); };
     // The pointer is away from the window: no hover frame in the pictures.
-    ToolBarControl& bar = form->ToolBar();
+    ToolBarControl& bar = form->ToolBarActions();
     bar.PointerPixels = [] { return QPoint(-10000, -10000); };
     bar.MousePressed = [] { return false; };
     bar.WindowInFront = [] { return true; };
@@ -134,9 +134,9 @@ void TakeGap(Shooter& shots, platform::FakePlatform& fake)
     };
     // The caret blinks on the hover timer's clock.
     for (int tick = 0; tick < 4 && !caretShown(); ++tick) {
-        form->ToolBar().HoverTick();
+        form->ToolBarActions().HoverTick();
         fake.clock.Advance(CaretBlink::kPeriodMs);
-        form->ToolBar().HoverTick();
+        form->ToolBarActions().HoverTick();
     }
     if (!form->ClozeLine->isVisible() || !caretShown())
         shots.Fail("the gap line or its caret is not shown");
