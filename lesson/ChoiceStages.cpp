@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "platform/EventPump.h"
@@ -38,9 +39,7 @@ void ProcessPendingEvents()
 
 ChoiceStages::ChoiceStages(LessonForm& form) : form_(form)
 {
-    for (QLabel* label : form_.WordLabels)
-        label->installEventFilter(this);
-    form_.HighlightLabel->installEventFilter(this);
+    form_.Cards().WatchClicks(this);
 }
 
 bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
@@ -48,14 +47,15 @@ bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == form_.HighlightLabel) {
+    const CardArea& cards = form_.Cards();
+    if (watched == cards.Item(CardItem::Highlight)) {
         // Clicking the highlight acknowledges it, as the step button does.
         if (IsChoiceStage(CurrentStage) && form_.State.HighlightWaiting)
             form_.Step();
         return false;
     }
     for (int i = 0; i < kCardCount; ++i) {
-        if (watched == form_.WordLabels[i]) {
+        if (watched == cards.Item(CardItem::WordLabel, i)) {
             const QPoint at = mouse->position().toPoint();
             ChooseLabel(i, mouse->button() == Qt::LeftButton, at.x(), at.y());
             return false;
@@ -74,8 +74,9 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     release.X = x;
     release.Y = y;
     if (index >= 0 && index < kCardCount) {
-        release.Width = f.WordLabels[index]->width();
-        release.Height = f.WordLabels[index]->height();
+        const QSize size = f.Cards().WordLabelSize(index);
+        release.Width = size.width();
+        release.Height = size.height();
     }
     switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
     case ReleaseOutcome::Ignored: return;
@@ -97,10 +98,10 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     const int asked = CurrentCard;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
     switch (judgement.Verdict) {
-    case ChoiceVerdict::Acknowledged: f.HighlightLabel->hide(); break;
+    case ChoiceVerdict::Acknowledged: f.Cards().HideHighlight(); break;
     case ChoiceVerdict::NotKnown:
         f.ResetLabelPointers();
-        SetHandCursor(f.HighlightLabel);
+        f.Cards().SetHighlightHand();
         for (const ChoiceHighlight& h : judgement.Highlights)
             Highlight(h.Label, h.Colour, h.Milliseconds);
         f.ResetLabelPointers();
@@ -111,7 +112,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         for (std::size_t i = 0; i < judgement.Highlights.size(); ++i) {
             const ChoiceHighlight& h = judgement.Highlights[i];
             if (h.Milliseconds == kUntilAcknowledged)
-                SetHandCursor(f.HighlightLabel);
+                f.Cards().SetHighlightHand();
             Highlight(h.Label, h.Colour, h.Milliseconds);
         }
         break;
@@ -157,15 +158,7 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     LessonState& s = f.State;
     if (label < 0 || label >= kCardCount)
         return;
-    QLabel* word = f.WordLabels[label];
-    QLabel* h = f.HighlightLabel;
-    h->setFont(word->font());
-    h->setGeometry(word->geometry());
-    h->setText(word->text());
-    SetTextColour(h, BgrColour(colour));
-    h->show();
-    h->raise();
-    h->repaint();
+    f.Cards().ShowHighlight(label, BgrColour(colour));
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;
@@ -174,9 +167,9 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     }
     Wait(static_cast<float>(milliseconds) / 1000.0f);
     s.HighlightBusy = false;
-    h->hide();
+    f.Cards().HideHighlight();
     if (CurrentCard >= 0 && CurrentCard < kCardCount)
-        f.WordLabels[CurrentCard]->repaint();
+        f.Cards().RepaintWordLabel(CurrentCard);
 }
 
 void ChoiceStages::AskChoice()

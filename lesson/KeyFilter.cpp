@@ -4,6 +4,7 @@
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "course/ClozeText.h"
+#include "lesson/CardArea.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
@@ -164,8 +165,8 @@ void KeyFilter::AcceptLetter()
     form_.ClozeLine->setText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
     form_.ClozeLine->repaint();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
-    if (CurrentCard >= 0 && CurrentCard < kCardCount && form_.DoneMarks[CurrentCard])
-        form_.DoneMarks[CurrentCard]->show();
+    if (CurrentCard >= 0 && CurrentCard < kCardCount)
+        form_.Cards().ShowDoneMark(CurrentCard);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     if (CurrentCard == kLastCard)

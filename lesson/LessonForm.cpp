@@ -2,6 +2,8 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
 #include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
 #include "lesson/DesignControls.h"
@@ -13,7 +15,6 @@
 #include "lesson/StepEngine.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
-#include "lesson/WordList.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
@@ -41,25 +42,6 @@
 
 namespace vx {
 
-namespace {
-
-constexpr double kLabelTops[11] = {1368, 1680, 1992, 2316, 2628, 2940, 3252, 3576, 3888, 4200, 4512};
-constexpr double kLabelHeight = 336;
-constexpr double kLeftColumnLeft = 408;
-constexpr double kLeftColumnWidth = 3552;
-constexpr double kRightColumnLeft = 3936;
-constexpr double kRightColumnWidth = 3564;
-constexpr double kMarkSize = 228;
-constexpr double kLeftMarginX = 408;
-constexpr double kRightMarginX = 7500;
-
-// A small ring of a binder on the centre divider, drawn in the paper's colours.
-const QByteArray kDividerRing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="10" viewBox="0 0 16 10">
-<rect x="1" y="2" width="14" height="6" rx="3" ry="3" fill="#E9EDF1" stroke="#8A96A3" stroke-width="1"/>
-<rect x="4" y="4" width="8" height="2" rx="1" ry="1" fill="#B8C2CC"/></svg>)";
-
-} // namespace
-
 LessonForm::LessonForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -67,8 +49,8 @@ LessonForm::LessonForm(QWidget* parent)
     InitPictures();
     CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
     stages_ = std::make_unique<StageDisplay>(*this);
-    words_ = std::make_unique<WordList>(*this);
     BuildControls();
+    labels_ = std::make_unique<CardLabels>(*cards_, State, WordLabelTags);
     stepper_ = std::make_unique<StepEngine>(*this);
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
@@ -105,7 +87,7 @@ void LessonForm::BuildControls()
     for (auto* strip : {CardLineStrip, BottomStrip})
         strip->SetStretch(true);
 
-    BuildCardArea();
+    cards_ = std::make_unique<CardArea>(*this);
     bar_ = std::make_unique<LessonToolBar>(*this);
 
     // Card-line row.
@@ -148,41 +130,6 @@ void LessonForm::BuildControls()
     SetTwipsGeometry(TestButton, 2400, 2700, 3000, 450);
 }
 
-void LessonForm::BuildCardArea()
-{
-    CardFrame = MakeShape(this, 108, 1308, 7692, 3660, Qt::white, 0);
-    // The first line of each direction; the rest are added at load to fill the paper.
-    const QColor gridColour = BgrColour(0xF3F3F3);
-    GridRows.push_back(MakeLine(this, 108, 1428, 7800, 1428, gridColour));
-    GridColumns.push_back(MakeLine(this, 228, 1308, 228, 4968, gridColour));
-    LeftMarginLine = MakeLine(this, kLeftMarginX, 1308, kLeftMarginX, 4968, BgrColour(0x0000FF));
-    RightMarginLine = MakeLine(this, kRightMarginX, 1308, kRightMarginX, 4968, BgrColour(0x0000FF));
-    CentreDivider = MakeLine(this, 3960, 1350, 3960, 4905, BgrColour(0xC0C0C0));
-    DividerTopImage = new PictureControl(this);
-    DividerTopImage->SetPictureData(kDividerRing);
-    SetTwipsGeometry(DividerTopImage, 3840, 1440, 240, 150);
-    DividerBottomImage = new PictureControl(this);
-    SetTwipsGeometry(DividerBottomImage, 3900, 4680, 120, 150);
-
-    for (int i = 0; i < kCardCount; ++i) {
-        const bool left = i <= kLeftColumnLast;
-        const double top = kLabelTops[left ? i : i - 11];
-        // Only the first label of each column carries the column's width and left edge; load copies them.
-        const bool first = i == 0 || i == 11;
-        const double x = first ? (left ? kLeftColumnLeft : kRightColumnLeft) : 0;
-        const double w = first ? (left ? kLeftColumnWidth : kRightColumnWidth) : 1200;
-        auto* label = MakeLabel(this, x, top, w, kLabelHeight, ArialBold(12), kPreviewGrey);
-        label->setObjectName(QStringLiteral("WordLabel%1").arg(i));
-        WordLabels[i] = label;
-    }
-    DoneMarks[0] = MakePicture(this, QStringLiteral("done-mark"), 0, kLabelTops[0], kMarkSize, kMarkSize);
-    DoneMarks[0]->hide();
-
-    HighlightLabel = MakeLabel(this, 408, 1368, 3552, 336, ArialBold(18), BgrColour(0x347528));
-    HighlightLabel->setText(QStringLiteral("Bad word"));
-    HighlightLabel->hide();
-}
-
 bool LessonForm::Load()
 {
     // 1. The voice device lives for the run; closing the window stops the cue and closes the device.
@@ -205,22 +152,21 @@ bool LessonForm::Load()
     bar_->SetStripPicture(*CardLineStrip);
     BottomStrip->CopyPicture(*CardLineStrip);
 
-    LayOutWordLabels();
-    // 6. Both divider images look alike.
-    DividerBottomImage->CopyPicture(*DividerTopImage);
-    SetTwipsWidth(DividerBottomImage, TwipsWidth(DividerTopImage));
-    SetTwipsLeft(DividerBottomImage, TwipsLeft(DividerTopImage));
+    cards_->LayOutLabels();
 
     SetToolTips();
     ScaleAndCentre();
 
     // 10. The word labels take CardLine's font as scaled.
-    WordFontName = CardLine->font().family();
+    cards_->SetWordFontName(CardLine->font().family());
     WordFontSize = CardLine->font().pointSizeF();
 
     // 11. The tool bar's panels, bars, press homes and step button follow the scale.
     bar_->FitToScale();
-    CompleteGrid();
+    cards_->CompleteGrid();
+    for (auto* strip : {BottomStrip, CardLineStrip})
+        strip->lower();
+    bar_->SendStripBack();
 
     // 15. The word box sits in the card line's row, in its frame.
     SetTwipsHeight(WordBoxBack, TwipsHeight(CardLine));
@@ -231,9 +177,7 @@ bool LessonForm::Load()
 
     // 17. The hover frames, now that their design lines are scaled.
     toolBar_->BuildFrames();
-
-    // 18. Scaling can tilt the divider by a pixel.
-    CentreDivider->SetX2(CentreDivider->X1());
+    cards_->StraightenDivider();
 
     SplashStatus(Msg::StatusCues);
     if (!LoadCueSounds())
@@ -244,8 +188,8 @@ bool LessonForm::Load()
     if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8) {
         bar_->UseFewColours();
     }
-    if (WordFontName.isEmpty())
-        WordFontName = QStringLiteral("MS Sans Serif");
+    if (cards_->WordFontName().isEmpty())
+        cards_->SetWordFontName(QStringLiteral("MS Sans Serif"));
     if (WordFontSize == 0)
         WordFontSize = 12;
 
@@ -259,32 +203,6 @@ bool LessonForm::Load()
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     return true;
-}
-
-void LessonForm::LayOutWordLabels()
-{
-    const double frameLeft = TwipsLeft(CardFrame);
-    const double frameRight = frameLeft + TwipsWidth(CardFrame);
-    for (int i = 0; i < kCardCount; ++i) {
-        if (i > 0) {
-            DoneMarks[i] = new PictureControl(this);
-            DoneMarks[i]->CopyPicture(*DoneMarks[0]);
-            SetTwipsGeometry(DoneMarks[i], TwipsGeometry(DoneMarks[0]));
-        }
-        auto* mark = DoneMarks[i];
-        mark->hide();
-        SetTwipsTop(mark, TwipsTop(WordLabels[i]));
-        const double markWidth = TwipsWidth(mark);
-        if (i <= kLeftColumnLast)
-            SetTwipsLeft(mark, frameLeft + (LeftMarginLine->X1() - frameLeft) / 2 - markWidth / 2);
-        else
-            SetTwipsLeft(mark, RightMarginLine->X1() + (frameRight - RightMarginLine->X1() - markWidth) / 2);
-        mark->SetStretch(true);
-        mark->raise();
-        const QLabel* first = WordLabels[i <= kLeftColumnLast ? 0 : 11];
-        SetTwipsWidth(WordLabels[i], TwipsWidth(first));
-        SetTwipsLeft(WordLabels[i], TwipsLeft(first));
-    }
 }
 
 void LessonForm::SetToolTips()
@@ -336,46 +254,7 @@ double LessonForm::LayoutScaleX() const
 
 double LessonForm::LayoutScaleY() const
 {
-    return TwipsHeight(CardFrame) / 3660;
-}
-
-void LessonForm::CompleteGrid()
-{
-    // The lines stand on whole pixels (the scaler snaps them), so the paper is measured as drawn, in whole
-    // pixels too: the step then comes out the same all over.
-    const QRect paper = CardFrame->geometry();
-    const double frameLeft = PixelsToTwipsX(paper.x());
-    const double frameTop = PixelsToTwipsY(paper.y());
-    const double frameRight = PixelsToTwipsX(paper.x() + paper.width());
-    const double frameBottom = PixelsToTwipsY(paper.y() + paper.height());
-
-    const double rowStep = GridRows[0]->Y1() - frameTop;
-    if (rowStep > 0) {
-        while (frameBottom - GridRows.back()->Y1() > rowStep) {
-            const auto* previous = GridRows.back();
-            const double y = previous->Y1() + rowStep;
-            auto* line = MakeLine(this, previous->X1(), y, previous->X2(), y, previous->Colour());
-            line->stackUnder(LeftMarginLine); // under the margins and the words
-            line->show();
-            GridRows.push_back(line);
-        }
-    }
-    const double columnStep = GridColumns[0]->X1() - frameLeft;
-    if (columnStep > 0) {
-        while (frameRight - GridColumns.back()->X1() > columnStep) {
-            const auto* previous = GridColumns.back();
-            const double x = previous->X1() + columnStep;
-            auto* line = MakeLine(this, x, previous->Y1(), x, previous->Y2(), previous->Colour());
-            line->stackUnder(LeftMarginLine);
-            line->show();
-            GridColumns.push_back(line);
-        }
-    }
-    // The paper goes to the back, under its lines, margins and labels.
-    CardFrame->lower();
-    for (auto* strip : {BottomStrip, CardLineStrip})
-        strip->lower();
-    bar_->SendStripBack();
+    return cards_->PaperHeight() / 3660;
 }
 
 bool LessonForm::LoadCueSounds()
@@ -472,15 +351,15 @@ UnitChooserForm& LessonForm::UnitChooser()
 
 void LessonForm::FillWordList()
 {
-    words_->FillWordList();
+    labels_->Fill();
 }
 void LessonForm::ActivateColumn(int card)
 {
-    words_->ActivateColumn(card);
+    labels_->ActivateColumn(card);
 }
 void LessonForm::ResetLabelPointers()
 {
-    words_->ResetLabelPointers();
+    labels_->ResetPointers();
 }
 void LessonForm::PickNextCard()
 {
@@ -488,15 +367,25 @@ void LessonForm::PickNextCard()
 }
 void LessonForm::SetWordLabelText(int index, const QString& text)
 {
-    words_->SetWordLabelText(index, text);
+    cards_->SetWordLabelText(index, text);
 }
 void LessonForm::SetCardLineText(const QString& text)
 {
-    words_->SetCardLineText(text);
+    const bool visible = CardLine->isVisibleTo(this);
+    CardLine->setText(text);
+    FitLabelText(CardLine);
+    CardLine->setVisible(visible);
 }
 void LessonForm::SetWordBoxText(const QString& text)
 {
-    words_->SetWordBoxText(text);
+    const bool visible = WordBox->isVisibleTo(this);
+    WordBox->setText(text);
+    FitLabelText(WordBox);
+    WordBox->setVisible(visible);
+    // The word box's frame follows the box.
+    const QRectF box = TwipsGeometry(WordBox);
+    SetTwipsGeometry(WordBoxBack, std::floor(box.left() + 0.5), std::floor(box.top() + 0.5),
+                     std::floor(box.width() + 0.5), std::floor(box.height() + 0.5));
 }
 
 void LessonForm::Step()

@@ -28,7 +28,8 @@ class SpeechControl;
 class StageDisplay;
 class StepEngine;
 class ToolBarControl;
-class WordList;
+class CardArea;
+class CardLabels;
 class UnitChooserForm;
 
 class LessonForm : public QWidget {
@@ -98,6 +99,8 @@ public:
     void PressEffect(ToolItem button);
     // The tool bar's controls.
     LessonToolBar& ToolBar() { return *bar_; }
+    // The paper, the word labels and their marks.
+    CardArea& Cards() { return *cards_; }
     // The tool bar's frames, timers and button actions.
     ToolBarControl& ToolBarActions();
 
@@ -110,18 +113,6 @@ public:
     PictureControl* CardLineStrip = nullptr;
     PictureControl* BottomStrip = nullptr;
 
-    RoundedShape* CardFrame = nullptr;
-    std::vector<LineWidget*> GridRows;
-    std::vector<LineWidget*> GridColumns;
-    LineWidget* LeftMarginLine = nullptr;
-    LineWidget* RightMarginLine = nullptr;
-    LineWidget* CentreDivider = nullptr;
-    PictureControl* DividerTopImage = nullptr;
-    PictureControl* DividerBottomImage = nullptr;
-    std::array<QLabel*, kCardCount> WordLabels{};
-    std::array<PictureControl*, kCardCount> DoneMarks{};
-    QLabel* HighlightLabel = nullptr;
-
     RoundedShape* WordBoxBack = nullptr;
     QLabel* WordBox = nullptr;
     QLabel* CardLine = nullptr;
@@ -133,9 +124,6 @@ public:
     QLabel* StatusLabel = nullptr;
 
     QPushButton* TestButton = nullptr;
-
-    // The face of the word labels, taken from CardLine's font after scaling (the size is WordFontSize).
-    QString WordFontName;
 
     // How much the window's client area has grown from its design size, per axis; stage layouts that place
     // controls by design twips multiply by these.
@@ -155,18 +143,16 @@ protected:
 
 private:
     void BuildControls();
-    void BuildCardArea();
-    void LayOutWordLabels();
     void SetToolTips();
     void ScaleAndCentre();
-    void CompleteGrid();
     bool LoadCueSounds();
 
     std::unique_ptr<LessonToolBar> bar_;
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<StepEngine> stepper_;
     std::unique_ptr<ChoiceStages> choices_;
-    std::unique_ptr<WordList> words_;
+    std::unique_ptr<CardArea> cards_;
+    std::unique_ptr<CardLabels> labels_;
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;

@@ -57,8 +57,7 @@ LessonToolBar::LessonToolBar(QWidget& window) : window_(window)
 
     const QColor captionGrey = QColor(0x33, 0x3A, 0x42);
     unitCaption_ = MakeLabel(w, 3105, 75, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
-    stageCaption_ =
-        MakeLabel(w, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
+    stageCaption_ = MakeLabel(w, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
 
     progressTrack_ = new QLabel(w);
     progressTrack_->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
+#include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
@@ -82,7 +83,7 @@ void StageDisplay::ShowStage()
     CurrentCard = 0;
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
-    f.HighlightLabel->hide();
+    f.Cards().HideHighlight();
     f.ClozeLine->hide();
     f.SpeechStageShown();
     s.StepsDone = 0;
@@ -122,8 +123,7 @@ void StageDisplay::ShowStage()
 
     f.FillWordList();
     CurrentCard = 0;
-    for (auto* label : f.WordLabels)
-        ClearCustomCursor(label);
+    f.ResetLabelPointers();
 
     const StagePlan plan = PlanStage(CurrentStage);
     const double sx = f.LayoutScaleX();
@@ -242,7 +242,7 @@ void StageDisplay::SetStageButtons()
 void StageDisplay::PlaceWordBoxAtFrameLeft()
 {
     LessonForm& f = form_;
-    const double left = TwipsLeft(f.CardFrame);
+    const double left = f.Cards().PaperLeft();
     SetTwipsLeft(f.WordBoxBack, left);
     SetTwipsLeft(f.WordBox, left);
     f.SetWordBoxText(CardText(1));

@@ -4,6 +4,7 @@
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "dialogs/ListeningLauncherForm.h"
+#include "lesson/CardArea.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
@@ -149,14 +150,14 @@ void StepEngine::IntroStep()
             break;
         }
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            f.DoneMarks[CurrentCard]->show();
+            f.Cards().ShowDoneMark(CurrentCard);
         s.SpeakWhich = 0;
         f.Speak();
         f.ToolBar().FocusStep();
         break;
     default: {
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(CurrentCard));
         if (CurrentCard >= kCardCount) {
             // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
@@ -170,7 +171,7 @@ void StepEngine::IntroStep()
             }
             return;
         }
-        SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+        f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
         f.BottomLine->setText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
                               Text(CardKind::Translation));
         f.SetWordBoxText(Text(CardKind::Word));
@@ -250,7 +251,7 @@ void StepEngine::TypingStep()
             PlayCue(StepCue);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = -1;
-                f.DoneMarks[card]->show();
+                f.Cards().ShowDoneMark(card);
             }
             s.SpeakWhich = 1;
             f.SetCardLineText(Text(CardKind::Phrase));
@@ -317,7 +318,7 @@ void StepEngine::SpeakingStep()
     } else {
         if (CurrentCard >= 0 && CurrentCard < kCardCount) {
             if (!s.SpeakingStageSkipped)
-                f.DoneMarks[CurrentCard]->show();
+                f.Cards().ShowDoneMark(CurrentCard);
             s.CardDone[CurrentCard] = -1;
         }
         f.PickNextCard();

@@ -4,6 +4,7 @@
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
 #include "dialogs/WordListForm.h"
+#include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
@@ -315,11 +316,11 @@ void ToolBarControl::StartWork()
             // Cards already known are not relearnt in stage 0.
             if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight)
                 continue;
-            QLabel* label = f.WordLabels[i];
-            label->setEnabled(true);
+            CardArea& cards = f.Cards();
+            cards.EnableWordLabel(i);
             if (CurrentStage == 2)
-                SetHandCursor(label);
-            SetTextColour(label, Qt::black);
+                cards.SetWordLabelHand(i, true);
+            cards.SetWordLabelColour(i, Qt::black);
             s.LabelActive[i] = -1;
         }
     }
@@ -329,7 +330,7 @@ void ToolBarControl::StartWork()
         if (auto* clipboard = platform::Platform().clipboard)
             clipboard->SetText(f.WordBox->text());
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
         bar_.SetStepEnabled(true);
         bar_.FocusStep();
         break;

@@ -85,14 +85,14 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         sleeps.clear();
         f.ClozeLine->setText(QStringLiteral("?"));
         f.AnswerBox->clear();
-        f.DoneMarks[CurrentCard]->hide();
+        f.Cards().ShowDoneMark(CurrentCard, false);
         fake_.waveOut.played.clear();
 
         Type(f.AnswerBox, QChar(c.key));
         EXPECT_TRUE(f.AnswerBox->text().isEmpty()) << "swallowed";
         EXPECT_TRUE(fake_.waveOut.played.isEmpty());
         EXPECT_EQ(steps, c.accepted ? 1 : 0);
-        EXPECT_EQ(f.DoneMarks[CurrentCard]->isVisible(), c.accepted);
+        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible(), c.accepted);
         EXPECT_EQ(f.ClozeLine->text(), c.accepted ? StripParentheses(CardText(8)) : QStringLiteral("?"));
         EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";

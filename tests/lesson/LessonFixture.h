@@ -3,6 +3,7 @@
 #include "tests/course/CourseFixture.h"
 
 #include "course/LoadedUnit.h"
+#include "lesson/CardArea.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/SpeechControl.h"

@@ -34,29 +34,29 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
                             {12, 3936, 1680, 3564, 7536},
                             {21, 3936, 4512, 3564, 7536}};
     for (const auto& p : places) {
-        const QRectF label = TwipsGeometry(f.WordLabels[p.label]);
+        const QRectF label = TwipsGeometry(f.Cards().Item(CardItem::WordLabel, p.label));
         EXPECT_DOUBLE_EQ(label.left(), p.left) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.top(), p.top) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.width(), p.width) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.height(), 336) << "label " << p.label;
-        const QRectF mark = TwipsGeometry(f.DoneMarks[p.label]);
+        const QRectF mark = TwipsGeometry(f.Cards().Item(CardItem::DoneMark, p.label));
         EXPECT_DOUBLE_EQ(mark.left(), p.markLeft) << "mark " << p.label;
         EXPECT_DOUBLE_EQ(mark.top(), p.top) << "mark " << p.label;
         EXPECT_DOUBLE_EQ(mark.width(), 228) << "mark " << p.label;
-        EXPECT_FALSE(f.DoneMarks[p.label]->isVisibleTo(&f)) << "mark " << p.label;
+        EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, p.label)->isVisibleTo(&f)) << "mark " << p.label;
     }
 
     // Lines every 120 twips over the paper (108..7800 x 1308..4968 as whole pixels: 105..7800 x 1305..4965),
     // starting 120 in.
-    ASSERT_EQ(f.GridRows.size(), 30u);
-    ASSERT_EQ(f.GridColumns.size(), 64u);
-    EXPECT_DOUBLE_EQ(f.GridRows[1]->Y1() - f.GridRows[0]->Y1(), 120);
-    EXPECT_DOUBLE_EQ(f.GridRows.back()->Y1(), 1425 + 29 * 120);
-    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X1(), 225 + 63 * 120);
-    for (const auto* line : f.GridRows)
+    ASSERT_EQ(f.Cards().GridRows().size(), 30u);
+    ASSERT_EQ(f.Cards().GridColumns().size(), 64u);
+    EXPECT_DOUBLE_EQ(f.Cards().GridRows()[1]->Y1() - f.Cards().GridRows()[0]->Y1(), 120);
+    EXPECT_DOUBLE_EQ(f.Cards().GridRows().back()->Y1(), 1425 + 29 * 120);
+    EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X1(), 225 + 63 * 120);
+    for (const auto* line : f.Cards().GridRows())
         EXPECT_TRUE(line->isVisibleTo(&f));
-    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X2(), f.GridColumns.back()->X1());
-    EXPECT_DOUBLE_EQ(f.CentreDivider->X2(), f.CentreDivider->X1());
+    EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X2(), f.Cards().GridColumns().back()->X1());
+    EXPECT_DOUBLE_EQ(f.Cards().Divider().X2(), f.Cards().Divider().X1());
 
     EXPECT_FALSE(f.TestButton->isVisibleTo(&f));
     EXPECT_EQ(f.TestButton->text(), QStringLiteral("Тестирование  редких окон"));

@@ -83,10 +83,10 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         if (!e.cardLineText.isEmpty()) {
             EXPECT_EQ(f.CardLine->text(), e.cardLineText);
         }
-        EXPECT_EQ(f.WordLabels[0]->text(), e.labelText);
-        EXPECT_EQ(f.WordLabels[21]->text(), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
-        for (auto* label : f.WordLabels)
-            EXPECT_TRUE(Shown(label));
+        EXPECT_EQ(f.Cards().WordLabelText(0), e.labelText);
+        EXPECT_EQ(f.Cards().WordLabelText(21), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
+        for (int card = 0; card < kCardCount; ++card)
+            EXPECT_TRUE(Shown(f.Cards().Item(CardItem::WordLabel, card)));
         EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, e.stage + 1));
         EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 1));
         EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
@@ -120,9 +120,9 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     EXPECT_EQ(CurrentCard, 2);
     EXPECT_EQ(f.WordBox->text(), QStringLiteral("word 3"));
     EXPECT_EQ(f.BottomLine->text(), QStringLiteral("word 3  -  слово 3"));
-    EXPECT_TRUE(Shown(f.DoneMarks[0]));
-    EXPECT_TRUE(Shown(f.DoneMarks[1]));
-    EXPECT_FALSE(Shown(f.DoneMarks[2]));
+    EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 0)));
+    EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 1)));
+    EXPECT_FALSE(Shown(f.Cards().Item(CardItem::DoneMark, 2)));
     EXPECT_EQ(f.State.CardDone[1], -1);
     EXPECT_EQ(f.State.StepsDone, 10);
     EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::ProgressBar)));
@@ -276,13 +276,13 @@ TEST_F(StageDisplayTest, WordListColumnsAnswerOneAtATime)
     f.ActivateColumn(14);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i > 10 ? -1 : 0) << i;
-    EXPECT_TRUE(HasCustomCursor(f.WordLabels[11]));
-    EXPECT_FALSE(HasCustomCursor(f.WordLabels[0]));
+    EXPECT_TRUE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 11)));
+    EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 0)));
     f.ActivateColumn(3);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i <= 10 ? -1 : 0) << i;
     f.ResetLabelPointers();
-    EXPECT_FALSE(HasCustomCursor(f.WordLabels[3]));
+    EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 3)));
     EXPECT_EQ(f.State.LabelActive[3], -1);
 }
 

@@ -44,8 +44,8 @@ protected:
     // The right answer of the card asked, as a click in the middle of its label.
     void ClickLabel(LessonForm& f, int index)
     {
-        const QLabel* label = f.WordLabels[index];
-        f.ChooseLabel(index, true, label->width() / 2, label->height() / 2);
+        const QSize size = f.Cards().WordLabelSize(index);
+        f.ChooseLabel(index, true, size.width() / 2, size.height() / 2);
     }
 
     int TrackRoom(LessonForm& f) { return f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2; }
@@ -91,12 +91,12 @@ TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
     EXPECT_EQ(f.ClozeLine->text(), gap);
     EXPECT_TRUE(f.ClozeLine->isVisible());
     EXPECT_EQ(f.State.StepsDone, steps);
-    EXPECT_FALSE(f.DoneMarks[CurrentCard]->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible());
     // A typed letter needs no confirmation.
     f.State.ClozeTyped = true;
     f.Step();
     EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_TRUE(f.DoneMarks[0]->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, 0)->isVisible());
 }
 
 TEST_F(StepEngineTest, TwoQuickPressesPerformOneStep)
@@ -146,7 +146,7 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         f.Step(); // judge
         EXPECT_EQ(f.WordLabelTags[card], a.tag);
         EXPECT_EQ(f.State.CardDone[card] == -1, a.done);
-        EXPECT_EQ(f.DoneMarks[card]->isVisible(), a.done);
+        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, card)->isVisible(), a.done);
         if (a.tag == "3") {
             EXPECT_EQ(f.CardLine->text(), right); // the right word is shown
         }
@@ -175,7 +175,7 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     EXPECT_EQ(f.CardLineTag, "3");
     f.Step();
     EXPECT_EQ(f.CardLineTag, "7");
-    EXPECT_TRUE(f.DoneMarks[card]->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(CurrentCard, card);
     EXPECT_EQ(f.CardLine->text(), CardText(7));
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
@@ -252,14 +252,14 @@ TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
     const int card = CurrentCard;
     f.Step(); // "I don't know"
     EXPECT_TRUE(f.State.HighlightWaiting);
-    EXPECT_TRUE(f.HighlightLabel->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(CurrentCard, card); // nothing asked yet
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     // Other labels do not answer meanwhile.
     ClickLabel(f, (card + 1) % kCardCount);
     EXPECT_EQ(CurrentCard, card);
     f.Step(); // acknowledged
-    EXPECT_FALSE(f.HighlightLabel->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(f.State.CardResult[card], kAnsweredWrong);
     EXPECT_NE(CurrentCard, card);
 }
@@ -270,13 +270,13 @@ TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
     StartStage(f, 1);
     const int card = CurrentCard;
     const int otherColumn = card <= kLeftColumnLast ? 15 : 3;
-    const QLabel* label = f.WordLabels[card];
-    f.ChooseLabel(card, true, label->width() + 3, label->height() / 2); // released outside
-    f.ChooseLabel(card, false, label->width() / 2, label->height() / 2); // another button
+    const QSize size = f.Cards().WordLabelSize(card);
+    f.ChooseLabel(card, true, size.width() + 3, size.height() / 2); // released outside
+    f.ChooseLabel(card, false, size.width() / 2, size.height() / 2); // another button
     ClickLabel(f, otherColumn); // the column that does not answer
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     EXPECT_EQ(CurrentCard, card);
-    EXPECT_FALSE(f.HighlightLabel->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
 }
 
 TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)

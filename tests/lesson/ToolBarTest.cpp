@@ -395,7 +395,7 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         CurrentStage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         f.State.CardResult[5] = stage == 0 ? kAnsweredRight : kNotJudged;
-        const QColor knownColour = TextColour(f.WordLabels[5]);
+        const QColor knownColour = TextColour(f.Cards().Item(CardItem::WordLabel, 5));
         const auto knownActive = f.State.LabelActive[5];
         f.State.AnswerTimedOut = true;
         fake_.keyboard.current = platform::kRussianLayout;
@@ -415,20 +415,20 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         EXPECT_EQ(TextColour(f.WordBox), QColor(Qt::black));
 
         if (stage == 0 || stage == 2 || stage == 4) {
-            EXPECT_EQ(TextColour(f.WordLabels[0]), QColor(Qt::black));
+            EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 0)), QColor(Qt::black));
             EXPECT_EQ(f.State.LabelActive[0], -1);
-            EXPECT_EQ(f.WordLabels[0]->cursor().shape() == Qt::BitmapCursor, stage == 2);
+            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, 0)->cursor().shape() == Qt::BitmapCursor, stage == 2);
         }
         if (stage == 1) {
             // Only the column of the card asked answers.
             const int other = CurrentCard <= kLeftColumnLast ? 21 : 0;
             EXPECT_EQ(f.State.LabelActive[CurrentCard], -1);
-            EXPECT_EQ(f.WordLabels[CurrentCard]->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, CurrentCard)->cursor().shape(), Qt::BitmapCursor);
             EXPECT_EQ(f.State.LabelActive[other], 0);
         }
         if (stage == 0) {
             // A card already known stays as it was.
-            EXPECT_EQ(TextColour(f.WordLabels[5]), knownColour);
+            EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 5)), knownColour);
             EXPECT_EQ(f.State.LabelActive[5], knownActive);
             EXPECT_EQ(fake_.clipboard.text, f.WordBox->text());
             EXPECT_FALSE(fake_.clipboard.text.isEmpty());

@@ -36,8 +36,8 @@ protected:
     int Marks(LessonForm& f)
     {
         int n = 0;
-        for (auto* mark : f.DoneMarks)
-            n += mark->isVisibleTo(&f) ? 1 : 0;
+        for (int card = 0; card < kCardCount; ++card)
+            n += f.Cards().Item(CardItem::DoneMark, card)->isVisibleTo(&f) ? 1 : 0;
         return n;
     }
     QString StageCaption(int stage) { return MessageText(Msg::StageCaption, stage + 1); }
@@ -73,7 +73,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
         }
         ++presses;
         if (CurrentStage == 0 && f.State.IntroStep == 4) {
-            EXPECT_TRUE(f.DoneMarks[CurrentCard]->isVisible()) << "card " << CurrentCard;
+            EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible()) << "card " << CurrentCard;
         }
         if (CurrentStage == 0 && Marks(f) == kCardCount) {
             EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), room * f.State.StepsDone / 110);
@@ -89,7 +89,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
         Start(f);
         int answered = 0;
         while (CurrentStage == stage && answered < 40) {
-            Click(f.WordLabels[CurrentCard]);
+            Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
             ++answered;
             if (CurrentStage == stage) {
                 EXPECT_EQ(f.ToolBar().Item(ToolItem::KnownBar)->width(), room * answered / kCardCount);

@@ -8,6 +8,7 @@
 // answer) and the card choice is fixed, so the pictures depend only on the program and the course.
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/CardArea.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
@@ -156,7 +157,7 @@ void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
     const int last = asked <= kLeftColumnLast ? kLeftColumnLast : kCardCount - 1;
     int wrong = -1;
     for (int i = first; i <= last && wrong < 0; ++i)
-        if (i != asked && form->State.LabelActive[i] == -1 && !form->WordLabels[i]->text().isEmpty())
+        if (i != asked && form->State.LabelActive[i] == -1 && !form->Cards().WordLabelText(i).isEmpty())
             wrong = i;
     if (wrong < 0)
         return shots.Fail("no wrong label to choose in stage 1");
@@ -164,17 +165,17 @@ void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
     // The flash lasts inside a wait that pumps events: take it there.
     bool flashTaken = false;
     fake.events.onPump = [&] {
-        if (!flashTaken && form->HighlightLabel->isVisible() && !form->State.HighlightWaiting) {
+        if (!flashTaken && form->Cards().Item(CardItem::Highlight)->isVisible() && !form->State.HighlightWaiting) {
             flashTaken = true;
             shots.Save(*form, QStringLiteral("lesson-choice-wrong-flash"));
         }
     };
-    const QLabel* label = form->WordLabels[wrong];
-    form->ChooseLabel(wrong, true, label->width() / 2, label->height() / 2);
+    const QSize size = form->Cards().WordLabelSize(wrong);
+    form->ChooseLabel(wrong, true, size.width() / 2, size.height() / 2);
     fake.events.onPump = nullptr;
     if (!flashTaken)
         shots.Fail("the wrong label's flash was not seen");
-    if (!form->State.HighlightWaiting || !form->HighlightLabel->isVisible())
+    if (!form->State.HighlightWaiting || !form->Cards().Item(CardItem::Highlight)->isVisible())
         shots.Fail("the right label is not highlighted after a wrong choice");
     Settle();
     shots.Save(*form, QStringLiteral("lesson-choice-wrong"));
