@@ -3,7 +3,9 @@
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "platform/EventPump.h"
@@ -15,13 +17,9 @@
 #include "practice/ProgressWidths.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace vx {
 namespace {
@@ -85,7 +83,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
             RestartIntroCard(s);
             f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
             s.SpeakWhich = 0;
-            f.ClozeLine->hide();
+            f.Bottom().HideCloze();
             f.ToolBar().FocusStep();
             ProcessPendingEvents();
             f.Speak();
@@ -181,7 +179,7 @@ void ChoiceStages::AskChoice()
     if (CurrentStage == kPhraseChoiceStage) {
         f.ActivateColumn(CurrentCard);
         f.SetCardLineText(CardText(static_cast<int>(CardKind::Phrase)));
-        f.CardLine->repaint();
+        f.CardRow().RepaintCardLine();
     }
     Wait(kAskPauseSeconds);
     f.ToolBar().Show(ToolItem::SpeakingIndicator, true);

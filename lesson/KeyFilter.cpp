@@ -4,7 +4,9 @@
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "course/ClozeText.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
@@ -12,13 +14,9 @@
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
-#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace vx {
 
@@ -109,7 +107,7 @@ KeyState KeyFilter::Describe() const
     const LessonToolBar& bar = form_.ToolBar();
     s.startShowing = bar.Showing(ToolItem::Start) || bar.Showing(ToolItem::StartFlash);
     s.speakButtonShowing = bar.Showing(ToolItem::Speak);
-    const QColor back = form_.AnswerBox->palette().color(QPalette::Base);
+    const QColor back = form_.CardRow().AnswerColour();
     if (back == QColor(Qt::white))
         s.box = AnswerBoxState::White;
     else if (back == kPreviewGrey)
@@ -162,8 +160,8 @@ void KeyFilter::Release(const QKeyEvent& key)
 
 void KeyFilter::AcceptLetter()
 {
-    form_.ClozeLine->setText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
-    form_.ClozeLine->repaint();
+    form_.Bottom().SetClozeText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
+    form_.Bottom().RepaintCloze();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
     if (CurrentCard >= 0 && CurrentCard < kCardCount)
         form_.Cards().ShowDoneMark(CurrentCard);

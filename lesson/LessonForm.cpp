@@ -2,14 +2,14 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLabels.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
-#include "lesson/DesignControls.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
-#include "lesson/RoundedShape.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StepEngine.h"
@@ -26,19 +26,12 @@
 #include "support/SplashStatus.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
-#include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 #include "widgets/Pictures.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTimer>
-#include <cmath>
 
 namespace vx {
 
@@ -57,7 +50,7 @@ LessonForm::LessonForm(QWidget* parent)
     keys_ = std::make_unique<KeyFilter>(*this);
     bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
     bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
-    connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
+    row_->OnCueToggleClick([this] { speech_->CueToggleClicked(); });
     toolBar_ = std::make_unique<ToolBarControl>(*this);
     bar_->OnClick(ToolItem::PrevStage, [this] { PrevStageClick(); });
     bar_->OnClick(ToolItem::NextStage, [this] { NextStageClick(); });
@@ -80,54 +73,14 @@ void LessonForm::BuildControls()
     setAutoFillBackground(true);
     SetTwipsGeometry(this, 0, 0, kDesignWidth, kDesignHeight);
 
-    // The card-line strip; the tool bar and bottom strips get its picture at load.
-    CardLineStrip = MakePicture(this, QStringLiteral("strip"), 0, 690, kDesignWidth, 555);
-    BottomStrip = new PictureControl(this);
-    SetTwipsGeometry(BottomStrip, 0, 5025, kDesignWidth, 510);
-    for (auto* strip : {CardLineStrip, BottomStrip})
-        strip->SetStretch(true);
-
     cards_ = std::make_unique<CardArea>(*this);
     bar_ = std::make_unique<LessonToolBar>(*this);
+    row_ = std::make_unique<CardLineRow>(*this);
+    bottom_ = std::make_unique<BottomStrip>(*this);
+    bottom_->SetBottomLineTip(row_->CardLineTip());
 
-    // Card-line row.
-    WordBoxBack = MakeShape(this, 30, 795, 1665, 285, Qt::white, 5);
-    WordBox = MakeLabel(this, 30, 795, 1665, 285, ArialBold(10), Qt::black);
-    WordBox->setToolTip(QStringLiteral("запоминаемое английское слово"));
-    CardLine = MakeLabel(this, 60, 792, 5652, 288, ArialBold(10), Qt::white);
-    CardLine->setToolTip(QStringLiteral("запоминаемое слово или фраза с его использованием"));
-    AnswerBox = new QLineEdit(this);
-    SetTwipsGeometry(AnswerBox, 5265, 795, 2115, 285);
-    AnswerBox->setAlignment(Qt::AlignCenter);
-    AnswerBox->setFont(ArialBold(9.75));
-    {
-        QPalette ap = AnswerBox->palette();
-        ap.setColor(QPalette::Base, BgrColour(0x80FF80));
-        AnswerBox->setPalette(ap);
-    }
-    CueToggle = MakePicture(this, QStringLiteral("cue-off"), 7455, 810, 300, 315);
-
-    // Bottom strip.
-    ClozeLine = MakeLabel(this, 510, 5100, 6900, 300, ArialBold(12), Qt::white);
-    ClozeLine->setFont([] {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(12);
-        return f;
-    }());
-    BottomLine = MakeLabel(
-        this, 75, 5145, 7635, 240,
-        [] {
-            QFont f(QStringLiteral("Arial"));
-            f.setPointSizeF(8.25);
-            return f;
-        }(),
-        Qt::white);
-    BottomLine->setToolTip(CardLine->toolTip());
-    StatusLabel = MakeLabel(this, 75, 5145, 7635, 240, ArialBold(8.25), BgrColour(0x80FFFF));
-    StatusLabel->hide();
-
-    TestButton = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
-    SetTwipsGeometry(TestButton, 2400, 2700, 3000, 450);
+    testButton_ = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
+    SetTwipsGeometry(testButton_, 2400, 2700, 3000, 450);
 }
 
 bool LessonForm::Load()
@@ -139,7 +92,7 @@ bool LessonForm::Load()
         steps.stopCue = [] { StopCue(); };
     if (!steps.closeSoundDevice)
         steps.closeSoundDevice = [] { TheMciSound().Send(ShortName(Short::CloseWord)); };
-    TestButton->hide();
+    testButton_->hide();
 
     // 2. Recordings and settings need room on the program's drive.
     if (!HasFreeSpace(300000)) {
@@ -149,31 +102,27 @@ bool LessonForm::Load()
     }
     SplashStatus(Msg::StatusWindow);
     SplashStatus(Msg::StatusWords);
-    bar_->SetStripPicture(*CardLineStrip);
-    BottomStrip->CopyPicture(*CardLineStrip);
+    bar_->SetStripPicture(row_->StripPicture());
+    bottom_->SetStripPicture(row_->StripPicture());
 
     cards_->LayOutLabels();
 
-    SetToolTips();
+    bar_->SetToolTips();
+    row_->SetToolTips();
     ScaleAndCentre();
 
-    // 10. The word labels take CardLine's font as scaled.
-    cards_->SetWordFontName(CardLine->font().family());
-    WordFontSize = CardLine->font().pointSizeF();
+    // 10. The word labels take the card line's font as scaled.
+    cards_->SetWordFontName(row_->CardLineFont().family());
+    WordFontSize = row_->CardLineFont().pointSizeF();
 
     // 11. The tool bar's panels, bars, press homes and step button follow the scale.
     bar_->FitToScale();
+    // 12. The paper and the strips go to the back, under everything on them.
     cards_->CompleteGrid();
-    for (auto* strip : {BottomStrip, CardLineStrip})
-        strip->lower();
+    bottom_->SendStripBack();
+    row_->SendStripBack();
     bar_->SendStripBack();
-
-    // 15. The word box sits in the card line's row, in its frame.
-    SetTwipsHeight(WordBoxBack, TwipsHeight(CardLine));
-    SetTwipsTop(WordBoxBack, TwipsTop(CardLine));
-    SetTwipsHeight(WordBox, TwipsHeight(CardLine));
-    SetTwipsTop(WordBox, TwipsTop(CardLine));
-    SetTwipsWidth(WordBox, TwipsWidth(WordBoxBack));
+    row_->FitToScale();
 
     // 17. The hover frames, now that their design lines are scaled.
     toolBar_->BuildFrames();
@@ -185,9 +134,8 @@ bool LessonForm::Load()
 
     // 21. Few colours: light grey would dither.
     auto* screen = platform::Platform().screen;
-    if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8) {
+    if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8)
         bar_->UseFewColours();
-    }
     if (cards_->WordFontName().isEmpty())
         cards_->SetWordFontName(QStringLiteral("MS Sans Serif"));
     if (WordFontSize == 0)
@@ -203,17 +151,6 @@ bool LessonForm::Load()
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     return true;
-}
-
-void LessonForm::SetToolTips()
-{
-    bar_->SetToolTips();
-    const std::pair<QWidget*, Msg> tips[] = {
-        {CueToggle, Msg::TipCuesOff},
-        {AnswerBox, Msg::TipAnswerBox},
-    };
-    for (const auto& [control, code] : tips)
-        SetToolTipByCode(control, code);
 }
 
 void LessonForm::ScaleAndCentre()
@@ -249,7 +186,7 @@ void LessonForm::ScaleAndCentre()
 
 double LessonForm::LayoutScaleX() const
 {
-    return TwipsWidth(CardLineStrip) / kDesignWidth;
+    return row_->StripWidth() / kDesignWidth;
 }
 
 double LessonForm::LayoutScaleY() const
@@ -371,21 +308,11 @@ void LessonForm::SetWordLabelText(int index, const QString& text)
 }
 void LessonForm::SetCardLineText(const QString& text)
 {
-    const bool visible = CardLine->isVisibleTo(this);
-    CardLine->setText(text);
-    FitLabelText(CardLine);
-    CardLine->setVisible(visible);
+    row_->SetCardLineText(text);
 }
 void LessonForm::SetWordBoxText(const QString& text)
 {
-    const bool visible = WordBox->isVisibleTo(this);
-    WordBox->setText(text);
-    FitLabelText(WordBox);
-    WordBox->setVisible(visible);
-    // The word box's frame follows the box.
-    const QRectF box = TwipsGeometry(WordBox);
-    SetTwipsGeometry(WordBoxBack, std::floor(box.left() + 0.5), std::floor(box.top() + 0.5),
-                     std::floor(box.width() + 0.5), std::floor(box.height() + 0.5));
+    row_->SetWordBoxText(text);
 }
 
 void LessonForm::Step()

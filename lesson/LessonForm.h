@@ -1,35 +1,30 @@
 #pragma once
 // The lesson window: the one window in which the learner works through a unit in five stages.
-// Its controls are public, as on a designed form, because the stage display, the word list, the step engine,
-// speech, typing and the tool bar all work on them.
+// Its controls belong to four parts, each building and owning its own: the tool bar, the card area, the card
+// line row and the bottom strip. The window runs the start sequence, offers the stage navigation and wires
+// the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
+// speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
 
-#include <QPoint>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
-#include <vector>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace vx {
 
-class LineWidget;
-class PictureControl;
-class RoundedShape;
+class BottomStrip;
+class CardArea;
+class CardLabels;
+class CardLineRow;
 class ChoiceStages;
 class KeyFilter;
 class SpeechControl;
 class StageDisplay;
 class StepEngine;
 class ToolBarControl;
-class CardArea;
-class CardLabels;
 class UnitChooserForm;
 
 class LessonForm : public QWidget {
@@ -75,7 +70,7 @@ public:
     void ChooseLabel(int index, bool leftButton, int x, int y);
     void AskChoice();
 
-    // Seams for speech and the tool bar; they do nothing yet.
+    // Speech and the tool bar's actions.
     void StopSpeech();
     void Speak();
     void RecordingCheck();
@@ -97,33 +92,20 @@ public:
 
     // The press reset of a tool bar picture: frame hidden, picture back at its home position.
     void PressEffect(ToolItem button);
-    // The tool bar's controls.
+    // The window's parts.
     LessonToolBar& ToolBar() { return *bar_; }
-    // The paper, the word labels and their marks.
     CardArea& Cards() { return *cards_; }
+    CardLineRow& CardRow() { return *row_; }
+    BottomStrip& Bottom() { return *bottom_; }
     // The tool bar's frames, timers and button actions.
     ToolBarControl& ToolBarActions();
+    // The hidden button of the rare windows' tests, kept from the design; tests check that it stays hidden.
+    const QPushButton& TestButton() const { return *testButton_; }
 
-    // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
+    // The tags: which card text the card line shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
     QString CardLineTag;
     std::array<QString, kCardCount> WordLabelTags;
-
-    // --- Controls -------------------------------------------------------------------------------------------
-    PictureControl* CardLineStrip = nullptr;
-    PictureControl* BottomStrip = nullptr;
-
-    RoundedShape* WordBoxBack = nullptr;
-    QLabel* WordBox = nullptr;
-    QLabel* CardLine = nullptr;
-    QLineEdit* AnswerBox = nullptr;
-    PictureControl* CueToggle = nullptr;
-
-    QLabel* ClozeLine = nullptr;
-    QLabel* BottomLine = nullptr;
-    QLabel* StatusLabel = nullptr;
-
-    QPushButton* TestButton = nullptr;
 
     // How much the window's client area has grown from its design size, per axis; stage layouts that place
     // controls by design twips multiply by these.
@@ -143,15 +125,20 @@ protected:
 
 private:
     void BuildControls();
-    void SetToolTips();
     void ScaleAndCentre();
     bool LoadCueSounds();
 
+    // The parts.
+    std::unique_ptr<CardArea> cards_;
     std::unique_ptr<LessonToolBar> bar_;
+    std::unique_ptr<CardLineRow> row_;
+    std::unique_ptr<BottomStrip> bottom_;
+    QPushButton* testButton_ = nullptr;
+
+    // The behaviour.
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<StepEngine> stepper_;
     std::unique_ptr<ChoiceStages> choices_;
-    std::unique_ptr<CardArea> cards_;
     std::unique_ptr<CardLabels> labels_;
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;

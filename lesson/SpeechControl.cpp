@@ -3,6 +3,8 @@
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonForm.h"
 #include "lesson/ToolBarControl.h"
@@ -12,13 +14,8 @@
 #include "support/Globals.h"
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 namespace vx {
 
@@ -174,9 +171,8 @@ void SpeechControl::WorkStarting()
 void SpeechControl::CueToggleClicked()
 {
     if (CueSoundsOn) {
-        form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-off.svg"));
         CueSoundsOn = false;
-        SetToolTipByCode(form_.CueToggle, Msg::TipCuesOff);
+        form_.CardRow().ShowCuesOn(false);
         return;
     }
     if (SoundDisabled) {
@@ -188,16 +184,12 @@ void SpeechControl::CueToggleClicked()
         return;
     }
     CueSoundsOn = true;
-    form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-on.svg"));
-    SetToolTipByCode(form_.CueToggle, Msg::TipCuesOn);
+    form_.CardRow().ShowCuesOn(true);
 }
 
 QString SpeechControl::RunTest(const TestRun& run)
 {
-    const bool bottomShown = !form_.BottomLine->isHidden();
-    form_.BottomLine->hide();
-    form_.StatusLabel->setText(MessageText(static_cast<Msg>(run.statusMessage)));
-    FitLabelText(form_.StatusLabel);
+    form_.Bottom().ShowStatus(MessageText(static_cast<Msg>(run.statusMessage)));
     ProcessPending();
     form_.setCursor(Qt::WaitCursor);
     WriteTestMarker(run.marker);
@@ -209,8 +201,7 @@ QString SpeechControl::RunTest(const TestRun& run)
     SendWord(Short::StopWord);
 
     WriteTestMarker(SoundTestMarker::kTestReturned);
-    form_.StatusLabel->hide();
-    form_.BottomLine->setVisible(bottomShown);
+    form_.Bottom().HideStatus();
     form_.unsetCursor();
     return kTestPassed;
 }

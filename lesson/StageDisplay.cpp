@@ -2,16 +2,16 @@
 
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/RoundedShape.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
-#include "platform/KeyboardLayouts.h"
 #include "platform/Platform.h"
 #include "practice/LessonStages.h"
 #include "practice/StagePlan.h"
@@ -22,13 +22,8 @@
 #include "text/Catalog.h"
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -84,24 +79,21 @@ void StageDisplay::ShowStage()
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
     f.Cards().HideHighlight();
-    f.ClozeLine->hide();
+    f.Bottom().HideCloze();
     f.SpeechStageShown();
     s.StepsDone = 0;
     f.ToolBar().ResetProgress();
 
     f.ToolBar().ShowStageIcon(-1);
-    for (QWidget* control : std::initializer_list<QWidget*>{f.CueToggle, f.AnswerBox, f.WordBox, f.WordBoxBack})
-        control->hide();
+    f.CardRow().HideControls();
     for (ToolItem item : {ToolItem::StopCycle, ToolItem::Speak, ToolItem::StartFlash, ToolItem::ReplayIndicator,
                           ToolItem::RecordingIndicator})
         f.ToolBar().Show(item, false);
     f.ToolBar().Show(ToolItem::Start, true);
 
     // The preview look: grey until work starts.
-    SetTextColour(f.CardLine, kPreviewGrey);
-    SetTextColour(f.WordBox, kPreviewGrey);
-    SetTextColour(f.BottomLine, kPreviewGrey);
-    f.WordBoxBack->SetFill(kPreviewGrey);
+    f.CardRow().SetPreviewLook();
+    f.Bottom().SetBottomColour(kPreviewGrey);
 
     if (!LoadCurrentUnit()) {
         f.unsetCursor();
@@ -112,7 +104,7 @@ void StageDisplay::ShowStage()
     f.ToolBar().SetCaptions(MessageText(Msg::UnitCaption, CurrentUnit),
                             MessageText(Msg::StageCaption, CurrentStage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
-    f.BottomLine->clear();
+    f.Bottom().ClearBottomText();
     if (CurrentUnit != 0 && TheStageOptions)
         TheStageOptions->SaveUnit(CurrentUnit);
 
@@ -146,11 +138,8 @@ void StageDisplay::ShowStage()
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
         f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
-        const double left = std::floor((PixelsToTwipsX(f.width()) - TwipsWidth(f.WordBox)) / 2);
-        SetTwipsLeft(f.WordBoxBack, left);
-        SetTwipsLeft(f.WordBox, left);
-        f.WordBoxBack->show();
-        f.WordBox->show();
+        f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.width()) - f.CardRow().WordBoxWidth()) / 2));
+        f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
@@ -160,14 +149,13 @@ void StageDisplay::ShowStage()
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
     case CardLinePlace::Left: PlaceCardLine(45 * sx, 4933 * sx, lineText, tag); break;
-    case CardLinePlace::Hidden: f.CardLine->hide(); break;
+    case CardLinePlace::Hidden: f.CardRow().HideCardLine(); break;
     }
     if (plan.CueToggle)
-        f.CueToggle->show();
+        f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
-        SetTwipsTop(f.ClozeLine, TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
-        SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
-        f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
+        f.Bottom().CentreCloze(PixelsToTwipsX(f.width()), sx);
+        f.Bottom().SetBottomText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
     }
     if (CurrentStage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
@@ -175,14 +163,7 @@ void StageDisplay::ShowStage()
         f.ToolBar().ShowProgressTwips(std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / 110));
     }
     if (plan.AnswerBox) {
-        f.AnswerBox->clear();
-        QPalette p = f.AnswerBox->palette();
-        p.setColor(QPalette::Base, kPreviewGrey);
-        f.AnswerBox->setPalette(p);
-        SetTwipsTop(f.AnswerBox, TwipsTop(f.CardLine));
-        SetTwipsHeight(f.AnswerBox, TwipsHeight(f.CardLine));
-        f.AnswerBox->setEnabled(false);
-        f.AnswerBox->show();
+        f.CardRow().PrepareAnswerBox();
         f.WordLabelTags.fill(QStringLiteral("2"));
         f.Speech().StopClock();
     }
@@ -243,20 +224,16 @@ void StageDisplay::PlaceWordBoxAtFrameLeft()
 {
     LessonForm& f = form_;
     const double left = f.Cards().PaperLeft();
-    SetTwipsLeft(f.WordBoxBack, left);
-    SetTwipsLeft(f.WordBox, left);
+    f.CardRow().PlaceWordBox(left);
     f.SetWordBoxText(CardText(1));
-    f.WordBoxBack->show();
-    f.WordBox->show();
+    f.CardRow().ShowWordBox();
 }
 
 void StageDisplay::PlaceCardLine(double left, double width, const QString& text, const QString& tag)
 {
     LessonForm& f = form_;
-    SetTwipsLeft(f.CardLine, left);
-    SetTwipsWidth(f.CardLine, width);
+    f.CardRow().PlaceCardLine(left, width);
     f.CardLineTag = tag;
-    f.CardLine->show();
     f.SetCardLineText(text);
 }
 

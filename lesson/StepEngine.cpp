@@ -4,7 +4,9 @@
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "dialogs/ListeningLauncherForm.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
@@ -24,13 +26,6 @@
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 namespace vx {
 namespace {
@@ -52,19 +47,6 @@ void ProcessPendingEvents()
         events->ProcessPending();
 }
 
-void SetBoxColour(QLineEdit* box, const QColor& colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-    box->repaint();
-}
-
-QColor BoxColour(const QLineEdit* box)
-{
-    return box->palette().color(QPalette::Base);
-}
-
 int TagValue(const QString& tag)
 {
     return tag.toInt();
@@ -82,7 +64,7 @@ void StepEngine::Step()
     f.ToolBar().Repaint(ToolItem::Step);
     s.StepBusy = true;
     f.StepStarted();
-    f.ClozeLine->hide();
+    f.Bottom().HideCloze();
 
     switch (CurrentStage) {
     case kIntroStage: IntroStep(); break;
@@ -123,7 +105,7 @@ void StepEngine::IntroStep()
     case 0:
         if (s.ReturnStage == kWordChoiceStage) {
             // A relearning pass for stage 2 goes straight to the gap exercise.
-            f.ClozeLine->setFont(f.CardLine->font());
+            f.Bottom().SetClozeFont(f.CardRow().CardLineFont());
             s.SpeakWhich = 1;
             s.IntroStep = 2;
             BuildCloze();
@@ -131,12 +113,12 @@ void StepEngine::IntroStep()
         }
         s.SpeakWhich = 1;
         f.SetCardLineText(Text(CardKind::Phrase));
-        PutOnClipboard(f.CardLine->text());
+        PutOnClipboard(f.CardRow().CardLineText());
         f.Speak();
         break;
     case 1:
         f.SetCardLineText(Text(CardKind::PhraseTranslation));
-        f.ClozeLine->setFont(f.CardLine->font());
+        f.Bottom().SetClozeFont(f.CardRow().CardLineFont());
         PutOnClipboard(Text(CardKind::Phrase));
         f.Speak();
         break;
@@ -172,10 +154,10 @@ void StepEngine::IntroStep()
             return;
         }
         f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
-        f.BottomLine->setText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
-                              Text(CardKind::Translation));
+        f.Bottom().SetBottomText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
+                                 Text(CardKind::Translation));
         f.SetWordBoxText(Text(CardKind::Word));
-        PutOnClipboard(f.WordBox->text());
+        PutOnClipboard(f.CardRow().WordBoxText());
         f.SetCardLineText(Text(CardKind::Translation));
         s.SpeakWhich = 0;
         f.Speak();
@@ -205,10 +187,9 @@ void StepEngine::BuildCloze()
     // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
     s.ClozeTyped = !cloze.HasGap;
     f.Speak();
-    f.ClozeLine->setText(cloze.Line);
-    f.ClozeLine->show();
-    f.BottomLine->clear();
-    f.ClozeLine->repaint();
+    f.Bottom().ShowCloze(cloze.Line);
+    f.Bottom().ClearBottomText();
+    f.Bottom().RepaintCloze();
     f.SetCardLineText(Text(CardKind::Phrase));
     SwitchLayout(platform::kRussianLayout);
 }
@@ -228,26 +209,26 @@ void StepEngine::TypingStep()
         tagSum += TagValue(tag);
     SetProgressWidth(TypingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, tagSum));
 
-    if (BoxColour(f.AnswerBox) == kAnswerAwaited) {
-        f.AnswerBox->setEnabled(false);
+    if (f.CardRow().AnswerColour() == kAnswerAwaited) {
+        f.CardRow().SetAnswerEnabled(false);
         const int tag = known ? TagValue(f.WordLabelTags[card]) : kTypedStartTag;
         const TypedJudgement judgement =
-            TypedAnswerJudge::Judge(f.AnswerBox->text(), Text(CardKind::Word), tag, s.AnswerTimedOut);
+            TypedAnswerJudge::Judge(f.CardRow().AnswerText(), Text(CardKind::Word), tag, s.AnswerTimedOut);
         switch (judgement.Verdict) {
         case TypedVerdict::Wrong:
             f.SetCardLineText(Text(CardKind::Word));
-            f.CardLine->repaint();
-            SetBoxColour(f.AnswerBox, kAnswerWrong);
+            f.CardRow().RepaintCardLine();
+            f.CardRow().SetAnswerColour(kAnswerWrong);
             PlayCue(WrongCue);
             break;
         case TypedVerdict::RightLate:
-            SetBoxColour(f.AnswerBox, kAnswerLate);
+            f.CardRow().SetAnswerColour(kAnswerLate);
             f.SetCardLineText(Text(CardKind::Phrase));
-            f.CardLine->repaint();
+            f.CardRow().RepaintCardLine();
             PlayCue(StepCue);
             break;
         case TypedVerdict::Right:
-            SetBoxColour(f.AnswerBox, kAnswerRight);
+            f.CardRow().SetAnswerColour(kAnswerRight);
             PlayCue(StepCue);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = -1;
@@ -255,7 +236,7 @@ void StepEngine::TypingStep()
             }
             s.SpeakWhich = 1;
             f.SetCardLineText(Text(CardKind::Phrase));
-            f.CardLine->repaint();
+            f.CardRow().RepaintCardLine();
             f.Speak();
             s.SpeakWhich = 0;
             break;
@@ -264,11 +245,11 @@ void StepEngine::TypingStep()
             f.WordLabelTags[card] = QString::number(judgement.Tag);
         f.ToolBar().SetStepEnabled(true);
         f.ToolBar().FocusStep();
-        f.AnswerBox->setEnabled(true);
+        f.CardRow().SetAnswerEnabled(true);
         return;
     }
 
-    if (BoxColour(f.AnswerBox) != kAnswerRight) {
+    if (f.CardRow().AnswerColour() != kAnswerRight) {
         AskTyped(CurrentCard);
         return;
     }
@@ -287,11 +268,11 @@ void StepEngine::AskTyped(int card)
     LessonForm& f = form_;
     CurrentCard = static_cast<std::int16_t>(card);
     f.SetCardLineText(Text(CardKind::Translation));
-    f.CardLine->repaint();
-    f.AnswerBox->clear();
-    SetBoxColour(f.AnswerBox, kAnswerAwaited);
-    f.AnswerBox->setEnabled(true);
-    f.AnswerBox->setFocus();
+    f.CardRow().RepaintCardLine();
+    f.CardRow().ClearAnswer();
+    f.CardRow().SetAnswerColour(kAnswerAwaited);
+    f.CardRow().SetAnswerEnabled(true);
+    f.CardRow().FocusAnswer();
     SwitchLayout(platform::kEnglishLayout);
     f.State.AnswerTimedOut = false;
     f.State.SpeakWhich = 0;
@@ -305,7 +286,7 @@ void StepEngine::SpeakingStep()
     f.StopSpeech();
     f.Speech().StopClock();
     f.SetCardLineText(QString());
-    f.CardLine->repaint();
+    f.CardRow().RepaintCardLine();
 
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
     SetProgressWidth(SpeakingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));

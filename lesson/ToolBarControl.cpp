@@ -4,10 +4,11 @@
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
 #include "dialogs/WordListForm.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/RoundedShape.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/KeyboardLayouts.h"
@@ -19,16 +20,11 @@
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 namespace vx {
@@ -229,8 +225,8 @@ void ToolBarControl::HoverTick()
     in.speakVisible = bar_.Showing(ToolItem::Speak);
     in.stepButton = BoxOf(TwipsGeometry(bar_.Item(ToolItem::Step)));
     in.stepButtonUsable = bar_.Showing(ToolItem::Step) && bar_.StepEnabled();
-    in.cueToggle = BoxOf(TwipsGeometry(f.CueToggle));
-    in.cueToggleVisible = Showing(f.CueToggle);
+    in.cueToggle = BoxOf(f.CardRow().CueToggleTwips());
+    in.cueToggleVisible = f.CardRow().CueToggleShowing();
 
     view_ = HoverRules::Next(view_, in);
     for (int i = 0; i < kHoverPlaceCount; ++i) {
@@ -247,9 +243,10 @@ void ToolBarControl::HoverTick()
 void ToolBarControl::TickCaret()
 {
     LessonForm& f = form_;
-    const auto line = caret_.Tick(ClockMs(), Showing(f.ClozeLine), f.ClozeLine->text(), f.State.ClozeCaretPos);
+    BottomStrip& bottom = f.Bottom();
+    const auto line = caret_.Tick(ClockMs(), bottom.ClozeShowing(), bottom.ClozeText(), f.State.ClozeCaretPos);
     if (line)
-        f.ClozeLine->setText(*line);
+        bottom.SetClozeText(*line);
 }
 
 void ToolBarControl::PressReset(ToolItem button)
@@ -306,10 +303,8 @@ void ToolBarControl::StartWork()
         if (auto* info = qobject_cast<StageInfoForm*>(window); info && info->isVisible())
             info->hide();
 
-    f.WordBoxBack->SetFill(Qt::white);
-    SetTextColour(f.CardLine, Qt::white);
-    SetTextColour(f.WordBox, Qt::black);
-    SetTextColour(f.BottomLine, Qt::white);
+    f.CardRow().SetWorkLook();
+    f.Bottom().SetBottomColour(Qt::white);
 
     if (CurrentStage != 3) {
         for (int i = 0; i < kCardCount; ++i) {
@@ -328,7 +323,7 @@ void ToolBarControl::StartWork()
     switch (CurrentStage) {
     case 0:
         if (auto* clipboard = platform::Platform().clipboard)
-            clipboard->SetText(f.WordBox->text());
+            clipboard->SetText(f.CardRow().WordBoxText());
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
             f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
         bar_.SetStepEnabled(true);
@@ -337,18 +332,14 @@ void ToolBarControl::StartWork()
     case 1: f.ActivateColumn(CurrentCard); break;
     case 3: {
         SwitchLayout(platform::kEnglishLayout);
-        QPalette p = f.AnswerBox->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        f.AnswerBox->setPalette(p);
-        f.AnswerBox->setEnabled(true);
-        f.AnswerBox->setFocus();
+        f.CardRow().OpenAnswerBox();
         break;
     }
     case 4:
         bar_.Show(ToolItem::Speak, false);
         bar_.SetStepEnabled(true);
         s.PhraseStep = 0;
-        SetTextColour(f.WordBox, Qt::black);
+        f.CardRow().SetWordBoxColour(Qt::black);
         bar_.Show(ToolItem::StopCycle, true);
         break;
     default: break;
@@ -428,7 +419,7 @@ void ToolBarControl::ShowStageInfo()
     if (!f.isVisible())
         return;
     PressReset(ToolItem::StageInfo);
-    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.BottomLine->text());
+    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()

@@ -3,7 +3,9 @@
 #include "tests/course/CourseFixture.h"
 
 #include "course/LoadedUnit.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
 #include "lesson/SpeechControl.h"

@@ -58,15 +58,17 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
     EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X2(), f.Cards().GridColumns().back()->X1());
     EXPECT_DOUBLE_EQ(f.Cards().Divider().X2(), f.Cards().Divider().X1());
 
-    EXPECT_FALSE(f.TestButton->isVisibleTo(&f));
-    EXPECT_EQ(f.TestButton->text(), QStringLiteral("Тестирование  редких окон"));
-    EXPECT_EQ(f.WordBox->toolTip(), QStringLiteral("запоминаемое английское слово"));
-    EXPECT_EQ(f.CardLine->toolTip(), QStringLiteral("запоминаемое слово или фраза с его использованием"));
-    EXPECT_EQ(f.BottomLine->toolTip(), f.CardLine->toolTip());
+    EXPECT_FALSE(f.TestButton().isVisibleTo(&f));
+    EXPECT_EQ(f.TestButton().text(), QStringLiteral("Тестирование  редких окон"));
+    EXPECT_EQ(f.CardRow().Item(RowItem::WordBox)->toolTip(), QStringLiteral("запоминаемое английское слово"));
+    EXPECT_EQ(f.CardRow().Item(RowItem::CardLine)->toolTip(),
+              QStringLiteral("запоминаемое слово или фраза с его использованием"));
+    EXPECT_EQ(f.Bottom().Item(BottomItem::BottomLine)->toolTip(), f.CardRow().Item(RowItem::CardLine)->toolTip());
 
     // The word box sits where the card line does; the step button in the middle of its frame, 15 to the right.
-    EXPECT_DOUBLE_EQ(TwipsTop(f.WordBox), TwipsTop(f.CardLine));
-    EXPECT_DOUBLE_EQ(TwipsHeight(f.WordBoxBack), TwipsHeight(f.CardLine));
+    EXPECT_DOUBLE_EQ(TwipsTop(f.CardRow().Item(RowItem::WordBox)), TwipsTop(f.CardRow().Item(RowItem::CardLine)));
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.CardRow().Item(RowItem::WordBoxBack)),
+                     TwipsHeight(f.CardRow().Item(RowItem::CardLine)));
     EXPECT_DOUBLE_EQ(TwipsLeft(f.ToolBar().Item(ToolItem::Step)), 15 + 6495 + (765 - 600) / 2.0);
     EXPECT_DOUBLE_EQ(TwipsTop(f.ToolBar().Item(ToolItem::Step)), 60 + (495 - 345) / 2.0);
     EXPECT_DOUBLE_EQ(TwipsHeight(f.ToolBar().Item(ToolItem::ProgressBar)), 75 - 2 * 15);
@@ -106,8 +108,8 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
         {f.ToolBar().Item(ToolItem::StartFlash), "start flash", 700},
         {f.ToolBar().Item(ToolItem::Speak), "speak", 710},
         {f.ToolBar().Item(ToolItem::StopCycle), "stop", 720},
-        {f.CueToggle, "cue toggle", 730},
-        {f.AnswerBox, "answer box", 750},
+        {f.CardRow().Item(RowItem::CueToggle), "cue toggle", 730},
+        {&f.CardRow().AnswerBox(), "answer box", 750},
     };
     for (const auto& t : tips) {
         EXPECT_FALSE(MessageText(t.code).isEmpty()) << t.code;
@@ -239,7 +241,9 @@ TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
     EXPECT_LE(Form().height(), 1080);
     EXPECT_GE(Form().y(), 0);
     // Stage layouts follow the window's real growth, so the card line stays inside it.
-    EXPECT_LE(TwipsLeft(Form().CardLine) + TwipsWidth(Form().CardLine), PixelsToTwipsX(Form().width()));
+    EXPECT_LE(TwipsLeft(Form().CardRow().Item(RowItem::CardLine)) +
+                  TwipsWidth(Form().CardRow().Item(RowItem::CardLine)),
+              PixelsToTwipsX(Form().width()));
 }
 
 TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)

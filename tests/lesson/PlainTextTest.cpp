@@ -17,7 +17,7 @@ TEST_F(PlainTextTest, LabelsShowMarkupAsText)
     f.SetWordLabelText(0, markup);
     f.SetCardLineText(markup);
     const auto* wordLabel = qobject_cast<const QLabel*>(f.Cards().Item(CardItem::WordLabel, 0));
-    for (const QLabel* label : {wordLabel, static_cast<const QLabel*>(f.CardLine)}) {
+    for (const QLabel* label : {wordLabel, qobject_cast<const QLabel*>(f.CardRow().Item(RowItem::CardLine))}) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
         EXPECT_EQ(label->text(), markup);
     }

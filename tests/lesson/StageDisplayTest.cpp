@@ -55,14 +55,14 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
 
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(Shown(f.ToolBar().StageIcon(i)), i == e.stage) << "icon " << i;
-        EXPECT_EQ(Shown(f.WordBox), e.wordBox);
-        EXPECT_EQ(Shown(f.WordBoxBack), e.wordBox);
-        EXPECT_EQ(Shown(f.CardLine), e.cardLine);
-        EXPECT_EQ(Shown(f.AnswerBox), e.answerBox);
-        EXPECT_EQ(Shown(f.CueToggle), e.stage == 3);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::WordBox)), e.wordBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::WordBoxBack)), e.wordBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::CardLine)), e.cardLine);
+        EXPECT_EQ(Shown(&f.CardRow().AnswerBox()), e.answerBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::CueToggle)), e.stage == 3);
         if (e.answerBox) {
-            EXPECT_FALSE(f.AnswerBox->isEnabled()); // until work starts
-            EXPECT_TRUE(f.AnswerBox->text().isEmpty());
+            EXPECT_FALSE(f.CardRow().AnswerBox().isEnabled()); // until work starts
+            EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty());
         }
         EXPECT_FALSE(f.ToolBar().StepEnabled());
         EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::Start)));
@@ -74,14 +74,14 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         // The texts of the card in focus and of the labels come from the unit.
         ASSERT_LT(CurrentCard, 22);
         if (e.wordBox) {
-            EXPECT_EQ(f.WordBox->text(), LoadedUnit[CurrentCard].Word);
+            EXPECT_EQ(f.CardRow().WordBoxText(), LoadedUnit[CurrentCard].Word);
         }
         const QString cardLine = e.stage == 0 || e.stage == 3 || e.stage == 4 ? CardText(7) : CardText(2);
         if (e.cardLine) {
-            EXPECT_EQ(f.CardLine->text(), cardLine);
+            EXPECT_EQ(f.CardRow().CardLineText(), cardLine);
         }
         if (!e.cardLineText.isEmpty()) {
-            EXPECT_EQ(f.CardLine->text(), e.cardLineText);
+            EXPECT_EQ(f.CardRow().CardLineText(), e.cardLineText);
         }
         EXPECT_EQ(f.Cards().WordLabelText(0), e.labelText);
         EXPECT_EQ(f.Cards().WordLabelText(21), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
@@ -118,8 +118,8 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     f.State.CardResult[5] = kAnsweredWrong; // a relearning pass
     f.ShowStage();
     EXPECT_EQ(CurrentCard, 2);
-    EXPECT_EQ(f.WordBox->text(), QStringLiteral("word 3"));
-    EXPECT_EQ(f.BottomLine->text(), QStringLiteral("word 3  -  слово 3"));
+    EXPECT_EQ(f.CardRow().WordBoxText(), QStringLiteral("word 3"));
+    EXPECT_EQ(f.Bottom().BottomText(), QStringLiteral("word 3  -  слово 3"));
     EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 0)));
     EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 1)));
     EXPECT_FALSE(Shown(f.Cards().Item(CardItem::DoneMark, 2)));

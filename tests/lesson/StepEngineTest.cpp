@@ -64,10 +64,10 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
         if (CurrentStage != 0)
             break;
         if (step == 2) {
-            EXPECT_TRUE(f.ClozeLine->isVisible()) << "press " << presses;
+            EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible()) << "press " << presses;
         }
         if (presses == 1) {
-            EXPECT_EQ(f.CardLine->text(), CardText(2));
+            EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
             EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 110);
         }
     }
@@ -83,13 +83,13 @@ TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
     f.Step(); // phrase
     f.Step(); // its translation
     f.Step(); // the gap
-    const QString gap = f.ClozeLine->text();
+    const QString gap = f.Bottom().ClozeText();
     const int steps = f.State.StepsDone;
     EXPECT_TRUE(gap.contains(QStringLiteral("с...."))) << gap.toStdString();
     fake_.messageBox.answers = {kNo};
     f.Step();
-    EXPECT_EQ(f.ClozeLine->text(), gap);
-    EXPECT_TRUE(f.ClozeLine->isVisible());
+    EXPECT_EQ(f.Bottom().ClozeText(), gap);
+    EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible());
     EXPECT_EQ(f.State.StepsDone, steps);
     EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible());
     // A typed letter needs no confirmation.
@@ -120,9 +120,9 @@ TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
     LessonForm& f = Loaded();
     StartStage(f, 3);
     const int card = CurrentCard;
-    f.AnswerBox->setText(QStringLiteral("Word %1 ").arg(card + 1));
+    f.CardRow().AnswerBox().setText(QStringLiteral("Word %1 ").arg(card + 1));
     f.Step();
-    EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0));
     EXPECT_EQ(f.WordLabelTags[card], "1");
     // The first judgement: one step against 44 answers still owed.
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 89);
@@ -142,13 +142,13 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed.toStdString());
         ASSERT_EQ(CurrentCard, card);
-        f.AnswerBox->setText(a.typed);
+        f.CardRow().AnswerBox().setText(a.typed);
         f.Step(); // judge
         EXPECT_EQ(f.WordLabelTags[card], a.tag);
         EXPECT_EQ(f.State.CardDone[card] == -1, a.done);
         EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, card)->isVisible(), a.done);
         if (a.tag == "3") {
-            EXPECT_EQ(f.CardLine->text(), right); // the right word is shown
+            EXPECT_EQ(f.CardRow().CardLineText(), right); // the right word is shown
         }
         if (a.done)
             break;
@@ -168,16 +168,16 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     const int card = CurrentCard;
     f.State.PhraseStep = 0;
     f.Step();
-    EXPECT_EQ(f.CardLine->text(), CardText(2));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
     EXPECT_EQ(f.CardLineTag, "2");
     f.Step();
-    EXPECT_EQ(f.CardLine->text(), CardText(3));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(3));
     EXPECT_EQ(f.CardLineTag, "3");
     f.Step();
     EXPECT_EQ(f.CardLineTag, "7");
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(CurrentCard, card);
-    EXPECT_EQ(f.CardLine->text(), CardText(7));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(7));
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 

@@ -249,14 +249,13 @@ TEST_F(ToolBarTest, TheCaretAlternatesAtTheHiddenLetterEvery600Ms)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    f.ClozeLine->setText(QStringLiteral("I have a boo."));
-    f.ClozeLine->show();
+    f.Bottom().ShowCloze(QStringLiteral("I have a boo."));
     f.State.ClozeCaretPos = 13;
     Hover(kOnNothing);
     QStringList seen;
     for (int tick = 0; tick < 18; ++tick) {
         Hover(kOnNothing);
-        seen << f.ClozeLine->text();
+        seen << f.Bottom().ClozeText();
     }
     const QString bar = QStringLiteral("I have a boo|");
     const QString dot = QStringLiteral("I have a boo.");
@@ -267,10 +266,10 @@ TEST_F(ToolBarTest, TheCaretAlternatesAtTheHiddenLetterEvery600Ms)
     }
 
     // Hidden, the line keeps its text.
-    f.ClozeLine->hide();
+    f.Bottom().HideCloze();
     for (int tick = 0; tick < 12; ++tick)
         Hover(kOnNothing);
-    EXPECT_EQ(f.ClozeLine->text(), bar);
+    EXPECT_EQ(f.Bottom().ClozeText(), bar);
 }
 
 // Answers the next modal dialog of the program: records its class and closes it.
@@ -374,7 +373,7 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
         if (c.started)
             f.StartWork();
         f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
-        f.BottomLine->setText(QStringLiteral("word 1  -  phrase"));
+        f.Bottom().SetBottomText(QStringLiteral("word 1  -  phrase"));
         QString shown;
         DialogCloser closer([&](QWidget* modal) {
             if (auto* info = qobject_cast<StageInfoForm*>(modal))
@@ -409,10 +408,10 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         EXPECT_EQ(f.ToolBar().Item(ToolItem::StopCycle)->isHidden(), stage != 4);
         EXPECT_TRUE(f.ToolBar().StepEnabled());
         EXPECT_FALSE(f.State.AnswerTimedOut);
-        EXPECT_EQ(f.WordBoxBack->Fill(), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.CardLine), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.BottomLine), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.WordBox), QColor(Qt::black));
+        EXPECT_EQ(f.CardRow().WordBoxFill(), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.CardRow().Item(RowItem::CardLine)), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.Bottom().Item(BottomItem::BottomLine)), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.CardRow().Item(RowItem::WordBox)), QColor(Qt::black));
 
         if (stage == 0 || stage == 2 || stage == 4) {
             EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 0)), QColor(Qt::black));
@@ -430,13 +429,13 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
             // A card already known stays as it was.
             EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 5)), knownColour);
             EXPECT_EQ(f.State.LabelActive[5], knownActive);
-            EXPECT_EQ(fake_.clipboard.text, f.WordBox->text());
+            EXPECT_EQ(fake_.clipboard.text, f.CardRow().WordBoxText());
             EXPECT_FALSE(fake_.clipboard.text.isEmpty());
         }
         if (stage == 3) {
             EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout);
-            EXPECT_TRUE(f.AnswerBox->isEnabled());
-            EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(Qt::white));
+            EXPECT_TRUE(f.CardRow().AnswerBox().isEnabled());
+            EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(Qt::white));
         }
         if (stage == 4) {
             EXPECT_EQ(f.State.PhraseStep, 0);

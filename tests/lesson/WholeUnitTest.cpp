@@ -66,7 +66,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     Start(f);
     int presses = 0;
     while (CurrentStage == 0 && presses < 300) {
-        if (f.ClozeLine->isVisible() && !f.State.ClozeTyped) {
+        if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !f.State.ClozeTyped) {
             Key(f.ToolBar().Item(ToolItem::Step), f.State.ClozeLetter.at(0));
         } else {
             Click(f.ToolBar().Item(ToolItem::Step));
@@ -105,9 +105,9 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     int typed = 0;
     while (CurrentStage == 3 && typed < 200) {
         const int card = CurrentCard;
-        QTest::keyClicks(f.AnswerBox, CardText(1));
-        QTest::keyClick(f.AnswerBox, Qt::Key_Return);
-        EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
+        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(1));
+        QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
+        EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
         QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);
         ++typed;
     }

@@ -8,7 +8,9 @@
 // answer) and the card choice is fixed, so the pictures depend only on the program and the course.
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
@@ -130,7 +132,7 @@ void TakeGap(Shooter& shots, platform::FakePlatform& fake)
         form->Step(); // phrase, its translation, the gap
     const int caret = form->State.ClozeCaretPos;
     auto caretShown = [&] {
-        const QString line = form->ClozeLine->text();
+        const QString line = form->Bottom().ClozeText();
         return caret >= 1 && caret <= line.size() && line[caret - 1] == QLatin1Char('|');
     };
     // The caret blinks on the hover timer's clock.
@@ -139,7 +141,7 @@ void TakeGap(Shooter& shots, platform::FakePlatform& fake)
         fake.clock.Advance(CaretBlink::kPeriodMs);
         form->ToolBarActions().HoverTick();
     }
-    if (!form->ClozeLine->isVisible() || !caretShown())
+    if (!form->Bottom().Item(BottomItem::ClozeLine)->isVisible() || !caretShown())
         shots.Fail("the gap line or its caret is not shown");
     Settle();
     shots.Save(*form, QStringLiteral("lesson-gap"));
@@ -188,7 +190,7 @@ void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
     if (!form)
         return shots.Fail("the lesson window did not load for typing");
     const QString word = CardText(static_cast<int>(CardKind::Word));
-    form->AnswerBox->setText(word.size() > 1 ? word.chopped(1) : word + word);
+    form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
     form->Step();
     Settle();
     shots.Save(*form, QStringLiteral("lesson-typing-wrong"));
