@@ -210,11 +210,6 @@ void CardArea::SetWordLabelColour(int card, const QColor& colour)
     SetTextColour(labels_[card], colour);
 }
 
-QColor CardArea::WordLabelColour(int card) const
-{
-    return TextColour(labels_[card]);
-}
-
 void CardArea::SetWordLabelHand(int card, bool hand)
 {
     if (hand)

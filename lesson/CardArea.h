@@ -58,7 +58,6 @@ public:
     void SetWordLabelText(int card, const QString& text);
     QString WordLabelText(int card) const;
     void SetWordLabelColour(int card, const QColor& colour);
-    QColor WordLabelColour(int card) const;
     // The hand pointer over the label, or the default one.
     void SetWordLabelHand(int card, bool hand);
     void SetWordLabelShown(int card, bool shown);

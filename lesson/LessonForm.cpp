@@ -122,6 +122,7 @@ bool LessonForm::Load()
     bottom_->SendStripBack();
     row_->SendStripBack();
     bar_->SendStripBack();
+    // 15. The word box sits in the card line's row, in its frame.
     row_->FitToScale();
 
     // 17. The hover frames, now that their design lines are scaled.
@@ -286,7 +287,7 @@ UnitChooserForm& LessonForm::UnitChooser()
     return *unitChooser_;
 }
 
-void LessonForm::FillWordList()
+void LessonForm::FillWordLabels()
 {
     labels_->Fill();
 }

@@ -51,8 +51,8 @@ public:
     void FillUnitList();
     UnitChooserForm& UnitChooser();
 
-    // Word list and card choice.
-    void FillWordList();
+    // The word labels and the card choice.
+    void FillWordLabels();
     void ActivateColumn(int card);
     void ResetLabelPointers();
     void PickNextCard();
@@ -92,6 +92,7 @@ public:
 
     // The press reset of a tool bar picture: frame hidden, picture back at its home position.
     void PressEffect(ToolItem button);
+
     // The window's parts.
     LessonToolBar& ToolBar() { return *bar_; }
     CardArea& Cards() { return *cards_; }

@@ -113,7 +113,7 @@ void StageDisplay::ShowStage()
     SetStageButtons();
     f.ToolBar().SetStepTip(PlanStage(CurrentStage).StepTip);
 
-    f.FillWordList();
+    f.FillWordLabels();
     CurrentCard = 0;
     f.ResetLabelPointers();
 
