@@ -3,6 +3,9 @@
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "platform/EventPump.h"
@@ -14,13 +17,9 @@
 #include "practice/ProgressWidths.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace vx {
 namespace {
@@ -38,9 +37,7 @@ void ProcessPendingEvents()
 
 ChoiceStages::ChoiceStages(LessonForm& form) : form_(form)
 {
-    for (QLabel* label : form_.WordLabels)
-        label->installEventFilter(this);
-    form_.HighlightLabel->installEventFilter(this);
+    form_.Cards().WatchClicks(this);
 }
 
 bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
@@ -48,14 +45,15 @@ bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == form_.HighlightLabel) {
+    const CardArea& cards = form_.Cards();
+    if (watched == cards.Item(CardItem::Highlight)) {
         // Clicking the highlight acknowledges it, as the step button does.
         if (IsChoiceStage(CurrentStage) && form_.State.HighlightWaiting)
             form_.Step();
         return false;
     }
     for (int i = 0; i < kCardCount; ++i) {
-        if (watched == form_.WordLabels[i]) {
+        if (watched == cards.Item(CardItem::WordLabel, i)) {
             const QPoint at = mouse->position().toPoint();
             ChooseLabel(i, mouse->button() == Qt::LeftButton, at.x(), at.y());
             return false;
@@ -74,18 +72,19 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     release.X = x;
     release.Y = y;
     if (index >= 0 && index < kCardCount) {
-        release.Width = f.WordLabels[index]->width();
-        release.Height = f.WordLabels[index]->height();
+        const QSize size = f.Cards().WordLabelSize(index);
+        release.Width = size.width();
+        release.Height = size.height();
     }
     switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
     case ReleaseOutcome::Ignored: return;
     case ReleaseOutcome::AskRestartCard:
         if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
             RestartIntroCard(s);
-            f.ProgressBar->resize(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone), f.ProgressBar->height());
+            f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
             s.SpeakWhich = 0;
-            f.ClozeLine->hide();
-            f.StepButton->setFocus();
+            f.Bottom().HideCloze();
+            f.ToolBar().FocusStep();
             ProcessPendingEvents();
             f.Speak();
         }
@@ -93,25 +92,25 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     case ReleaseOutcome::Judge: break;
     }
 
-    f.StepButton->setEnabled(false);
+    f.ToolBar().SetStepEnabled(false);
     const int asked = CurrentCard;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
     switch (judgement.Verdict) {
-    case ChoiceVerdict::Acknowledged: f.HighlightLabel->hide(); break;
+    case ChoiceVerdict::Acknowledged: f.Cards().HideHighlight(); break;
     case ChoiceVerdict::NotKnown:
         f.ResetLabelPointers();
-        SetHandCursor(f.HighlightLabel);
+        f.Cards().SetHighlightHand();
         for (const ChoiceHighlight& h : judgement.Highlights)
             Highlight(h.Label, h.Colour, h.Milliseconds);
         f.ResetLabelPointers();
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         break;
     case ChoiceVerdict::WrongLabel:
         f.ResetLabelPointers();
         for (std::size_t i = 0; i < judgement.Highlights.size(); ++i) {
             const ChoiceHighlight& h = judgement.Highlights[i];
             if (h.Milliseconds == kUntilAcknowledged)
-                SetHandCursor(f.HighlightLabel);
+                f.Cards().SetHighlightHand();
             Highlight(h.Label, h.Colour, h.Milliseconds);
         }
         break;
@@ -128,7 +127,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     const int stage = CurrentStage;
     const RoundDecision decision = ChoiceRound::AfterJudgement(s, stage, asked, f.CardRandom);
     if (s.NextCard >= kNoCard) {
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         if (decision.Step == RoundStep::NextStage) {
             f.NextStage();
         } else {
@@ -140,19 +139,15 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         return;
     }
     AskChoice();
-    f.StepButton->setEnabled(true);
+    f.ToolBar().SetStepEnabled(true);
 }
 
 void ChoiceStages::ShowResultBars()
 {
     LessonForm& f = form_;
-    const ChoiceBars bars = ChoiceBarWidths(f.ProgressTrack->width(), f.State.CountResults(kAnsweredRight),
+    const ChoiceBars bars = ChoiceBarWidths(f.ToolBar().TrackWidth(), f.State.CountResults(kAnsweredRight),
                                             f.State.CountResults(kAnsweredWrong));
-    f.KnownBar->resize(bars.KnownWidth, f.KnownBar->height());
-    f.BadBar->move(f.KnownBar->x() + bars.BadLeft, f.BadBar->y());
-    f.BadBar->resize(bars.BadWidth, f.BadBar->height());
-    f.KnownBar->show();
-    f.BadBar->show();
+    f.ToolBar().ShowResultBars(bars.KnownWidth, bars.BadLeft, bars.BadWidth);
 }
 
 void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
@@ -161,26 +156,18 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     LessonState& s = f.State;
     if (label < 0 || label >= kCardCount)
         return;
-    QLabel* word = f.WordLabels[label];
-    QLabel* h = f.HighlightLabel;
-    h->setFont(word->font());
-    h->setGeometry(word->geometry());
-    h->setText(word->text());
-    SetTextColour(h, BgrColour(colour));
-    h->show();
-    h->raise();
-    h->repaint();
+    f.Cards().ShowHighlight(label, BgrColour(colour));
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         return;
     }
     Wait(static_cast<float>(milliseconds) / 1000.0f);
     s.HighlightBusy = false;
-    h->hide();
+    f.Cards().HideHighlight();
     if (CurrentCard >= 0 && CurrentCard < kCardCount)
-        f.WordLabels[CurrentCard]->repaint();
+        f.Cards().RepaintWordLabel(CurrentCard);
 }
 
 void ChoiceStages::AskChoice()
@@ -192,13 +179,13 @@ void ChoiceStages::AskChoice()
     if (CurrentStage == kPhraseChoiceStage) {
         f.ActivateColumn(CurrentCard);
         f.SetCardLineText(CardText(static_cast<int>(CardKind::Phrase)));
-        f.CardLine->repaint();
+        f.CardRow().RepaintCardLine();
     }
     Wait(kAskPauseSeconds);
-    f.SpeakingIndicator->show();
-    f.SpeakingIndicator->repaint();
+    f.ToolBar().Show(ToolItem::SpeakingIndicator, true);
+    f.ToolBar().Repaint(ToolItem::SpeakingIndicator);
     SpeakCard(0);
-    f.SpeakingIndicator->hide();
+    f.ToolBar().Show(ToolItem::SpeakingIndicator, false);
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
 }

@@ -4,6 +4,9 @@
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "course/ClozeText.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
@@ -11,13 +14,9 @@
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
-#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace vx {
 
@@ -105,9 +104,10 @@ KeyState KeyFilter::Describe() const
     KeyState s;
     s.stage = CurrentStage;
     s.introStep = form_.State.IntroStep;
-    s.startShowing = form_.StartButton->isVisibleTo(&form_) || form_.StartFlash->isVisibleTo(&form_);
-    s.speakButtonShowing = form_.SpeakButton->isVisibleTo(&form_);
-    const QColor back = form_.AnswerBox->palette().color(QPalette::Base);
+    const LessonToolBar& bar = form_.ToolBar();
+    s.startShowing = bar.Showing(ToolItem::Start) || bar.Showing(ToolItem::StartFlash);
+    s.speakButtonShowing = bar.Showing(ToolItem::Speak);
+    const QColor back = form_.CardRow().AnswerColour();
     if (back == QColor(Qt::white))
         s.box = AnswerBoxState::White;
     else if (back == kPreviewGrey)
@@ -135,7 +135,7 @@ bool KeyFilter::Press(const QKeyEvent& key)
     if (a.submit)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
-        form_.StepButton->setFocus(); // a disabled button just keeps the focus where it is
+        form_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
     if (a.acceptLetter)
         AcceptLetter();
     return a.swallow;
@@ -150,28 +150,28 @@ void KeyFilter::Release(const QKeyEvent& key)
     if (a.showStageInfo)
         ShowStageInfo();
     if (a.speak) {
-        form_.StepButton->setEnabled(false);
+        form_.ToolBar().SetStepEnabled(false);
         form_.Speak();
-        form_.StepButton->setEnabled(true);
+        form_.ToolBar().SetStepEnabled(true);
         if (a.focusStepButton)
-            form_.StepButton->setFocus();
+            form_.ToolBar().FocusStep();
     }
 }
 
 void KeyFilter::AcceptLetter()
 {
-    form_.ClozeLine->setText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
-    form_.ClozeLine->repaint();
+    form_.Bottom().SetClozeText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
+    form_.Bottom().RepaintCloze();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
-    if (CurrentCard >= 0 && CurrentCard < kCardCount && form_.DoneMarks[CurrentCard])
-        form_.DoneMarks[CurrentCard]->show();
+    if (CurrentCard >= 0 && CurrentCard < kCardCount)
+        form_.Cards().ShowDoneMark(CurrentCard);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     if (CurrentCard == kLastCard)
-        form_.StepButton->setEnabled(false);
+        form_.ToolBar().SetStepEnabled(false);
     else
-        form_.StepButton->setFocus();
-    form_.StepButton->repaint();
+        form_.ToolBar().FocusStep();
+    form_.ToolBar().Repaint(ToolItem::Step);
     form_.State.ClozeTyped = true;
     Step();
     form_.State.ClozeTyped = false;

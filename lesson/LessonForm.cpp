@@ -2,17 +2,19 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
-#include "lesson/RoundedShape.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StepEngine.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
-#include "lesson/WordList.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
@@ -24,92 +26,14 @@
 #include "support/SplashStatus.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
-#include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 #include "widgets/Pictures.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTimer>
-#include <cmath>
 
 namespace vx {
-
-namespace {
-
-constexpr double kLabelTops[11] = {1368, 1680, 1992, 2316, 2628, 2940, 3252, 3576, 3888, 4200, 4512};
-constexpr double kLabelHeight = 336;
-constexpr double kLeftColumnLeft = 408;
-constexpr double kLeftColumnWidth = 3552;
-constexpr double kRightColumnLeft = 3936;
-constexpr double kRightColumnWidth = 3564;
-constexpr double kMarkSize = 228;
-constexpr double kLeftMarginX = 408;
-constexpr double kRightMarginX = 7500;
-
-// A small ring of a binder on the centre divider, drawn in the paper's colours.
-const QByteArray kDividerRing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="10" viewBox="0 0 16 10">
-<rect x="1" y="2" width="14" height="6" rx="3" ry="3" fill="#E9EDF1" stroke="#8A96A3" stroke-width="1"/>
-<rect x="4" y="4" width="8" height="2" rx="1" ry="1" fill="#B8C2CC"/></svg>)";
-
-QFont ArialBold(double points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-QLabel* MakeLabel(QWidget* parent, double left, double top, double width, double height, const QFont& font,
-                  const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
-    SetTwipsGeometry(label, left, top, width, height);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    SetTextColour(label, colour);
-    return label;
-}
-
-PictureControl* MakePicture(QWidget* parent, const QString& picture, double left, double top, double width,
-                            double height)
-{
-    auto* image = new PictureControl(parent);
-    image->SetPicture(QStringLiteral(":/pictures/") + picture + QStringLiteral(".svg"));
-    SetTwipsGeometry(image, left, top, width, height);
-    return image;
-}
-
-RoundedShape* MakeShape(QWidget* parent, double left, double top, double width, double height, const QColor& fill,
-                        double radius)
-{
-    auto* shape = new RoundedShape(parent);
-    SetTwipsGeometry(shape, left, top, width, height);
-    shape->SetFill(fill);
-    shape->SetRadius(radius);
-    return shape;
-}
-
-LineWidget* MakeLine(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& colour)
-{
-    auto* line = new LineWidget(parent);
-    line->SetColour(colour);
-    line->SetEnds(x1, y1, x2, y2);
-    return line;
-}
-
-double RoundTwips(double value)
-{
-    return std::floor(value + 0.5);
-}
-
-} // namespace
 
 LessonForm::LessonForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -118,17 +42,24 @@ LessonForm::LessonForm(QWidget* parent)
     InitPictures();
     CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
     stages_ = std::make_unique<StageDisplay>(*this);
-    words_ = std::make_unique<WordList>(*this);
     BuildControls();
+    labels_ = std::make_unique<CardLabels>(*cards_, State, WordLabelTags);
     stepper_ = std::make_unique<StepEngine>(*this);
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
     keys_ = std::make_unique<KeyFilter>(*this);
-    connect(ListenTimer, &QTimer::timeout, this, [this] { speech_->Tick(); });
-    connect(StopCycleButton, &PictureControl::Clicked, this, [this] { speech_->StopCycleClicked(); });
-    connect(SpeakButton, &PictureControl::Clicked, this, [this] { speech_->Speak(); });
-    connect(CueToggle, &PictureControl::Clicked, this, [this] { speech_->CueToggleClicked(); });
+    bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
+    bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
+    row_->OnCueToggleClick([this] { speech_->CueToggleClicked(); });
     toolBar_ = std::make_unique<ToolBarControl>(*this);
+    bar_->OnClick(ToolItem::PrevStage, [this] { PrevStageClick(); });
+    bar_->OnClick(ToolItem::NextStage, [this] { NextStageClick(); });
+    bar_->OnClick(ToolItem::Start, [this] {
+        bar_->Show(ToolItem::Start, false);
+        StartWork();
+    });
+    bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
+    bar_->OnClick(ToolItem::Step, [this] { Step(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -142,202 +73,14 @@ void LessonForm::BuildControls()
     setAutoFillBackground(true);
     SetTwipsGeometry(this, 0, 0, kDesignWidth, kDesignHeight);
 
-    // The three picture strips; the tool bar and bottom strips get the card-line strip's picture at load.
-    ToolBarStrip = new PictureControl(this);
-    SetTwipsGeometry(ToolBarStrip, 0, 15, kDesignWidth, 585);
-    CardLineStrip = MakePicture(this, QStringLiteral("strip"), 0, 690, kDesignWidth, 555);
-    BottomStrip = new PictureControl(this);
-    SetTwipsGeometry(BottomStrip, 0, 5025, kDesignWidth, 510);
-    for (auto* strip : {ToolBarStrip, CardLineStrip, BottomStrip})
-        strip->SetStretch(true);
+    cards_ = std::make_unique<CardArea>(*this);
+    bar_ = std::make_unique<LessonToolBar>(*this);
+    row_ = std::make_unique<CardLineRow>(*this);
+    bottom_ = std::make_unique<BottomStrip>(*this);
+    bottom_->SetBottomLineTip(row_->CardLineTip());
 
-    BuildCardArea();
-    BuildToolBar();
-
-    // Card-line row.
-    WordBoxBack = MakeShape(this, 30, 795, 1665, 285, Qt::white, 5);
-    WordBox = MakeLabel(this, 30, 795, 1665, 285, ArialBold(10), Qt::black);
-    WordBox->setToolTip(QStringLiteral("запоминаемое английское слово"));
-    CardLine = MakeLabel(this, 60, 792, 5652, 288, ArialBold(10), Qt::white);
-    CardLine->setToolTip(QStringLiteral("запоминаемое слово или фраза с его использованием"));
-    AnswerBox = new QLineEdit(this);
-    SetTwipsGeometry(AnswerBox, 5265, 795, 2115, 285);
-    AnswerBox->setAlignment(Qt::AlignCenter);
-    AnswerBox->setFont(ArialBold(9.75));
-    {
-        QPalette ap = AnswerBox->palette();
-        ap.setColor(QPalette::Base, BgrColour(0x80FF80));
-        AnswerBox->setPalette(ap);
-    }
-    CueToggle = MakePicture(this, QStringLiteral("cue-off"), 7455, 810, 300, 315);
-
-    // Bottom strip.
-    ClozeLine = MakeLabel(this, 510, 5100, 6900, 300, ArialBold(12), Qt::white);
-    ClozeLine->setFont([] {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(12);
-        return f;
-    }());
-    BottomLine = MakeLabel(
-        this, 75, 5145, 7635, 240,
-        [] {
-            QFont f(QStringLiteral("Arial"));
-            f.setPointSizeF(8.25);
-            return f;
-        }(),
-        Qt::white);
-    BottomLine->setToolTip(CardLine->toolTip());
-    StatusLabel = MakeLabel(this, 75, 5145, 7635, 240, ArialBold(8.25), BgrColour(0x80FFFF));
-    StatusLabel->hide();
-
-    TestButton = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
-    SetTwipsGeometry(TestButton, 2400, 2700, 3000, 450);
-
-    HoverTimer = new QTimer(this);
-    HoverTimer->setInterval(100);
-    BlinkTimer = new QTimer(this);
-    BlinkTimer->setInterval(5000);
-    connect(BlinkTimer, &QTimer::timeout, this, &LessonForm::BlinkTick);
-    ListenTimer = new QTimer(this);
-    ListenTimer->setInterval(100);
-}
-
-void LessonForm::BuildCardArea()
-{
-    CardFrame = MakeShape(this, 108, 1308, 7692, 3660, Qt::white, 0);
-    // The first line of each direction; the rest are added at load to fill the paper.
-    const QColor gridColour = BgrColour(0xF3F3F3);
-    GridRows.push_back(MakeLine(this, 108, 1428, 7800, 1428, gridColour));
-    GridColumns.push_back(MakeLine(this, 228, 1308, 228, 4968, gridColour));
-    LeftMarginLine = MakeLine(this, kLeftMarginX, 1308, kLeftMarginX, 4968, BgrColour(0x0000FF));
-    RightMarginLine = MakeLine(this, kRightMarginX, 1308, kRightMarginX, 4968, BgrColour(0x0000FF));
-    CentreDivider = MakeLine(this, 3960, 1350, 3960, 4905, BgrColour(0xC0C0C0));
-    DividerTopImage = new PictureControl(this);
-    DividerTopImage->SetPictureData(kDividerRing);
-    SetTwipsGeometry(DividerTopImage, 3840, 1440, 240, 150);
-    DividerBottomImage = new PictureControl(this);
-    SetTwipsGeometry(DividerBottomImage, 3900, 4680, 120, 150);
-
-    for (int i = 0; i < kCardCount; ++i) {
-        const bool left = i <= kLeftColumnLast;
-        const double top = kLabelTops[left ? i : i - 11];
-        // Only the first label of each column carries the column's width and left edge; load copies them.
-        const bool first = i == 0 || i == 11;
-        const double x = first ? (left ? kLeftColumnLeft : kRightColumnLeft) : 0;
-        const double w = first ? (left ? kLeftColumnWidth : kRightColumnWidth) : 1200;
-        auto* label = MakeLabel(this, x, top, w, kLabelHeight, ArialBold(12), kPreviewGrey);
-        label->setObjectName(QStringLiteral("WordLabel%1").arg(i));
-        WordLabels[i] = label;
-    }
-    DoneMarks[0] = MakePicture(this, QStringLiteral("done-mark"), 0, kLabelTops[0], kMarkSize, kMarkSize);
-    DoneMarks[0]->hide();
-
-    HighlightLabel = MakeLabel(this, 408, 1368, 3552, 336, ArialBold(18), BgrColour(0x347528));
-    HighlightLabel->setText(QStringLiteral("Bad word"));
-    HighlightLabel->hide();
-}
-
-void LessonForm::BuildToolBar()
-{
-    const QColor panelFill = QColor(0xE4, 0xE8, 0xEC);
-    const QColor panelEdge = QColor(0x2C, 0x3E, 0x4E);
-    const struct {
-        double left, top, width, height;
-    } panels[4] = {{75, 60, 525, 495}, {1155, 60, 5235, 495}, {6450, 45, 855, 525}, {7365, 60, 495, 495}};
-    for (int i = 0; i < 4; ++i) {
-        const auto& r = panels[i];
-        ToolBarPanels[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelEdge, 6);
-        ToolBarPanels[i]->SetBorder(panelEdge, 2);
-        ToolBarPanelInsides[i] = MakeShape(this, r.left, r.top, r.width, r.height, panelFill, 5);
-    }
-    StepFrame = MakeShape(this, 6495, 60, 765, 495, BgrColour(0xA0A0A0), 0);
-    StepFrame->SetSunken(true);
-
-    UnitChooserButton = MakePicture(this, QStringLiteral("unit-chooser"), 120, 90, 435, 420);
-    PrevStageButton = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
-    WordListButton = MakePicture(this, QStringLiteral("word-list"), 1665, 120, 375, 360);
-    ListenButton = MakePicture(this, QStringLiteral("listen"), 2100, 90, 450, 420);
-    NextStageButton = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
-    PrevEnabledPicture = MakePicture(this, QStringLiteral("stage-prev"), 1215, 120, 375, 360);
-    PrevDisabledPicture = MakePicture(this, QStringLiteral("stage-prev-disabled"), 1215, 120, 375, 360);
-    NextEnabledPicture = MakePicture(this, QStringLiteral("stage-next"), 2595, 120, 375, 360);
-    NextDisabledPicture = MakePicture(this, QStringLiteral("stage-next-disabled"), 2595, 120, 375, 360);
-    for (auto* hidden : {PrevEnabledPicture, PrevDisabledPicture, NextEnabledPicture, NextDisabledPicture})
-        hidden->hide();
-
-    const QColor captionGrey = QColor(0x33, 0x3A, 0x42);
-    UnitCaption = MakeLabel(this, 3105, 75, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
-    StageCaption =
-        MakeLabel(this, 3105, 255, 1035, 195, ArialBold(8.25), captionGrey, Qt::AlignLeft | Qt::AlignVCenter);
-
-    ProgressTrack = new QLabel(this);
-    ProgressTrack->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(ProgressTrack, 3150, 465, 1800, 75);
-    ProgressTrack->setFrameShape(QFrame::Box);
-    ProgressTrack->setAutoFillBackground(true);
-    {
-        QPalette tp = ProgressTrack->palette();
-        tp.setColor(QPalette::Window, BgrColour(0xE0E0E0));
-        tp.setColor(QPalette::WindowText, QColor(0x55, 0x5F, 0x69));
-        ProgressTrack->setPalette(tp);
-    }
-    auto bar = [this](unsigned colour) {
-        auto* b = new QLabel(this);
-        b->setTextFormat(Qt::PlainText);
-        SetTwipsGeometry(b, 3165, 480, 0, 45);
-        b->setAutoFillBackground(true);
-        QPalette bp = b->palette();
-        bp.setColor(QPalette::Window, BgrColour(colour));
-        b->setPalette(bp);
-        b->hide();
-        return b;
-    };
-    ProgressBar = bar(0x800000);
-    KnownBar = bar(0x008000);
-    BadBar = bar(0x0000FF);
-
-    StageIconBack = MakeShape(this, 4170, 90, 435, 345, Qt::white, 4);
-    StageIconBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
-    for (int i = 0; i < 5; ++i) {
-        StageIcons[i] = MakePicture(this, QStringLiteral("stage-%1").arg(i), 4185, 105, 405, 315);
-        StageIcons[i]->hide();
-    }
-    IndicatorBack = MakeShape(this, 4650, 90, 390, 345, Qt::white, 4);
-    IndicatorBack->SetBorder(QColor(0xB4, 0xBE, 0xC8), 1);
-    SpeakingIndicator = MakePicture(this, QStringLiteral("indicator-speak"), 4695, 120, 300, 285);
-    RecordingIndicator = MakePicture(this, QStringLiteral("indicator-record"), 4695, 120, 300, 285);
-    ReplayIndicator = MakePicture(this, QStringLiteral("indicator-replay"), 4695, 120, 300, 285);
-    for (auto* indicator : {SpeakingIndicator, RecordingIndicator, ReplayIndicator})
-        indicator->hide();
-
-    StageInfoButton = MakePicture(this, QStringLiteral("stage-info"), 5100, 120, 375, 360);
-    DocumentButton = MakePicture(this, QStringLiteral("document"), 5550, 120, 375, 360);
-    AboutButton = MakePicture(this, QStringLiteral("about"), 5955, 120, 375, 360);
-
-    StepButton = new QPushButton(QStringLiteral(">>>"), this);
-    SetTwipsGeometry(StepButton, 6585, 150, 600, 345);
-    StepButton->setFont(ArialBold(8.25));
-    {
-        QPalette bp = StepButton->palette();
-        bp.setColor(QPalette::Button, BgrColour(0xC0C0C0));
-        StepButton->setPalette(bp);
-    }
-
-    StartButton = MakePicture(this, QStringLiteral("start"), 7455, 195, 315, 270);
-    StartFlash = MakePicture(this, QStringLiteral("start-lit"), 7425, 180, 375, 300);
-    SpeakButton = MakePicture(this, QStringLiteral("speak"), 7455, 150, 315, 315);
-    StopCycleButton = MakePicture(this, QStringLiteral("stop"), 7380, 90, 465, 420);
-    for (auto* spot : {StartFlash, SpeakButton, StopCycleButton})
-        spot->hide();
-
-    connect(PrevStageButton, &PictureControl::Clicked, this, &LessonForm::PrevStageClick);
-    connect(NextStageButton, &PictureControl::Clicked, this, &LessonForm::NextStageClick);
-    connect(StartButton, &PictureControl::Clicked, this, [this] {
-        StartButton->hide();
-        StartWork();
-    });
-    connect(StartFlash, &PictureControl::Clicked, this, &LessonForm::StartWork);
-    connect(StepButton, &QPushButton::clicked, this, &LessonForm::Step);
+    testButton_ = new QPushButton(QStringLiteral("Тестирование  редких окон"), this);
+    SetTwipsGeometry(testButton_, 2400, 2700, 3000, 450);
 }
 
 bool LessonForm::Load()
@@ -349,7 +92,7 @@ bool LessonForm::Load()
         steps.stopCue = [] { StopCue(); };
     if (!steps.closeSoundDevice)
         steps.closeSoundDevice = [] { TheMciSound().Send(ShortName(Short::CloseWord)); };
-    TestButton->hide();
+    testButton_->hide();
 
     // 2. Recordings and settings need room on the program's drive.
     if (!HasFreeSpace(300000)) {
@@ -359,50 +102,32 @@ bool LessonForm::Load()
     }
     SplashStatus(Msg::StatusWindow);
     SplashStatus(Msg::StatusWords);
-    ToolBarStrip->CopyPicture(*CardLineStrip);
-    BottomStrip->CopyPicture(*CardLineStrip);
+    bar_->SetStripPicture(row_->StripPicture());
+    bottom_->SetStripPicture(row_->StripPicture());
 
-    LayOutWordLabels();
-    // 6. Both divider images look alike.
-    DividerBottomImage->CopyPicture(*DividerTopImage);
-    SetTwipsWidth(DividerBottomImage, TwipsWidth(DividerTopImage));
-    SetTwipsLeft(DividerBottomImage, TwipsLeft(DividerTopImage));
+    cards_->LayOutLabels();
 
-    SetToolTips();
+    bar_->SetToolTips();
+    row_->SetToolTips();
     ScaleAndCentre();
 
-    // 10. The word labels take CardLine's font as scaled.
-    WordFontName = CardLine->font().family();
-    WordFontSize = CardLine->font().pointSizeF();
+    // 10. The word labels take the card line's font as scaled.
+    cards_->SetWordFontName(row_->CardLineFont().family());
+    WordFontSize = row_->CardLineFont().pointSizeF();
 
-    SetUpToolBarPanels();
-    CompleteGrid();
-    FitProgressBars();
-
-    // 14. Home positions of the pictures with a press effect.
-    PressHomes.clear();
-    for (auto* button :
-         {UnitChooserButton, PrevStageButton, NextStageButton, WordListButton, ListenButton, StageInfoButton,
-          DocumentButton, AboutButton, StartButton, StartFlash, SpeakButton, StopCycleButton})
-        PressHomes.emplace_back(button, QPoint(static_cast<int>(RoundTwips(TwipsLeft(button))),
-                                               static_cast<int>(RoundTwips(TwipsTop(button)))));
-
+    // 11. The tool bar's panels, bars, press homes and step button follow the scale.
+    bar_->FitToScale();
+    // 12. The paper and the strips go to the back, under everything on them.
+    cards_->CompleteGrid();
+    bottom_->SendStripBack();
+    row_->SendStripBack();
+    bar_->SendStripBack();
     // 15. The word box sits in the card line's row, in its frame.
-    SetTwipsHeight(WordBoxBack, TwipsHeight(CardLine));
-    SetTwipsTop(WordBoxBack, TwipsTop(CardLine));
-    SetTwipsHeight(WordBox, TwipsHeight(CardLine));
-    SetTwipsTop(WordBox, TwipsTop(CardLine));
-    SetTwipsWidth(WordBox, TwipsWidth(WordBoxBack));
-
-    // 16. StepButton centred in its sunken frame, a little right of the middle.
-    SetTwipsTop(StepButton, TwipsTop(StepFrame) + (TwipsHeight(StepFrame) - TwipsHeight(StepButton)) / 2);
-    SetTwipsLeft(StepButton, 15 + TwipsLeft(StepFrame) + (TwipsWidth(StepFrame) - TwipsWidth(StepButton)) / 2);
+    row_->FitToScale();
 
     // 17. The hover frames, now that their design lines are scaled.
     toolBar_->BuildFrames();
-
-    // 18. Scaling can tilt the divider by a pixel.
-    CentreDivider->SetX2(CentreDivider->X1());
+    cards_->StraightenDivider();
 
     SplashStatus(Msg::StatusCues);
     if (!LoadCueSounds())
@@ -410,15 +135,10 @@ bool LessonForm::Load()
 
     // 21. Few colours: light grey would dither.
     auto* screen = platform::Platform().screen;
-    if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8) {
-        QPalette tp = ProgressTrack->palette();
-        tp.setColor(QPalette::Window, Qt::white);
-        ProgressTrack->setPalette(tp);
-        StageIconBack->SetFill(Qt::white);
-        IndicatorBack->SetFill(Qt::white);
-    }
-    if (WordFontName.isEmpty())
-        WordFontName = QStringLiteral("MS Sans Serif");
+    if (screen && screen->ColourDepth() > 0 && screen->ColourDepth() <= 8)
+        bar_->UseFewColours();
+    if (cards_->WordFontName().isEmpty())
+        cards_->SetWordFontName(QStringLiteral("MS Sans Serif"));
     if (WordFontSize == 0)
         WordFontSize = 12;
 
@@ -432,62 +152,6 @@ bool LessonForm::Load()
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     return true;
-}
-
-void LessonForm::LayOutWordLabels()
-{
-    const double frameLeft = TwipsLeft(CardFrame);
-    const double frameRight = frameLeft + TwipsWidth(CardFrame);
-    for (int i = 0; i < kCardCount; ++i) {
-        if (i > 0) {
-            DoneMarks[i] = new PictureControl(this);
-            DoneMarks[i]->CopyPicture(*DoneMarks[0]);
-            SetTwipsGeometry(DoneMarks[i], TwipsGeometry(DoneMarks[0]));
-        }
-        auto* mark = DoneMarks[i];
-        mark->hide();
-        SetTwipsTop(mark, TwipsTop(WordLabels[i]));
-        const double markWidth = TwipsWidth(mark);
-        if (i <= kLeftColumnLast)
-            SetTwipsLeft(mark, frameLeft + (LeftMarginLine->X1() - frameLeft) / 2 - markWidth / 2);
-        else
-            SetTwipsLeft(mark, RightMarginLine->X1() + (frameRight - RightMarginLine->X1() - markWidth) / 2);
-        mark->SetStretch(true);
-        mark->raise();
-        const QLabel* first = WordLabels[i <= kLeftColumnLast ? 0 : 11];
-        SetTwipsWidth(WordLabels[i], TwipsWidth(first));
-        SetTwipsLeft(WordLabels[i], TwipsLeft(first));
-    }
-}
-
-void LessonForm::SetToolTips()
-{
-    const std::pair<QWidget*, Msg> tips[] = {
-        {UnitChooserButton, Msg::TipUnitChooser},
-        {PrevStageButton, Msg::TipPrevStage},
-        {ListenButton, Msg::TipListen},
-        {WordListButton, Msg::TipWordList},
-        {NextStageButton, Msg::TipNextStage},
-        {ProgressBar, Msg::TipProgress},
-        {ProgressTrack, Msg::TipResultBars},
-        {ReplayIndicator, Msg::TipReplay},
-        {RecordingIndicator, Msg::TipRecording},
-        {SpeakingIndicator, Msg::TipSpeaking},
-        {StageInfoButton, Msg::TipStageInfo},
-        {DocumentButton, Msg::TipGuide},
-        {AboutButton, Msg::TipAbout},
-        {StepButton, Msg::TipDontKnow},
-        {StartButton, Msg::TipStart},
-        {StartFlash, Msg::TipStart},
-        {SpeakButton, Msg::TipSpeak},
-        {StopCycleButton, Msg::TipStopCycle},
-        {CueToggle, Msg::TipCuesOff},
-        {AnswerBox, Msg::TipAnswerBox},
-    };
-    for (const auto& [control, code] : tips)
-        SetToolTipByCode(control, code);
-    for (auto* icon : StageIcons)
-        SetToolTipByCode(icon, Msg::TipStageIcon);
 }
 
 void LessonForm::ScaleAndCentre()
@@ -523,73 +187,12 @@ void LessonForm::ScaleAndCentre()
 
 double LessonForm::LayoutScaleX() const
 {
-    return TwipsWidth(CardLineStrip) / kDesignWidth;
+    return row_->StripWidth() / kDesignWidth;
 }
 
 double LessonForm::LayoutScaleY() const
 {
-    return TwipsHeight(CardFrame) / 3660;
-}
-
-void LessonForm::SetUpToolBarPanels()
-{
-    // Each panel's inside is inset by the panel's border on every side.
-    for (int i = 0; i < 4; ++i) {
-        const int border = ToolBarPanels[i]->BorderWidth();
-        const QRectF outer = TwipsGeometry(ToolBarPanels[i]);
-        const double dx = border * TwipsPerPixelX();
-        const double dy = border * TwipsPerPixelY();
-        SetTwipsGeometry(ToolBarPanelInsides[i], outer.adjusted(dx, dy, -dx, -dy));
-    }
-}
-
-void LessonForm::CompleteGrid()
-{
-    // The lines stand on whole pixels (the scaler snaps them), so the paper is measured as drawn, in whole
-    // pixels too: the step then comes out the same all over.
-    const QRect paper = CardFrame->geometry();
-    const double frameLeft = PixelsToTwipsX(paper.x());
-    const double frameTop = PixelsToTwipsY(paper.y());
-    const double frameRight = PixelsToTwipsX(paper.x() + paper.width());
-    const double frameBottom = PixelsToTwipsY(paper.y() + paper.height());
-
-    const double rowStep = GridRows[0]->Y1() - frameTop;
-    if (rowStep > 0) {
-        while (frameBottom - GridRows.back()->Y1() > rowStep) {
-            const auto* previous = GridRows.back();
-            const double y = previous->Y1() + rowStep;
-            auto* line = MakeLine(this, previous->X1(), y, previous->X2(), y, previous->Colour());
-            line->stackUnder(LeftMarginLine); // under the margins and the words
-            line->show();
-            GridRows.push_back(line);
-        }
-    }
-    const double columnStep = GridColumns[0]->X1() - frameLeft;
-    if (columnStep > 0) {
-        while (frameRight - GridColumns.back()->X1() > columnStep) {
-            const auto* previous = GridColumns.back();
-            const double x = previous->X1() + columnStep;
-            auto* line = MakeLine(this, x, previous->Y1(), x, previous->Y2(), previous->Colour());
-            line->stackUnder(LeftMarginLine);
-            line->show();
-            GridColumns.push_back(line);
-        }
-    }
-    // The paper goes to the back, under its lines, margins and labels.
-    CardFrame->lower();
-    for (auto* strip : {BottomStrip, CardLineStrip, ToolBarStrip})
-        strip->lower();
-}
-
-void LessonForm::FitProgressBars()
-{
-    const double pixelY = TwipsPerPixelY();
-    SetTwipsHeight(ProgressBar, TwipsHeight(ProgressTrack) - 2 * pixelY);
-    SetTwipsTop(ProgressBar, TwipsTop(ProgressTrack) + pixelY);
-    for (auto* bar : {KnownBar, BadBar}) {
-        SetTwipsTop(bar, TwipsTop(ProgressBar));
-        SetTwipsHeight(bar, TwipsHeight(ProgressBar));
-    }
+    return cards_->PaperHeight() / 3660;
 }
 
 bool LessonForm::LoadCueSounds()
@@ -614,8 +217,7 @@ void LessonForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Tool bar hover effects run from the first showing on.
-    if (!HoverTimer->isActive())
-        HoverTimer->start();
+    toolBar_->StartHover();
     SnapButtons(this);
     if (stageInfoWhenShown_) {
         // Asked for before the start sequence showed the window: opened once the window is up.
@@ -685,17 +287,17 @@ UnitChooserForm& LessonForm::UnitChooser()
     return *unitChooser_;
 }
 
-void LessonForm::FillWordList()
+void LessonForm::FillWordLabels()
 {
-    words_->FillWordList();
+    labels_->Fill();
 }
 void LessonForm::ActivateColumn(int card)
 {
-    words_->ActivateColumn(card);
+    labels_->ActivateColumn(card);
 }
 void LessonForm::ResetLabelPointers()
 {
-    words_->ResetLabelPointers();
+    labels_->ResetPointers();
 }
 void LessonForm::PickNextCard()
 {
@@ -703,15 +305,15 @@ void LessonForm::PickNextCard()
 }
 void LessonForm::SetWordLabelText(int index, const QString& text)
 {
-    words_->SetWordLabelText(index, text);
+    cards_->SetWordLabelText(index, text);
 }
 void LessonForm::SetCardLineText(const QString& text)
 {
-    words_->SetCardLineText(text);
+    row_->SetCardLineText(text);
 }
 void LessonForm::SetWordBoxText(const QString& text)
 {
-    words_->SetWordBoxText(text);
+    row_->SetWordBoxText(text);
 }
 
 void LessonForm::Step()
@@ -770,11 +372,11 @@ void LessonForm::ShowStageInfo()
 {
     toolBar_->ShowStageInfo();
 }
-void LessonForm::PressEffect(PictureControl* button)
+void LessonForm::PressEffect(ToolItem button)
 {
     toolBar_->PressReset(button);
 }
-ToolBarControl& LessonForm::ToolBar()
+ToolBarControl& LessonForm::ToolBarActions()
 {
     return *toolBar_;
 }

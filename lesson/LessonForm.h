@@ -1,33 +1,30 @@
 #pragma once
 // The lesson window: the one window in which the learner works through a unit in five stages.
-// Its controls are public, as on a designed form, because the stage display, the word list, the step engine,
-// speech, typing and the tool bar all work on them.
+// Its controls belong to four parts, each building and owning its own: the tool bar, the card area, the card
+// line row and the bottom strip. The window runs the start sequence, offers the stage navigation and wires
+// the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
+// speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
+#include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
 
-#include <QPoint>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
-#include <vector>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace vx {
 
-class LineWidget;
-class PictureControl;
-class RoundedShape;
+class BottomStrip;
+class CardArea;
+class CardLabels;
+class CardLineRow;
 class ChoiceStages;
 class KeyFilter;
 class SpeechControl;
 class StageDisplay;
 class StepEngine;
 class ToolBarControl;
-class WordList;
 class UnitChooserForm;
 
 class LessonForm : public QWidget {
@@ -54,8 +51,8 @@ public:
     void FillUnitList();
     UnitChooserForm& UnitChooser();
 
-    // Word list and card choice.
-    void FillWordList();
+    // The word labels and the card choice.
+    void FillWordLabels();
     void ActivateColumn(int card);
     void ResetLabelPointers();
     void PickNextCard();
@@ -73,7 +70,7 @@ public:
     void ChooseLabel(int index, bool leftButton, int x, int y);
     void AskChoice();
 
-    // Seams for speech and the tool bar; they do nothing yet.
+    // Speech and the tool bar's actions.
     void StopSpeech();
     void Speak();
     void RecordingCheck();
@@ -94,85 +91,22 @@ public:
     KeyFilter& Keys() { return *keys_; }
 
     // The press reset of a tool bar picture: frame hidden, picture back at its home position.
-    void PressEffect(PictureControl* button);
-    // The tool bar's frames, timers and button actions.
-    ToolBarControl& ToolBar();
+    void PressEffect(ToolItem button);
 
-    // The tags: which card text CardLine shows ("2", "8", "RusSent", ...), and per word label the right
+    // The window's parts.
+    LessonToolBar& ToolBar() { return *bar_; }
+    CardArea& Cards() { return *cards_; }
+    CardLineRow& CardRow() { return *row_; }
+    BottomStrip& Bottom() { return *bottom_; }
+    // The tool bar's frames, timers and button actions.
+    ToolBarControl& ToolBarActions();
+    // The hidden button of the rare windows' tests, kept from the design; tests check that it stays hidden.
+    const QPushButton& TestButton() const { return *testButton_; }
+
+    // The tags: which card text the card line shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
     QString CardLineTag;
     std::array<QString, kCardCount> WordLabelTags;
-
-    // --- Controls -------------------------------------------------------------------------------------------
-    PictureControl* ToolBarStrip = nullptr;
-    PictureControl* CardLineStrip = nullptr;
-    PictureControl* BottomStrip = nullptr;
-
-    RoundedShape* CardFrame = nullptr;
-    std::vector<LineWidget*> GridRows;
-    std::vector<LineWidget*> GridColumns;
-    LineWidget* LeftMarginLine = nullptr;
-    LineWidget* RightMarginLine = nullptr;
-    LineWidget* CentreDivider = nullptr;
-    PictureControl* DividerTopImage = nullptr;
-    PictureControl* DividerBottomImage = nullptr;
-    std::array<QLabel*, kCardCount> WordLabels{};
-    std::array<PictureControl*, kCardCount> DoneMarks{};
-    QLabel* HighlightLabel = nullptr;
-
-    RoundedShape* WordBoxBack = nullptr;
-    QLabel* WordBox = nullptr;
-    QLabel* CardLine = nullptr;
-    QLineEdit* AnswerBox = nullptr;
-    PictureControl* CueToggle = nullptr;
-
-    QLabel* ClozeLine = nullptr;
-    QLabel* BottomLine = nullptr;
-    QLabel* StatusLabel = nullptr;
-
-    std::array<RoundedShape*, 4> ToolBarPanels{}; // unit chooser, long middle panel, step button, right end
-    std::array<RoundedShape*, 4> ToolBarPanelInsides{};
-    RoundedShape* StageIconBack = nullptr;
-    RoundedShape* IndicatorBack = nullptr;
-    PictureControl* UnitChooserButton = nullptr;
-    PictureControl* PrevStageButton = nullptr;
-    PictureControl* WordListButton = nullptr;
-    PictureControl* ListenButton = nullptr;
-    PictureControl* NextStageButton = nullptr;
-    PictureControl* PrevEnabledPicture = nullptr; // hidden: the two looks of each stage button
-    PictureControl* PrevDisabledPicture = nullptr;
-    PictureControl* NextEnabledPicture = nullptr;
-    PictureControl* NextDisabledPicture = nullptr;
-    QLabel* UnitCaption = nullptr;
-    QLabel* StageCaption = nullptr;
-    QLabel* ProgressTrack = nullptr;
-    QLabel* ProgressBar = nullptr;
-    QLabel* KnownBar = nullptr;
-    QLabel* BadBar = nullptr;
-    std::array<PictureControl*, 5> StageIcons{};
-    PictureControl* SpeakingIndicator = nullptr;
-    PictureControl* RecordingIndicator = nullptr;
-    PictureControl* ReplayIndicator = nullptr;
-    PictureControl* StageInfoButton = nullptr;
-    PictureControl* DocumentButton = nullptr;
-    PictureControl* AboutButton = nullptr;
-    RoundedShape* StepFrame = nullptr;
-    QPushButton* StepButton = nullptr;
-    PictureControl* StartButton = nullptr;
-    PictureControl* StartFlash = nullptr;
-    PictureControl* SpeakButton = nullptr;
-    PictureControl* StopCycleButton = nullptr;
-    QPushButton* TestButton = nullptr;
-
-    QTimer* HoverTimer = nullptr;
-    QTimer* BlinkTimer = nullptr;
-    QTimer* ListenTimer = nullptr;
-
-    // Home positions (whole twips) of the twelve tool bar pictures with a press effect.
-    std::vector<std::pair<PictureControl*, QPoint>> PressHomes;
-
-    // The face of the word labels, taken from CardLine's font after scaling (the size is WordFontSize).
-    QString WordFontName;
 
     // How much the window's client area has grown from its design size, per axis; stage layouts that place
     // controls by design twips multiply by these.
@@ -192,20 +126,21 @@ protected:
 
 private:
     void BuildControls();
-    void BuildToolBar();
-    void BuildCardArea();
-    void LayOutWordLabels();
-    void SetToolTips();
     void ScaleAndCentre();
-    void SetUpToolBarPanels();
-    void CompleteGrid();
-    void FitProgressBars();
     bool LoadCueSounds();
 
+    // The parts.
+    std::unique_ptr<CardArea> cards_;
+    std::unique_ptr<LessonToolBar> bar_;
+    std::unique_ptr<CardLineRow> row_;
+    std::unique_ptr<BottomStrip> bottom_;
+    QPushButton* testButton_ = nullptr;
+
+    // The behaviour.
     std::unique_ptr<StageDisplay> stages_;
     std::unique_ptr<StepEngine> stepper_;
     std::unique_ptr<ChoiceStages> choices_;
-    std::unique_ptr<WordList> words_;
+    std::unique_ptr<CardLabels> labels_;
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;

@@ -3,21 +3,19 @@
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonForm.h"
+#include "lesson/ToolBarControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/SoundTestMarker.h"
 #include "support/Globals.h"
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 namespace vx {
 
@@ -53,13 +51,16 @@ CheckNext Ask(const CheckDecision& decision)
 SpeechControl::SpeechControl(LessonForm& form)
     : BlockingSleep([](std::uint32_t ms) { QThread::msleep(ms); }), form_(form)
 {
+    listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
+    QObject::connect(&listenTimer_, &QTimer::timeout, &form, [this] { Tick(); });
 }
 
 void SpeechControl::ShowIndicator(SpeechIndicator indicator)
 {
-    form_.SpeakingIndicator->setVisible(indicator == SpeechIndicator::Speaking);
-    form_.RecordingIndicator->setVisible(indicator == SpeechIndicator::Recording);
-    form_.ReplayIndicator->setVisible(indicator == SpeechIndicator::Replay);
+    LessonToolBar& bar = form_.ToolBar();
+    bar.Show(ToolItem::SpeakingIndicator, indicator == SpeechIndicator::Speaking);
+    bar.Show(ToolItem::RecordingIndicator, indicator == SpeechIndicator::Recording);
+    bar.Show(ToolItem::ReplayIndicator, indicator == SpeechIndicator::Replay);
 }
 
 void SpeechControl::OpenRecordingElement()
@@ -77,9 +78,9 @@ void SpeechControl::Apply(const SpeechAction& a)
         ProcessPending();
     ShowIndicator(a.indicator);
     if (a.indicator == SpeechIndicator::Speaking)
-        form_.SpeakingIndicator->repaint(); // the card sound blocks the window next
+        form_.ToolBar().Repaint(ToolItem::SpeakingIndicator); // the card sound blocks the window next
     if (a.hideStopButton)
-        form_.StopCycleButton->hide();
+        form_.ToolBar().Show(ToolItem::StopCycle, false);
     if (a.sendStop)
         SendWord(Short::StopWord);
     if (a.sendClose)
@@ -96,17 +97,17 @@ void SpeechControl::Apply(const SpeechAction& a)
     if (a.writeDoneMarker)
         WriteTestMarker(SoundTestMarker::kTestReturned);
     if (a.startTimer)
-        form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+        listenTimer_.start(SpeechCycle::kTickMilliseconds);
     if (a.stopTimer)
-        form_.ListenTimer->stop();
+        listenTimer_.stop();
     if (a.enableStepButton)
-        form_.StepButton->setEnabled(true);
+        form_.ToolBar().SetStepEnabled(true);
     if (a.focusStepButton)
-        form_.StepButton->setFocus();
+        form_.ToolBar().FocusStep();
     if (a.showStartAndBlink) {
-        form_.StepButton->setEnabled(false);
-        form_.StartButton->show();
-        form_.BlinkTimer->start();
+        form_.ToolBar().SetStepEnabled(false);
+        form_.ToolBar().Show(ToolItem::Start, true);
+        form_.ToolBarActions().StartBlink();
     }
     if (a.cardLine != CardKind::None) {
         const int kind = static_cast<int>(a.cardLine);
@@ -137,7 +138,7 @@ void SpeechControl::Speak()
 
 void SpeechControl::Tick()
 {
-    form_.ListenTimer->setInterval(SpeechCycle::kTickMilliseconds);
+    listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
     const SpeechAction a = cycle_.Tick(CurrentStage, form_.CardLineTag);
     form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
     Apply(a);
@@ -157,7 +158,7 @@ void SpeechControl::StartAnswerClock(int ticks)
 {
     cycle_.SetListenTicks(static_cast<std::int16_t>(ticks));
     cycle_.ResetTickCount();
-    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+    listenTimer_.start(SpeechCycle::kTickMilliseconds);
 }
 
 void SpeechControl::WorkStarting()
@@ -170,9 +171,8 @@ void SpeechControl::WorkStarting()
 void SpeechControl::CueToggleClicked()
 {
     if (CueSoundsOn) {
-        form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-off.svg"));
         CueSoundsOn = false;
-        SetToolTipByCode(form_.CueToggle, Msg::TipCuesOff);
+        form_.CardRow().ShowCuesOn(false);
         return;
     }
     if (SoundDisabled) {
@@ -184,16 +184,12 @@ void SpeechControl::CueToggleClicked()
         return;
     }
     CueSoundsOn = true;
-    form_.CueToggle->SetPicture(QStringLiteral(":/pictures/cue-on.svg"));
-    SetToolTipByCode(form_.CueToggle, Msg::TipCuesOn);
+    form_.CardRow().ShowCuesOn(true);
 }
 
 QString SpeechControl::RunTest(const TestRun& run)
 {
-    const bool bottomShown = !form_.BottomLine->isHidden();
-    form_.BottomLine->hide();
-    form_.StatusLabel->setText(MessageText(static_cast<Msg>(run.statusMessage)));
-    FitLabelText(form_.StatusLabel);
+    form_.Bottom().ShowStatus(MessageText(static_cast<Msg>(run.statusMessage)));
     ProcessPending();
     form_.setCursor(Qt::WaitCursor);
     WriteTestMarker(run.marker);
@@ -205,8 +201,7 @@ QString SpeechControl::RunTest(const TestRun& run)
     SendWord(Short::StopWord);
 
     WriteTestMarker(SoundTestMarker::kTestReturned);
-    form_.StatusLabel->hide();
-    form_.BottomLine->setVisible(bottomShown);
+    form_.Bottom().HideStatus();
     form_.unsetCursor();
     return kTestPassed;
 }
@@ -279,7 +274,7 @@ void SpeechControl::FallBack()
         return;
     }
     cycle_.ResetTickCount();
-    form_.ListenTimer->start(SpeechCycle::kTickMilliseconds);
+    listenTimer_.start(SpeechCycle::kTickMilliseconds);
 }
 
 } // namespace vx

@@ -4,6 +4,7 @@
 #include "practice/SpeechCycle.h"
 
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 
@@ -42,6 +43,9 @@ public:
     void WorkStarting();
 
     const SpeechCycle& Cycle() const { return cycle_; }
+    // The listen timer: the answer clock and the speaking cycle's ticks.
+    bool ClockRunning() const { return listenTimer_.isActive(); }
+    void StopClock() { listenTimer_.stop(); }
     // Blocks the window for that many milliseconds without processing events; tests pass their own.
     std::function<void(std::uint32_t)> BlockingSleep;
 
@@ -54,6 +58,7 @@ private:
 
     LessonForm& form_;
     SpeechCycle cycle_;
+    QTimer listenTimer_;
     bool workStarting_ = false;
 };
 

@@ -2,13 +2,16 @@
 
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/RoundedShape.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
-#include "platform/KeyboardLayouts.h"
 #include "platform/Platform.h"
 #include "practice/LessonStages.h"
 #include "practice/StagePlan.h"
@@ -19,13 +22,8 @@
 #include "text/Catalog.h"
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -73,32 +71,29 @@ void StageDisplay::ShowStage()
 
     if (auto* clipboard = platform::Platform().clipboard)
         clipboard->Clear();
-    f.BlinkTimer->setInterval(100);
+    f.ToolBarActions().SetBlinkInterval(100);
     f.setCursor(Qt::WaitCursor);
     f.StopSpeech();
 
     CurrentCard = 0;
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
-    f.HighlightLabel->hide();
-    f.ClozeLine->hide();
+    f.Cards().HideHighlight();
+    f.Bottom().HideCloze();
     f.SpeechStageShown();
     s.StepsDone = 0;
-    ResetProgress();
+    f.ToolBar().ResetProgress();
 
-    for (auto* icon : f.StageIcons)
-        icon->hide();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{f.CueToggle, f.StopCycleButton, f.SpeakButton, f.StartFlash, f.ReplayIndicator,
-                                         f.RecordingIndicator, f.AnswerBox, f.WordBox, f.WordBoxBack})
-        control->hide();
-    f.StartButton->show();
+    f.ToolBar().ShowStageIcon(-1);
+    f.CardRow().HideControls();
+    for (ToolItem item : {ToolItem::StopCycle, ToolItem::Speak, ToolItem::StartFlash, ToolItem::ReplayIndicator,
+                          ToolItem::RecordingIndicator})
+        f.ToolBar().Show(item, false);
+    f.ToolBar().Show(ToolItem::Start, true);
 
     // The preview look: grey until work starts.
-    SetTextColour(f.CardLine, kPreviewGrey);
-    SetTextColour(f.WordBox, kPreviewGrey);
-    SetTextColour(f.BottomLine, kPreviewGrey);
-    f.WordBoxBack->SetFill(kPreviewGrey);
+    f.CardRow().SetPreviewLook();
+    f.Bottom().SetBottomColour(kPreviewGrey);
 
     if (!LoadCurrentUnit()) {
         f.unsetCursor();
@@ -106,30 +101,29 @@ void StageDisplay::ShowStage()
     }
     s.LastLoadedUnit = CurrentUnit;
 
-    f.UnitCaption->setText(MessageText(Msg::UnitCaption, CurrentUnit));
-    f.StageCaption->setText(MessageText(Msg::StageCaption, CurrentStage + 1));
-    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.UnitCaption->text());
-    f.BottomLine->clear();
+    f.ToolBar().SetCaptions(MessageText(Msg::UnitCaption, CurrentUnit),
+                            MessageText(Msg::StageCaption, CurrentStage + 1));
+    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
+    f.Bottom().ClearBottomText();
     if (CurrentUnit != 0 && TheStageOptions)
         TheStageOptions->SaveUnit(CurrentUnit);
 
-    f.StepButton->setEnabled(false);
-    f.BlinkTimer->start();
+    f.ToolBar().SetStepEnabled(false);
+    f.ToolBarActions().StartBlink();
     SetStageButtons();
-    SetToolTipByCode(f.StepButton, PlanStage(CurrentStage).StepTip);
+    f.ToolBar().SetStepTip(PlanStage(CurrentStage).StepTip);
 
-    f.FillWordList();
+    f.FillWordLabels();
     CurrentCard = 0;
-    for (auto* label : f.WordLabels)
-        ClearCustomCursor(label);
+    f.ResetLabelPointers();
 
     const StagePlan plan = PlanStage(CurrentStage);
     const double sx = f.LayoutScaleX();
-    f.StageIcons[std::clamp<int>(CurrentStage, 0, 4)]->show();
+    f.ToolBar().ShowStageIcon(std::clamp<int>(CurrentStage, 0, 4));
     if (CurrentStage == kIntroStage) {
         s.IntroStep = 0;
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
-        f.SpeakButton->hide();
+        f.ToolBar().Show(ToolItem::Speak, false);
     } else {
         if (plan.QueuesWrongCards) {
             s.QueueWrongCards();
@@ -144,11 +138,8 @@ void StageDisplay::ShowStage()
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
         f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
-        const double left = std::floor((PixelsToTwipsX(f.width()) - TwipsWidth(f.WordBox)) / 2);
-        SetTwipsLeft(f.WordBoxBack, left);
-        SetTwipsLeft(f.WordBox, left);
-        f.WordBoxBack->show();
-        f.WordBox->show();
+        f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.width()) - f.CardRow().WordBoxWidth()) / 2));
+        f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
@@ -158,33 +149,23 @@ void StageDisplay::ShowStage()
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
     case CardLinePlace::Left: PlaceCardLine(45 * sx, 4933 * sx, lineText, tag); break;
-    case CardLinePlace::Hidden: f.CardLine->hide(); break;
+    case CardLinePlace::Hidden: f.CardRow().HideCardLine(); break;
     }
     if (plan.CueToggle)
-        f.CueToggle->show();
+        f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
-        SetTwipsTop(f.ClozeLine, TwipsTop(f.BottomStrip) + (TwipsHeight(f.BottomStrip) - TwipsHeight(f.ClozeLine)) / 2);
-        SetTwipsLeft(f.ClozeLine, (PixelsToTwipsX(f.width()) - TwipsWidth(f.ClozeLine) - 50 * sx) / 2);
-        f.BottomLine->setText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
+        f.Bottom().CentreCloze(PixelsToTwipsX(f.width()), sx);
+        f.Bottom().SetBottomText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
     }
     if (CurrentStage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
         s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
-        const double room = TwipsWidth(f.ProgressTrack) - 2 * TwipsPerPixelX();
-        SetTwipsWidth(f.ProgressBar, std::floor(room * s.StepsDone / 110));
-        f.ProgressBar->show();
+        f.ToolBar().ShowProgressTwips(std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / 110));
     }
     if (plan.AnswerBox) {
-        f.AnswerBox->clear();
-        QPalette p = f.AnswerBox->palette();
-        p.setColor(QPalette::Base, kPreviewGrey);
-        f.AnswerBox->setPalette(p);
-        SetTwipsTop(f.AnswerBox, TwipsTop(f.CardLine));
-        SetTwipsHeight(f.AnswerBox, TwipsHeight(f.CardLine));
-        f.AnswerBox->setEnabled(false);
-        f.AnswerBox->show();
+        f.CardRow().PrepareAnswerBox();
         f.WordLabelTags.fill(QStringLiteral("2"));
-        f.ListenTimer->stop();
+        f.Speech().StopClock();
     }
     f.unsetCursor();
 
@@ -232,46 +213,27 @@ bool StageDisplay::LoadCurrentUnit()
     return false;
 }
 
-void StageDisplay::ResetProgress()
-{
-    LessonForm& f = form_;
-    const double left = TwipsLeft(f.ProgressTrack) + TwipsPerPixelX();
-    for (auto* bar : {f.ProgressBar, f.KnownBar, f.BadBar}) {
-        SetTwipsWidth(bar, 0);
-        SetTwipsLeft(bar, left);
-        bar->hide();
-    }
-}
-
 void StageDisplay::SetStageButtons()
 {
-    LessonForm& f = form_;
     const bool prevOn = CurrentStage != 0;
-    f.PrevStageButton->CopyPicture(prevOn ? *f.PrevEnabledPicture : *f.PrevDisabledPicture);
-    f.PrevStageButton->setEnabled(prevOn);
-    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && f.State.SpeakingStageSkipped));
-    f.NextStageButton->CopyPicture(nextOn ? *f.NextEnabledPicture : *f.NextDisabledPicture);
-    f.NextStageButton->setEnabled(nextOn);
+    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && form_.State.SpeakingStageSkipped));
+    form_.ToolBar().SetStageButtons(prevOn, nextOn);
 }
 
 void StageDisplay::PlaceWordBoxAtFrameLeft()
 {
     LessonForm& f = form_;
-    const double left = TwipsLeft(f.CardFrame);
-    SetTwipsLeft(f.WordBoxBack, left);
-    SetTwipsLeft(f.WordBox, left);
+    const double left = f.Cards().PaperLeft();
+    f.CardRow().PlaceWordBox(left);
     f.SetWordBoxText(CardText(1));
-    f.WordBoxBack->show();
-    f.WordBox->show();
+    f.CardRow().ShowWordBox();
 }
 
 void StageDisplay::PlaceCardLine(double left, double width, const QString& text, const QString& tag)
 {
     LessonForm& f = form_;
-    SetTwipsLeft(f.CardLine, left);
-    SetTwipsWidth(f.CardLine, width);
+    f.CardRow().PlaceCardLine(left, width);
     f.CardLineTag = tag;
-    f.CardLine->show();
     f.SetCardLineText(text);
 }
 
@@ -284,7 +246,7 @@ bool StageDisplay::MayLeaveStage()
 
 void StageDisplay::NextStageClick()
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     if (MayLeaveStage())
         NextStage();
@@ -292,14 +254,14 @@ void StageDisplay::NextStageClick()
 
 void StageDisplay::PrevStageClick()
 {
-    form_.PressEffect(form_.PrevStageButton);
+    form_.PressEffect(ToolItem::PrevStage);
     if (MayLeaveStage())
         PrevStage(true);
 }
 
 void StageDisplay::NextStage()
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, 4));
     form_.State.ReturnStage = -1;
@@ -310,7 +272,7 @@ void StageDisplay::NextStage()
 
 void StageDisplay::PrevStage(bool clear)
 {
-    form_.PressEffect(form_.PrevStageButton);
+    form_.PressEffect(ToolItem::PrevStage);
     CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, 0));
     if (clear)
         form_.State.ClearResults();
@@ -320,7 +282,7 @@ void StageDisplay::PrevStage(bool clear)
 
 void StageDisplay::GoToStage(int stage)
 {
-    form_.PressEffect(form_.NextStageButton);
+    form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
     CurrentStage = static_cast<std::int16_t>(stage);
     form_.State.StageInfoShown = false;

@@ -24,7 +24,6 @@ public:
 
 private:
     bool LoadCurrentUnit();
-    void ResetProgress();
     void SetStageButtons();
     void PlaceWordBoxAtFrameLeft();
     void PlaceCardLine(double left, double width, const QString& text, const QString& tag);

@@ -4,9 +4,13 @@
 #include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "dialogs/ListeningLauncherForm.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
 #include "platform/KeyboardLayouts.h"
@@ -22,13 +26,6 @@
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
-#include "widgets/FormKit.h"
-#include "widgets/PictureControl.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 namespace vx {
 namespace {
@@ -50,19 +47,6 @@ void ProcessPendingEvents()
         events->ProcessPending();
 }
 
-void SetBoxColour(QLineEdit* box, const QColor& colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-    box->repaint();
-}
-
-QColor BoxColour(const QLineEdit* box)
-{
-    return box->palette().color(QPalette::Base);
-}
-
 int TagValue(const QString& tag)
 {
     return tag.toInt();
@@ -76,19 +60,19 @@ void StepEngine::Step()
     LessonState& s = f.State;
     if (s.StepBusy)
         return;
-    f.StepButton->setEnabled(false);
-    f.StepButton->repaint();
+    f.ToolBar().SetStepEnabled(false);
+    f.ToolBar().Repaint(ToolItem::Step);
     s.StepBusy = true;
     f.StepStarted();
-    f.ClozeLine->hide();
+    f.Bottom().HideCloze();
 
     switch (CurrentStage) {
     case kIntroStage: IntroStep(); break;
     case kPhraseChoiceStage:
     case kWordChoiceStage:
-        f.StepButton->setEnabled(false);
+        f.ToolBar().SetStepEnabled(false);
         f.ChooseLabel(kStepButtonLabel, true, 0, 0);
-        f.StepButton->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
         break;
     case kTypingStage: TypingStep(); break;
     default: SpeakingStep(); break;
@@ -100,8 +84,7 @@ void StepEngine::Step()
 
 void StepEngine::SetProgressWidth(int pixels)
 {
-    form_.ProgressBar->resize(pixels, form_.ProgressBar->height());
-    form_.ProgressBar->show();
+    form_.ToolBar().ShowProgress(pixels);
 }
 
 void StepEngine::PutOnClipboard(const QString& text)
@@ -116,13 +99,13 @@ void StepEngine::IntroStep()
     LessonState& s = f.State;
     const int unit = CurrentUnit;
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
-    SetProgressWidth(IntroBarWidth(f.ProgressTrack->width(), s.StepsDone));
+    SetProgressWidth(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
 
     switch (s.IntroStep) {
     case 0:
         if (s.ReturnStage == kWordChoiceStage) {
             // A relearning pass for stage 2 goes straight to the gap exercise.
-            f.ClozeLine->setFont(f.CardLine->font());
+            f.Bottom().SetClozeFont(f.CardRow().CardLineFont());
             s.SpeakWhich = 1;
             s.IntroStep = 2;
             BuildCloze();
@@ -130,12 +113,12 @@ void StepEngine::IntroStep()
         }
         s.SpeakWhich = 1;
         f.SetCardLineText(Text(CardKind::Phrase));
-        PutOnClipboard(f.CardLine->text());
+        PutOnClipboard(f.CardRow().CardLineText());
         f.Speak();
         break;
     case 1:
         f.SetCardLineText(Text(CardKind::PhraseTranslation));
-        f.ClozeLine->setFont(f.CardLine->font());
+        f.Bottom().SetClozeFont(f.CardRow().CardLineFont());
         PutOnClipboard(Text(CardKind::Phrase));
         f.Speak();
         break;
@@ -149,18 +132,18 @@ void StepEngine::IntroStep()
             break;
         }
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            f.DoneMarks[CurrentCard]->show();
+            f.Cards().ShowDoneMark(CurrentCard);
         s.SpeakWhich = 0;
         f.Speak();
-        f.StepButton->setFocus();
+        f.ToolBar().FocusStep();
         break;
     default: {
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
+            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(CurrentCard));
         if (CurrentCard >= kCardCount) {
             // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
-            f.StepButton->setEnabled(false);
+            f.ToolBar().SetStepEnabled(false);
             if (s.ReturnStage == kPhraseChoiceStage || s.ReturnStage == kWordChoiceStage) {
                 const int back = s.ReturnStage;
                 s.ReturnStage = -1;
@@ -170,11 +153,11 @@ void StepEngine::IntroStep()
             }
             return;
         }
-        SetTextColour(f.WordLabels[CurrentCard], Qt::black);
-        f.BottomLine->setText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
-                              Text(CardKind::Translation));
+        f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
+        f.Bottom().SetBottomText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
+                                 Text(CardKind::Translation));
         f.SetWordBoxText(Text(CardKind::Word));
-        PutOnClipboard(f.WordBox->text());
+        PutOnClipboard(f.CardRow().WordBoxText());
         f.SetCardLineText(Text(CardKind::Translation));
         s.SpeakWhich = 0;
         f.Speak();
@@ -186,7 +169,7 @@ void StepEngine::IntroStep()
     if (CurrentStage != kIntroStage || CurrentUnit != unit)
         return;
     s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
-    f.StepButton->setEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
+    f.ToolBar().SetStepEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
     if (TheStageOptions && TheStageOptions->FlagOn(1))
         f.ShowStageInfo();
 }
@@ -204,10 +187,9 @@ void StepEngine::BuildCloze()
     // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
     s.ClozeTyped = !cloze.HasGap;
     f.Speak();
-    f.ClozeLine->setText(cloze.Line);
-    f.ClozeLine->show();
-    f.BottomLine->clear();
-    f.ClozeLine->repaint();
+    f.Bottom().ShowCloze(cloze.Line);
+    f.Bottom().ClearBottomText();
+    f.Bottom().RepaintCloze();
     f.SetCardLineText(Text(CardKind::Phrase));
     SwitchLayout(platform::kRussianLayout);
 }
@@ -225,49 +207,49 @@ void StepEngine::TypingStep()
     int tagSum = 0;
     for (const QString& tag : f.WordLabelTags)
         tagSum += TagValue(tag);
-    SetProgressWidth(TypingBarWidth(f.ProgressTrack->width(), s.StepsDone, tagSum));
+    SetProgressWidth(TypingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, tagSum));
 
-    if (BoxColour(f.AnswerBox) == kAnswerAwaited) {
-        f.AnswerBox->setEnabled(false);
+    if (f.CardRow().AnswerColour() == kAnswerAwaited) {
+        f.CardRow().SetAnswerEnabled(false);
         const int tag = known ? TagValue(f.WordLabelTags[card]) : kTypedStartTag;
         const TypedJudgement judgement =
-            TypedAnswerJudge::Judge(f.AnswerBox->text(), Text(CardKind::Word), tag, s.AnswerTimedOut);
+            TypedAnswerJudge::Judge(f.CardRow().AnswerText(), Text(CardKind::Word), tag, s.AnswerTimedOut);
         switch (judgement.Verdict) {
         case TypedVerdict::Wrong:
             f.SetCardLineText(Text(CardKind::Word));
-            f.CardLine->repaint();
-            SetBoxColour(f.AnswerBox, kAnswerWrong);
+            f.CardRow().RepaintCardLine();
+            f.CardRow().SetAnswerColour(kAnswerWrong);
             PlayCue(WrongCue);
             break;
         case TypedVerdict::RightLate:
-            SetBoxColour(f.AnswerBox, kAnswerLate);
+            f.CardRow().SetAnswerColour(kAnswerLate);
             f.SetCardLineText(Text(CardKind::Phrase));
-            f.CardLine->repaint();
+            f.CardRow().RepaintCardLine();
             PlayCue(StepCue);
             break;
         case TypedVerdict::Right:
-            SetBoxColour(f.AnswerBox, kAnswerRight);
+            f.CardRow().SetAnswerColour(kAnswerRight);
             PlayCue(StepCue);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = -1;
-                f.DoneMarks[card]->show();
+                f.Cards().ShowDoneMark(card);
             }
             s.SpeakWhich = 1;
             f.SetCardLineText(Text(CardKind::Phrase));
-            f.CardLine->repaint();
+            f.CardRow().RepaintCardLine();
             f.Speak();
             s.SpeakWhich = 0;
             break;
         }
         if (known)
             f.WordLabelTags[card] = QString::number(judgement.Tag);
-        f.StepButton->setEnabled(true);
-        f.StepButton->setFocus();
-        f.AnswerBox->setEnabled(true);
+        f.ToolBar().SetStepEnabled(true);
+        f.ToolBar().FocusStep();
+        f.CardRow().SetAnswerEnabled(true);
         return;
     }
 
-    if (BoxColour(f.AnswerBox) != kAnswerRight) {
+    if (f.CardRow().AnswerColour() != kAnswerRight) {
         AskTyped(CurrentCard);
         return;
     }
@@ -286,11 +268,11 @@ void StepEngine::AskTyped(int card)
     LessonForm& f = form_;
     CurrentCard = static_cast<std::int16_t>(card);
     f.SetCardLineText(Text(CardKind::Translation));
-    f.CardLine->repaint();
-    f.AnswerBox->clear();
-    SetBoxColour(f.AnswerBox, kAnswerAwaited);
-    f.AnswerBox->setEnabled(true);
-    f.AnswerBox->setFocus();
+    f.CardRow().RepaintCardLine();
+    f.CardRow().ClearAnswer();
+    f.CardRow().SetAnswerColour(kAnswerAwaited);
+    f.CardRow().SetAnswerEnabled(true);
+    f.CardRow().FocusAnswer();
     SwitchLayout(platform::kEnglishLayout);
     f.State.AnswerTimedOut = false;
     f.State.SpeakWhich = 0;
@@ -302,12 +284,12 @@ void StepEngine::SpeakingStep()
     LessonForm& f = form_;
     LessonState& s = f.State;
     f.StopSpeech();
-    f.ListenTimer->stop();
+    f.Speech().StopClock();
     f.SetCardLineText(QString());
-    f.CardLine->repaint();
+    f.CardRow().RepaintCardLine();
 
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
-    SetProgressWidth(SpeakingBarWidth(f.ProgressTrack->width(), s.StepsDone));
+    SetProgressWidth(SpeakingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
 
     const PhraseStepPlan plan = PlanPhraseStep(s.PhraseStep);
     s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);
@@ -317,7 +299,7 @@ void StepEngine::SpeakingStep()
     } else {
         if (CurrentCard >= 0 && CurrentCard < kCardCount) {
             if (!s.SpeakingStageSkipped)
-                f.DoneMarks[CurrentCard]->show();
+                f.Cards().ShowDoneMark(CurrentCard);
             s.CardDone[CurrentCard] = -1;
         }
         f.PickNextCard();

@@ -4,9 +4,11 @@
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
 #include "dialogs/WordListForm.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
-#include "lesson/RoundedShape.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/KeyboardLayouts.h"
@@ -18,16 +20,11 @@
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
-#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 namespace vx {
@@ -58,7 +55,7 @@ void SetLine(LineWidget* line, const QColor& colour, bool visible)
 
 } // namespace
 
-ToolBarControl::ToolBarControl(LessonForm& form) : form_(form)
+ToolBarControl::ToolBarControl(LessonForm& form) : form_(form), bar_(form.ToolBar())
 {
     // Only the top line and the left line's lower end matter in the design; the rest follows at load.
     for (int i = 0; i < kHoverPlaceCount; ++i) {
@@ -85,13 +82,40 @@ ToolBarControl::ToolBarControl(LessonForm& form) : form_(form)
         return static_cast<std::int64_t>(since.elapsed());
     };
 
-    QObject::connect(form.HoverTimer, &QTimer::timeout, &form, [this] { HoverTick(); });
-    QObject::connect(form.UnitChooserButton, &PictureControl::Clicked, &form, [this] { UnitChooserClick(); });
-    QObject::connect(form.WordListButton, &PictureControl::Clicked, &form, [this] { WordListClick(); });
-    QObject::connect(form.ListenButton, &PictureControl::Clicked, &form, [this] { ListenClick(); });
-    QObject::connect(form.StageInfoButton, &PictureControl::Clicked, &form, [this] { ShowStageInfo(); });
-    QObject::connect(form.DocumentButton, &PictureControl::Clicked, &form, [this] { DocumentClick(); });
-    QObject::connect(form.AboutButton, &PictureControl::Clicked, &form, [this] { AboutClick(); });
+    hoverTimer_.setInterval(100);
+    QObject::connect(&hoverTimer_, &QTimer::timeout, &form, [this] { HoverTick(); });
+    blinkTimer_.setInterval(5000);
+    QObject::connect(&blinkTimer_, &QTimer::timeout, &form, [this] { BlinkTick(); });
+    bar_.OnClick(ToolItem::UnitChooser, [this] { UnitChooserClick(); });
+    bar_.OnClick(ToolItem::WordList, [this] { WordListClick(); });
+    bar_.OnClick(ToolItem::Listen, [this] { ListenClick(); });
+    bar_.OnClick(ToolItem::StageInfo, [this] { ShowStageInfo(); });
+    bar_.OnClick(ToolItem::Document, [this] { DocumentClick(); });
+    bar_.OnClick(ToolItem::About, [this] { AboutClick(); });
+}
+
+void ToolBarControl::StartHover()
+{
+    if (!hoverTimer_.isActive())
+        hoverTimer_.start();
+}
+
+void ToolBarControl::StartBlink(int intervalMs)
+{
+    if (intervalMs > 0)
+        blinkTimer_.setInterval(intervalMs);
+    blinkTimer_.start();
+}
+
+void ToolBarControl::StopBlink()
+{
+    blinkTimer_.stop();
+}
+
+void ToolBarControl::StopTimers()
+{
+    hoverTimer_.stop();
+    blinkTimer_.stop();
 }
 
 void ToolBarControl::BuildFrames()
@@ -110,36 +134,32 @@ void ToolBarControl::BuildFrames()
 
 // --- Hover frames -------------------------------------------------------------------------------------------
 
-PictureControl* ToolBarControl::PictureOf(HoverPlace place) const
+std::optional<ToolItem> ToolBarControl::PictureOf(HoverPlace place) const
 {
-    LessonForm& f = form_;
     switch (place) {
-    case HoverPlace::UnitChooser: return f.UnitChooserButton;
-    case HoverPlace::PrevStage: return f.PrevStageButton;
-    case HoverPlace::WordList: return f.WordListButton;
-    case HoverPlace::Listen: return f.ListenButton;
-    case HoverPlace::NextStage: return f.NextStageButton;
-    case HoverPlace::StageInfo: return f.StageInfoButton;
-    case HoverPlace::Document: return f.DocumentButton;
-    case HoverPlace::About: return f.AboutButton;
+    case HoverPlace::UnitChooser: return ToolItem::UnitChooser;
+    case HoverPlace::PrevStage: return ToolItem::PrevStage;
+    case HoverPlace::WordList: return ToolItem::WordList;
+    case HoverPlace::Listen: return ToolItem::Listen;
+    case HoverPlace::NextStage: return ToolItem::NextStage;
+    case HoverPlace::StageInfo: return ToolItem::StageInfo;
+    case HoverPlace::Document: return ToolItem::Document;
+    case HoverPlace::About: return ToolItem::About;
     case HoverPlace::RightEnd: break;
     }
     switch (view_.rightEnd) {
-    case RightEndPicture::StartButton: return f.StartButton;
-    case RightEndPicture::StartFlash: return f.StartFlash;
-    case RightEndPicture::SpeakButton: return f.SpeakButton;
-    case RightEndPicture::StopCycleButton: return f.StopCycleButton;
+    case RightEndPicture::StartButton: return ToolItem::Start;
+    case RightEndPicture::StartFlash: return ToolItem::StartFlash;
+    case RightEndPicture::SpeakButton: return ToolItem::Speak;
+    case RightEndPicture::StopCycleButton: return ToolItem::StopCycle;
     case RightEndPicture::None: break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-QPoint ToolBarControl::Home(const PictureControl* picture) const
+QPoint ToolBarControl::Home(ToolItem picture) const
 {
-    for (const auto& [button, home] : form_.PressHomes)
-        if (button == picture)
-            return home;
-    return QPoint(WholeTwips(TwipsLeft(picture)), WholeTwips(TwipsTop(picture)));
+    return bar_.PressHome(picture).value_or(bar_.Position(picture));
 }
 
 FrameBox ToolBarControl::BoxOf(HoverPlace place) const
@@ -150,13 +170,12 @@ FrameBox ToolBarControl::BoxOf(HoverPlace place) const
             WholeTwips(frame.right->Y2())};
 }
 
-FrameBox ToolBarControl::BoxOf(const QWidget* control) const
+FrameBox ToolBarControl::BoxOf(const QRectF& r) const
 {
-    const QRectF r = TwipsGeometry(control);
     return {WholeTwips(r.left()), WholeTwips(r.top()), WholeTwips(r.right()), WholeTwips(r.bottom())};
 }
 
-void ToolBarControl::ApplyFrame(HoverPlace place, FrameLook look, PictureControl* picture)
+void ToolBarControl::ApplyFrame(HoverPlace place, FrameLook look, std::optional<ToolItem> picture)
 {
     const FrameLines& frame = Frames[static_cast<int>(place)];
     const bool sunken = look == FrameLook::Sunken;
@@ -168,14 +187,12 @@ void ToolBarControl::ApplyFrame(HoverPlace place, FrameLook look, PictureControl
     if (!picture)
         return;
     const QPoint shift = view_.PictureShift(place);
-    const QPoint home = Home(picture);
+    const QPoint home = Home(*picture);
     const int targetLeft = home.x() + WholeTwips(shift.x() * TwipsPerPixelX());
     const int targetTop = home.y() + WholeTwips(shift.y() * TwipsPerPixelY());
     // Moving a picture repaints it; only a real change of place is worth that.
-    if (WholeTwips(TwipsLeft(picture)) != targetLeft) {
-        SetTwipsLeft(picture, targetLeft);
-        SetTwipsTop(picture, targetTop);
-    }
+    if (bar_.Position(*picture).x() != targetLeft)
+        bar_.Place(*picture, QPoint(targetLeft, targetTop));
 }
 
 void ToolBarControl::ApplyHand(bool hand)
@@ -200,16 +217,16 @@ void ToolBarControl::HoverTick()
     in.active = true;
     for (int i = 0; i < kHoverPlaceCount; ++i)
         in.frames[i] = BoxOf(static_cast<HoverPlace>(i));
-    in.prevStageEnabled = f.PrevStageButton->isEnabled();
-    in.nextStageEnabled = f.NextStageButton->isEnabled();
-    in.startFlashVisible = Showing(f.StartFlash);
-    in.startButtonVisible = Showing(f.StartButton);
-    in.stopCycleVisible = Showing(f.StopCycleButton);
-    in.speakVisible = Showing(f.SpeakButton);
-    in.stepButton = BoxOf(f.StepButton);
-    in.stepButtonUsable = Showing(f.StepButton) && f.StepButton->isEnabled();
-    in.cueToggle = BoxOf(f.CueToggle);
-    in.cueToggleVisible = Showing(f.CueToggle);
+    in.prevStageEnabled = bar_.Enabled(ToolItem::PrevStage);
+    in.nextStageEnabled = bar_.Enabled(ToolItem::NextStage);
+    in.startFlashVisible = bar_.Showing(ToolItem::StartFlash);
+    in.startButtonVisible = bar_.Showing(ToolItem::Start);
+    in.stopCycleVisible = bar_.Showing(ToolItem::StopCycle);
+    in.speakVisible = bar_.Showing(ToolItem::Speak);
+    in.stepButton = BoxOf(TwipsGeometry(bar_.Item(ToolItem::Step)));
+    in.stepButtonUsable = bar_.Showing(ToolItem::Step) && bar_.StepEnabled();
+    in.cueToggle = BoxOf(f.CardRow().CueToggleTwips());
+    in.cueToggleVisible = f.CardRow().CueToggleShowing();
 
     view_ = HoverRules::Next(view_, in);
     for (int i = 0; i < kHoverPlaceCount; ++i) {
@@ -226,20 +243,20 @@ void ToolBarControl::HoverTick()
 void ToolBarControl::TickCaret()
 {
     LessonForm& f = form_;
-    const auto line = caret_.Tick(ClockMs(), Showing(f.ClozeLine), f.ClozeLine->text(), f.State.ClozeCaretPos);
+    BottomStrip& bottom = f.Bottom();
+    const auto line = caret_.Tick(ClockMs(), bottom.ClozeShowing(), bottom.ClozeText(), f.State.ClozeCaretPos);
     if (line)
-        f.ClozeLine->setText(*line);
+        bottom.SetClozeText(*line);
 }
 
-void ToolBarControl::PressReset(PictureControl* button)
+void ToolBarControl::PressReset(ToolItem button)
 {
-    LessonForm& f = form_;
     HoverPlace place = HoverPlace::RightEnd;
     for (int i = 0; i < kHoverPlaceCount - 1; ++i)
         if (PictureOf(static_cast<HoverPlace>(i)) == button)
             place = static_cast<HoverPlace>(i);
-    if (place == HoverPlace::RightEnd && button != f.StartButton && button != f.StartFlash && button != f.SpeakButton &&
-        button != f.StopCycleButton)
+    if (place == HoverPlace::RightEnd && button != ToolItem::Start && button != ToolItem::StartFlash &&
+        button != ToolItem::Speak && button != ToolItem::StopCycle)
         return;
     HoverRules::PressReset(view_, place);
     ApplyFrame(place, FrameLook::Hidden, button);
@@ -253,16 +270,16 @@ void ToolBarControl::BlinkTick()
     BlinkInput in;
     in.pointerOnStart = Showing(Frames[static_cast<int>(HoverPlace::RightEnd)].top);
     in.active = WindowInFront();
-    in.startFlashVisible = Showing(f.StartFlash);
+    in.startFlashVisible = bar_.Showing(ToolItem::StartFlash);
     const BlinkAction action = BlinkRules::Tick(in, f.State.LoadFailed);
     if (action.disableStepButton)
-        f.StepButton->setEnabled(false);
+        bar_.SetStepEnabled(false);
     if (action.nextIntervalMs > 0)
-        f.BlinkTimer->setInterval(action.nextIntervalMs);
+        blinkTimer_.setInterval(action.nextIntervalMs);
     if (action.flip) {
-        const bool flashOn = Showing(f.StartFlash);
-        f.StartFlash->setVisible(!flashOn);
-        f.StartButton->setVisible(flashOn);
+        const bool flashOn = bar_.Showing(ToolItem::StartFlash);
+        bar_.Show(ToolItem::StartFlash, !flashOn);
+        bar_.Show(ToolItem::Start, flashOn);
     }
     if (action.message != 0)
         ShowMessage(action.message, action.style, CurrentUnit);
@@ -275,32 +292,30 @@ void ToolBarControl::StartWork()
     LessonForm& f = form_;
     LessonState& s = f.State;
     f.WorkStarting();
-    PressReset(f.StartButton);
-    PressReset(f.StartFlash);
-    f.StartButton->hide();
-    f.StartFlash->hide();
-    f.SpeakButton->show();
-    f.StepButton->setEnabled(true);
-    f.BlinkTimer->stop();
+    PressReset(ToolItem::Start);
+    PressReset(ToolItem::StartFlash);
+    bar_.Show(ToolItem::Start, false);
+    bar_.Show(ToolItem::StartFlash, false);
+    bar_.Show(ToolItem::Speak, true);
+    bar_.SetStepEnabled(true);
+    blinkTimer_.stop();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* info = qobject_cast<StageInfoForm*>(window); info && info->isVisible())
             info->hide();
 
-    f.WordBoxBack->SetFill(Qt::white);
-    SetTextColour(f.CardLine, Qt::white);
-    SetTextColour(f.WordBox, Qt::black);
-    SetTextColour(f.BottomLine, Qt::white);
+    f.CardRow().SetWorkLook();
+    f.Bottom().SetBottomColour(Qt::white);
 
     if (CurrentStage != 3) {
         for (int i = 0; i < kCardCount; ++i) {
             // Cards already known are not relearnt in stage 0.
             if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight)
                 continue;
-            QLabel* label = f.WordLabels[i];
-            label->setEnabled(true);
+            CardArea& cards = f.Cards();
+            cards.EnableWordLabel(i);
             if (CurrentStage == 2)
-                SetHandCursor(label);
-            SetTextColour(label, Qt::black);
+                cards.SetWordLabelHand(i, true);
+            cards.SetWordLabelColour(i, Qt::black);
             s.LabelActive[i] = -1;
         }
     }
@@ -308,28 +323,24 @@ void ToolBarControl::StartWork()
     switch (CurrentStage) {
     case 0:
         if (auto* clipboard = platform::Platform().clipboard)
-            clipboard->SetText(f.WordBox->text());
+            clipboard->SetText(f.CardRow().WordBoxText());
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            SetTextColour(f.WordLabels[CurrentCard], Qt::black);
-        f.StepButton->setEnabled(true);
-        f.StepButton->setFocus();
+            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
+        bar_.SetStepEnabled(true);
+        bar_.FocusStep();
         break;
     case 1: f.ActivateColumn(CurrentCard); break;
     case 3: {
         SwitchLayout(platform::kEnglishLayout);
-        QPalette p = f.AnswerBox->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        f.AnswerBox->setPalette(p);
-        f.AnswerBox->setEnabled(true);
-        f.AnswerBox->setFocus();
+        f.CardRow().OpenAnswerBox();
         break;
     }
     case 4:
-        f.SpeakButton->hide();
-        f.StepButton->setEnabled(true);
+        bar_.Show(ToolItem::Speak, false);
+        bar_.SetStepEnabled(true);
         s.PhraseStep = 0;
-        SetTextColour(f.WordBox, Qt::black);
-        f.StopCycleButton->show();
+        f.CardRow().SetWordBoxColour(Qt::black);
+        bar_.Show(ToolItem::StopCycle, true);
         break;
     default: break;
     }
@@ -363,7 +374,7 @@ void ToolBarControl::UnitChooserClick()
 {
     LessonForm& f = form_;
     f.setCursor(Qt::WaitCursor);
-    PressReset(f.UnitChooserButton);
+    PressReset(ToolItem::UnitChooser);
     f.FillUnitList();
     // The list is ready: the dialog is not kept waiting under an hourglass.
     f.unsetCursor();
@@ -372,7 +383,7 @@ void ToolBarControl::UnitChooserClick()
 
 void ToolBarControl::WordListClick()
 {
-    PressReset(form_.WordListButton);
+    PressReset(ToolItem::WordList);
     ShowWordList(&form_);
     GiveFocusBack();
 }
@@ -381,15 +392,15 @@ void ToolBarControl::ListenClick()
 {
     LessonForm& f = form_;
     f.StopSpeech();
-    PressReset(f.ListenButton);
+    PressReset(ToolItem::Listen);
     const auto check = [&f] { f.PlaybackCheck(); };
-    if (Showing(f.StopCycleButton)) {
+    if (bar_.Showing(ToolItem::StopCycle)) {
         // The speaking cycle ends here; the learner starts it again with the start picture.
-        f.StopCycleButton->hide();
+        bar_.Show(ToolItem::StopCycle, false);
         ShowListeningLauncher(&f, check);
         GiveFocusBack();
-        f.StartFlash->show();
-        f.BlinkTimer->start();
+        bar_.Show(ToolItem::StartFlash, true);
+        blinkTimer_.start();
     } else {
         ShowListeningLauncher(&f, check);
         GiveFocusBack();
@@ -399,7 +410,7 @@ void ToolBarControl::ListenClick()
 
 bool ToolBarControl::WorkStarted() const
 {
-    return !Showing(form_.StartButton) && !Showing(form_.StartFlash);
+    return !bar_.Showing(ToolItem::Start) && !bar_.Showing(ToolItem::StartFlash);
 }
 
 void ToolBarControl::ShowStageInfo()
@@ -407,14 +418,14 @@ void ToolBarControl::ShowStageInfo()
     LessonForm& f = form_;
     if (!f.isVisible())
         return;
-    PressReset(f.StageInfoButton);
-    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.BottomLine->text());
+    PressReset(ToolItem::StageInfo);
+    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()
 {
     LessonForm& f = form_;
-    PressReset(f.DocumentButton);
+    PressReset(ToolItem::Document);
     f.setCursor(Qt::WaitCursor);
     OpenDocument(ProgramFolder() + ShortName(Short::GuideDocument));
     f.unsetCursor();
@@ -424,11 +435,11 @@ void ToolBarControl::AboutClick()
 {
     LessonForm& f = form_;
     f.StopSpeech();
-    PressReset(f.AboutButton);
+    PressReset(ToolItem::About);
     ShowAbout(&f);
     GiveFocusBack();
-    if (Showing(f.StopCycleButton))
-        emit f.StopCycleButton->Clicked();
+    if (bar_.Showing(ToolItem::StopCycle))
+        bar_.Click(ToolItem::StopCycle);
 }
 
 } // namespace vx

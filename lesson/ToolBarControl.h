@@ -1,14 +1,18 @@
 #pragma once
 // The lesson window's tool bar at work: the hover frames drawn round its picture buttons, the hand pointer,
 // the blink of the start picture, the caret of the gap line, the start action and what each button opens.
-// The rules live in HoverRules, BlinkRules and CaretBlink; this class reads the window and applies them.
+// The rules live in HoverRules, BlinkRules and CaretBlink; this class reads the window's parts and applies
+// them. It runs the hover timer and the blink timer.
+#include "lesson/LessonToolBar.h"
 #include "practice/CaretBlink.h"
 #include "practice/HoverRules.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -17,7 +21,6 @@ namespace vx {
 
 class LessonForm;
 class LineWidget;
-class PictureControl;
 
 class ToolBarControl {
 public:
@@ -45,8 +48,18 @@ public:
 
     void HoverTick();
     void BlinkTick();
+    // The hover timer runs from the window's first showing on.
+    void StartHover();
+    // The blink timer, restarted at `intervalMs` (or its interval as it stands).
+    void StartBlink(int intervalMs = 0);
+    void StopBlink();
+    void SetBlinkInterval(int intervalMs) { blinkTimer_.setInterval(intervalMs); }
+    bool Blinking() const { return blinkTimer_.isActive(); }
+    int BlinkInterval() const { return blinkTimer_.interval(); }
+    // Both timers stop; tests drive the ticks themselves.
+    void StopTimers();
     // A click resets its own button before it opens anything: frame hidden, picture back home.
-    void PressReset(PictureControl* button);
+    void PressReset(ToolItem button);
     const HoverView& View() const { return view_; }
 
     // The start picture's click (or Enter while it shows): work starts in the current stage.
@@ -62,17 +75,20 @@ public:
     void ShowModalOver(QDialog* dialog);
 
 private:
-    PictureControl* PictureOf(HoverPlace place) const;
-    QPoint Home(const PictureControl* picture) const;
+    std::optional<ToolItem> PictureOf(HoverPlace place) const;
+    QPoint Home(ToolItem picture) const;
     FrameBox BoxOf(HoverPlace place) const;
-    FrameBox BoxOf(const QWidget* control) const;
-    void ApplyFrame(HoverPlace place, FrameLook look, PictureControl* picture);
+    FrameBox BoxOf(const QRectF& twips) const;
+    void ApplyFrame(HoverPlace place, FrameLook look, std::optional<ToolItem> picture);
     void ApplyHand(bool hand);
     void TickCaret();
     void GiveFocusBack();
     bool WorkStarted() const;
 
     LessonForm& form_;
+    LessonToolBar& bar_;
+    QTimer hoverTimer_;
+    QTimer blinkTimer_;
     HoverView view_;
     CaretBlink caret_;
 };

@@ -27,7 +27,7 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     SetTwipsGeometry(Frame, 120, 60, 3870, 1650);
     Picture = new PictureControl(Frame);
     SetTwipsGeometry(Picture, 180, 360, 600, 600);
-    Picture->CopyPicture(*lesson.UnitChooserButton);
+    lesson.ToolBar().CopyPicture(ToolItem::UnitChooser, *Picture);
 
     UnitList = new QComboBox(Frame); // not editable: it takes only its own items
     QFont listFont(QStringLiteral("Tahoma"));

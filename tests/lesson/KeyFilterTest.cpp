@@ -50,11 +50,11 @@ protected:
         CurrentStage = 3;
         LessonForm& f = Form();
         f.ShowStage();
-        f.StartButton->hide();
-        f.StartFlash->hide();
-        SetBox(f.AnswerBox, 0xFFFFFF);
-        f.AnswerBox->setEnabled(true);
-        f.AnswerBox->setFocus();
+        f.ToolBar().Show(ToolItem::Start, false);
+        f.ToolBar().Show(ToolItem::StartFlash, false);
+        SetBox(&f.CardRow().AnswerBox(), 0xFFFFFF);
+        f.CardRow().AnswerBox().setEnabled(true);
+        f.CardRow().AnswerBox().setFocus();
     }
 
     int steps = 0;
@@ -71,9 +71,9 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
     f.State.IntroStep = 3;
     f.State.ClozeLetter = QString(QChar(kSmallZhe));
     // A control that would take typing has the focus: the window must see the key first all the same.
-    f.AnswerBox->setEnabled(true);
-    f.AnswerBox->show();
-    f.AnswerBox->setFocus();
+    f.CardRow().AnswerBox().setEnabled(true);
+    f.CardRow().AnswerBox().show();
+    f.CardRow().AnswerBox().setFocus();
     const struct {
         char16_t key;
         bool accepted;
@@ -83,17 +83,17 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         steps = 0;
         typedDuringStep = false;
         sleeps.clear();
-        f.ClozeLine->setText(QStringLiteral("?"));
-        f.AnswerBox->clear();
-        f.DoneMarks[CurrentCard]->hide();
+        f.Bottom().SetClozeText(QStringLiteral("?"));
+        f.CardRow().AnswerBox().clear();
+        f.Cards().ShowDoneMark(CurrentCard, false);
         fake_.waveOut.played.clear();
 
-        Type(f.AnswerBox, QChar(c.key));
-        EXPECT_TRUE(f.AnswerBox->text().isEmpty()) << "swallowed";
+        Type(&f.CardRow().AnswerBox(), QChar(c.key));
+        EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty()) << "swallowed";
         EXPECT_TRUE(fake_.waveOut.played.isEmpty());
         EXPECT_EQ(steps, c.accepted ? 1 : 0);
-        EXPECT_EQ(f.DoneMarks[CurrentCard]->isVisible(), c.accepted);
-        EXPECT_EQ(f.ClozeLine->text(), c.accepted ? StripParentheses(CardText(8)) : QStringLiteral("?"));
+        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible(), c.accepted);
+        EXPECT_EQ(f.Bottom().ClozeText(), c.accepted ? StripParentheses(CardText(8)) : QStringLiteral("?"));
         EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
         EXPECT_FALSE(f.State.ClozeTyped);
@@ -124,21 +124,21 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CueSoundsOn = c.cuesOn;
-        SetBox(f.AnswerBox, c.box);
-        f.AnswerBox->setFocus();
-        f.AnswerBox->setText(QStringLiteral("ab"));
-        f.AnswerBox->end(false);
+        SetBox(&f.CardRow().AnswerBox(), c.box);
+        f.CardRow().AnswerBox().setFocus();
+        f.CardRow().AnswerBox().setText(QStringLiteral("ab"));
+        f.CardRow().AnswerBox().end(false);
         fake_.waveOut.played.clear();
         steps = 0;
-        QTest::keyClick(f.AnswerBox, c.key);
+        QTest::keyClick(&f.CardRow().AnswerBox(), c.key);
         EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{*c.cue} : QList<QByteArray>{});
         EXPECT_EQ(steps, c.submit ? 1 : 0);
         const QString after = c.typed                      ? QStringLiteral("aba")
                               : c.key == Qt::Key_Backspace ? QStringLiteral("a") // Backspace still edits
                                                            : QStringLiteral("ab");
-        EXPECT_EQ(f.AnswerBox->text(), after);
+        EXPECT_EQ(f.CardRow().AnswerBox().text(), after);
         // Once the answer is judged, the step button takes the focus.
-        EXPECT_EQ(f.focusWidget() == f.StepButton, c.box != 0xFFFFFF && f.StepButton->isEnabled());
+        EXPECT_EQ(f.focusWidget() == f.ToolBar().Item(ToolItem::Step), c.box != 0xFFFFFF && f.ToolBar().StepEnabled());
     }
 }
 
@@ -147,13 +147,13 @@ TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
     CurrentStage = 3;
     LessonForm& f = Form();
     f.ShowStage();
-    ASSERT_TRUE(f.StartButton->isVisible());
+    ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
     CueSoundsOn = true;
     QTest::keyClick(&f, Qt::Key_Return);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(steps, 0);
     EXPECT_TRUE(fake_.waveOut.played.isEmpty()) << "no cue of a judged answer";
-    EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), kPreviewGrey);
+    EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), kPreviewGrey);
 }
 
 TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
@@ -169,11 +169,12 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
         CurrentStage = static_cast<std::int16_t>(c.stage);
         LessonForm& f = Form();
         f.ShowStage();
-        f.StartButton->hide();
-        f.SpeakButton->setVisible(c.speakButton);
-        f.StopCycleButton->setVisible(!c.speakButton);
-        f.StepButton->setEnabled(false);
-        QWidget* focus = c.stage == 3 ? static_cast<QWidget*>(f.AnswerBox) : f.UnitChooserButton;
+        f.ToolBar().Show(ToolItem::Start, false);
+        f.ToolBar().Show(ToolItem::Speak, c.speakButton);
+        f.ToolBar().Show(ToolItem::StopCycle, !c.speakButton);
+        f.ToolBar().SetStepEnabled(false);
+        QWidget* focus =
+            c.stage == 3 ? static_cast<QWidget*>(&f.CardRow().AnswerBox()) : f.ToolBar().Item(ToolItem::UnitChooser);
         focus->setEnabled(true);
         focus->setFocus();
         fake_.waveOut.played.clear();
@@ -181,8 +182,8 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
 
         QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_Control, QString(), Qt::NoModifier);
         EXPECT_EQ(fake_.waveOut.played.size(), c.spoken ? 1 : 0);
-        EXPECT_EQ(f.StepButton->isEnabled(), c.spoken);
-        EXPECT_EQ(f.focusWidget() == f.StepButton, c.stepButtonFocused);
+        EXPECT_EQ(f.ToolBar().StepEnabled(), c.spoken);
+        EXPECT_EQ(f.focusWidget() == f.ToolBar().Item(ToolItem::Step), c.stepButtonFocused);
         EXPECT_TRUE(Words().isEmpty()) << "no recording starts";
     }
 }
@@ -193,7 +194,9 @@ TEST_F(KeyFilterTest, F1OpensTheStageInformationFromEveryStageWhateverHasTheFocu
     for (int stage = 0; stage <= 4; ++stage) {
         CurrentStage = static_cast<std::int16_t>(stage);
         f.ShowStage();
-        for (QWidget* focus : std::initializer_list<QWidget*>{f.StepButton, f.AnswerBox, f.UnitChooserButton, &f}) {
+        for (QWidget* focus :
+             std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), &f.CardRow().AnswerBox(),
+                                             f.ToolBar().Item(ToolItem::UnitChooser), &f}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << ", " << focus->metaObject()->className());
             focus->setEnabled(true);
             focus->setFocus();

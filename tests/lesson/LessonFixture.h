@@ -3,8 +3,13 @@
 #include "tests/course/CourseFixture.h"
 
 #include "course/LoadedUnit.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonForm.h"
 #include "lesson/RoundedShape.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"

@@ -34,43 +34,45 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
                             {12, 3936, 1680, 3564, 7536},
                             {21, 3936, 4512, 3564, 7536}};
     for (const auto& p : places) {
-        const QRectF label = TwipsGeometry(f.WordLabels[p.label]);
+        const QRectF label = TwipsGeometry(f.Cards().Item(CardItem::WordLabel, p.label));
         EXPECT_DOUBLE_EQ(label.left(), p.left) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.top(), p.top) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.width(), p.width) << "label " << p.label;
         EXPECT_DOUBLE_EQ(label.height(), 336) << "label " << p.label;
-        const QRectF mark = TwipsGeometry(f.DoneMarks[p.label]);
+        const QRectF mark = TwipsGeometry(f.Cards().Item(CardItem::DoneMark, p.label));
         EXPECT_DOUBLE_EQ(mark.left(), p.markLeft) << "mark " << p.label;
         EXPECT_DOUBLE_EQ(mark.top(), p.top) << "mark " << p.label;
         EXPECT_DOUBLE_EQ(mark.width(), 228) << "mark " << p.label;
-        EXPECT_FALSE(f.DoneMarks[p.label]->isVisibleTo(&f)) << "mark " << p.label;
+        EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, p.label)->isVisibleTo(&f)) << "mark " << p.label;
     }
 
     // Lines every 120 twips over the paper (108..7800 x 1308..4968 as whole pixels: 105..7800 x 1305..4965),
     // starting 120 in.
-    ASSERT_EQ(f.GridRows.size(), 30u);
-    ASSERT_EQ(f.GridColumns.size(), 64u);
-    EXPECT_DOUBLE_EQ(f.GridRows[1]->Y1() - f.GridRows[0]->Y1(), 120);
-    EXPECT_DOUBLE_EQ(f.GridRows.back()->Y1(), 1425 + 29 * 120);
-    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X1(), 225 + 63 * 120);
-    for (const auto* line : f.GridRows)
+    ASSERT_EQ(f.Cards().GridRows().size(), 30u);
+    ASSERT_EQ(f.Cards().GridColumns().size(), 64u);
+    EXPECT_DOUBLE_EQ(f.Cards().GridRows()[1]->Y1() - f.Cards().GridRows()[0]->Y1(), 120);
+    EXPECT_DOUBLE_EQ(f.Cards().GridRows().back()->Y1(), 1425 + 29 * 120);
+    EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X1(), 225 + 63 * 120);
+    for (const auto* line : f.Cards().GridRows())
         EXPECT_TRUE(line->isVisibleTo(&f));
-    EXPECT_DOUBLE_EQ(f.GridColumns.back()->X2(), f.GridColumns.back()->X1());
-    EXPECT_DOUBLE_EQ(f.CentreDivider->X2(), f.CentreDivider->X1());
+    EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X2(), f.Cards().GridColumns().back()->X1());
+    EXPECT_DOUBLE_EQ(f.Cards().Divider().X2(), f.Cards().Divider().X1());
 
-    EXPECT_FALSE(f.TestButton->isVisibleTo(&f));
-    EXPECT_EQ(f.TestButton->text(), QStringLiteral("Тестирование  редких окон"));
-    EXPECT_EQ(f.WordBox->toolTip(), QStringLiteral("запоминаемое английское слово"));
-    EXPECT_EQ(f.CardLine->toolTip(), QStringLiteral("запоминаемое слово или фраза с его использованием"));
-    EXPECT_EQ(f.BottomLine->toolTip(), f.CardLine->toolTip());
+    EXPECT_FALSE(f.TestButton().isVisibleTo(&f));
+    EXPECT_EQ(f.TestButton().text(), QStringLiteral("Тестирование  редких окон"));
+    EXPECT_EQ(f.CardRow().Item(RowItem::WordBox)->toolTip(), QStringLiteral("запоминаемое английское слово"));
+    EXPECT_EQ(f.CardRow().Item(RowItem::CardLine)->toolTip(),
+              QStringLiteral("запоминаемое слово или фраза с его использованием"));
+    EXPECT_EQ(f.Bottom().Item(BottomItem::BottomLine)->toolTip(), f.CardRow().Item(RowItem::CardLine)->toolTip());
 
     // The word box sits where the card line does; the step button in the middle of its frame, 15 to the right.
-    EXPECT_DOUBLE_EQ(TwipsTop(f.WordBox), TwipsTop(f.CardLine));
-    EXPECT_DOUBLE_EQ(TwipsHeight(f.WordBoxBack), TwipsHeight(f.CardLine));
-    EXPECT_DOUBLE_EQ(TwipsLeft(f.StepButton), 15 + 6495 + (765 - 600) / 2.0);
-    EXPECT_DOUBLE_EQ(TwipsTop(f.StepButton), 60 + (495 - 345) / 2.0);
-    EXPECT_DOUBLE_EQ(TwipsHeight(f.ProgressBar), 75 - 2 * 15);
-    EXPECT_DOUBLE_EQ(TwipsTop(f.ProgressBar), 465 + 15);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.CardRow().Item(RowItem::WordBox)), TwipsTop(f.CardRow().Item(RowItem::CardLine)));
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.CardRow().Item(RowItem::WordBoxBack)),
+                     TwipsHeight(f.CardRow().Item(RowItem::CardLine)));
+    EXPECT_DOUBLE_EQ(TwipsLeft(f.ToolBar().Item(ToolItem::Step)), 15 + 6495 + (765 - 600) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.ToolBar().Item(ToolItem::Step)), 60 + (495 - 345) / 2.0);
+    EXPECT_DOUBLE_EQ(TwipsHeight(f.ToolBar().Item(ToolItem::ProgressBar)), 75 - 2 * 15);
+    EXPECT_DOUBLE_EQ(TwipsTop(f.ToolBar().Item(ToolItem::ProgressBar)), 465 + 15);
 }
 
 TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
@@ -83,31 +85,31 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
         const char* name;
         int code;
     } tips[] = {
-        {f.UnitChooserButton, "unit chooser", 530},
-        {f.PrevStageButton, "previous stage", 550},
-        {f.ListenButton, "listen", 560},
-        {f.WordListButton, "word list", 570},
-        {f.NextStageButton, "next stage", 580},
-        {f.ProgressBar, "progress bar", 590},
-        {f.ProgressTrack, "progress track", 600},
-        {f.StageIcons[0], "stage icon 1", 610},
-        {f.StageIcons[1], "stage icon 2", 610},
-        {f.StageIcons[2], "stage icon 3", 610},
-        {f.StageIcons[3], "stage icon 4", 610},
-        {f.StageIcons[4], "stage icon 5", 610},
-        {f.ReplayIndicator, "replay", 620},
-        {f.RecordingIndicator, "recording", 630},
-        {f.SpeakingIndicator, "speaking", 640},
-        {f.StageInfoButton, "stage information", 650},
-        {f.DocumentButton, "document", 660},
-        {f.AboutButton, "about", 670},
-        {f.StepButton, "step in stage 0", 690},
-        {f.StartButton, "start", 700},
-        {f.StartFlash, "start flash", 700},
-        {f.SpeakButton, "speak", 710},
-        {f.StopCycleButton, "stop", 720},
-        {f.CueToggle, "cue toggle", 730},
-        {f.AnswerBox, "answer box", 750},
+        {f.ToolBar().Item(ToolItem::UnitChooser), "unit chooser", 530},
+        {f.ToolBar().Item(ToolItem::PrevStage), "previous stage", 550},
+        {f.ToolBar().Item(ToolItem::Listen), "listen", 560},
+        {f.ToolBar().Item(ToolItem::WordList), "word list", 570},
+        {f.ToolBar().Item(ToolItem::NextStage), "next stage", 580},
+        {f.ToolBar().Item(ToolItem::ProgressBar), "progress bar", 590},
+        {f.ToolBar().Item(ToolItem::ProgressTrack), "progress track", 600},
+        {f.ToolBar().StageIcon(0), "stage icon 1", 610},
+        {f.ToolBar().StageIcon(1), "stage icon 2", 610},
+        {f.ToolBar().StageIcon(2), "stage icon 3", 610},
+        {f.ToolBar().StageIcon(3), "stage icon 4", 610},
+        {f.ToolBar().StageIcon(4), "stage icon 5", 610},
+        {f.ToolBar().Item(ToolItem::ReplayIndicator), "replay", 620},
+        {f.ToolBar().Item(ToolItem::RecordingIndicator), "recording", 630},
+        {f.ToolBar().Item(ToolItem::SpeakingIndicator), "speaking", 640},
+        {f.ToolBar().Item(ToolItem::StageInfo), "stage information", 650},
+        {f.ToolBar().Item(ToolItem::Document), "document", 660},
+        {f.ToolBar().Item(ToolItem::About), "about", 670},
+        {f.ToolBar().Item(ToolItem::Step), "step in stage 0", 690},
+        {f.ToolBar().Item(ToolItem::Start), "start", 700},
+        {f.ToolBar().Item(ToolItem::StartFlash), "start flash", 700},
+        {f.ToolBar().Item(ToolItem::Speak), "speak", 710},
+        {f.ToolBar().Item(ToolItem::StopCycle), "stop", 720},
+        {f.CardRow().Item(RowItem::CueToggle), "cue toggle", 730},
+        {&f.CardRow().AnswerBox(), "answer box", 750},
     };
     for (const auto& t : tips) {
         EXPECT_FALSE(MessageText(t.code).isEmpty()) << t.code;
@@ -116,7 +118,7 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
     // The step button's tip follows the stage: 690 in stages 0, 3 and 4, 680 in stages 1 and 2.
     CurrentStage = 1;
     f.ShowStage();
-    EXPECT_EQ(f.StepButton->toolTip(), MessageText(Msg::TipDontKnow));
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(Msg::TipDontKnow));
 }
 
 TEST_F(LessonLoad, ReadsTheFourCuesInverted)
@@ -239,7 +241,9 @@ TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
     EXPECT_LE(Form().height(), 1080);
     EXPECT_GE(Form().y(), 0);
     // Stage layouts follow the window's real growth, so the card line stays inside it.
-    EXPECT_LE(TwipsLeft(Form().CardLine) + TwipsWidth(Form().CardLine), PixelsToTwipsX(Form().width()));
+    EXPECT_LE(TwipsLeft(Form().CardRow().Item(RowItem::CardLine)) +
+                  TwipsWidth(Form().CardRow().Item(RowItem::CardLine)),
+              PixelsToTwipsX(Form().width()));
 }
 
 TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)

@@ -16,7 +16,8 @@ TEST_F(PlainTextTest, LabelsShowMarkupAsText)
     const QString markup = QStringLiteral("<b>a &amp; b</b>");
     f.SetWordLabelText(0, markup);
     f.SetCardLineText(markup);
-    for (const QLabel* label : {f.WordLabels[0], f.CardLine}) {
+    const auto* wordLabel = qobject_cast<const QLabel*>(f.Cards().Item(CardItem::WordLabel, 0));
+    for (const QLabel* label : {wordLabel, qobject_cast<const QLabel*>(f.CardRow().Item(RowItem::CardLine))}) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
         EXPECT_EQ(label->text(), markup);
     }

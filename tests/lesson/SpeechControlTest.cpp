@@ -30,8 +30,8 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
     EXPECT_EQ(Words(), Recording());
     EXPECT_EQ(sleeps, std::vector<std::uint32_t>{100}) << "between Open and record";
-    EXPECT_TRUE(f.ListenTimer->isActive());
-    EXPECT_TRUE(f.StepButton->isEnabled());
+    EXPECT_TRUE(f.Speech().ClockRunning());
+    EXPECT_TRUE(f.ToolBar().StepEnabled());
 
     fake_.mci.commands.clear();
     Ticks(33);
@@ -49,7 +49,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     const std::uint32_t before = fake_.clock.now;
     Ticks(1);
     EXPECT_EQ(f.CardLineTag, QStringLiteral("8")) << "the phrase's translation after the replay";
-    EXPECT_EQ(f.CardLine->text(), CardText(8));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(8));
     EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
     EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
@@ -61,7 +61,7 @@ TEST_F(SpeechControlTest, WithSoundOffSpeakStillShowsItsIndicatorAndTheCycleRuns
     SoundDisabled = true;
     ShowSpeakingStage();
     LessonForm& f = Form();
-    ShowCounter speaking(f.SpeakingIndicator);
+    ShowCounter speaking(f.ToolBar().Item(ToolItem::SpeakingIndicator));
 
     f.Speak();
     EXPECT_EQ(speaking.shows, 1);
@@ -106,7 +106,7 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
             EXPECT_EQ(CurrentUnit, 1);
             continue;
         }
-        EXPECT_TRUE(f.ListenTimer->isActive()) << "the clock restarts";
+        EXPECT_TRUE(f.Speech().ClockRunning()) << "the clock restarts";
 
         fake_.mci.commands.clear();
         fake_.settings.writes = 0;
@@ -134,22 +134,22 @@ TEST_F(SpeechControlTest, AStopEndsARecordingAtOnceButLetsAReplayPlayOn)
         ShowSpeakingStage();
         LessonForm& f = Form();
         fake_.waveOut.playMilliseconds = 2340;
-        f.StopCycleButton->show();
-        f.BlinkTimer->stop();
-        f.StartButton->hide();
+        f.ToolBar().Show(ToolItem::StopCycle, true);
+        f.ToolBarActions().StopBlink();
+        f.ToolBar().Show(ToolItem::Start, false);
         f.Speak();
         Ticks(c.ticks);
         fake_.mci.commands.clear();
 
-        QTest::mouseClick(f.StopCycleButton, Qt::LeftButton);
-        EXPECT_FALSE(f.StopCycleButton->isVisible());
+        QTest::mouseClick(f.ToolBar().Item(ToolItem::StopCycle), Qt::LeftButton);
+        EXPECT_FALSE(f.ToolBar().Item(ToolItem::StopCycle)->isVisible());
         EXPECT_NE(Visible(), SpeechIndicator::None) << "the next tick ends it";
         Ticks(1);
         EXPECT_EQ(Visible(), SpeechIndicator::None);
-        EXPECT_FALSE(f.ListenTimer->isActive());
-        EXPECT_TRUE(f.StartButton->isVisible());
-        EXPECT_TRUE(f.BlinkTimer->isActive());
-        EXPECT_FALSE(f.StepButton->isEnabled());
+        EXPECT_FALSE(f.Speech().ClockRunning());
+        EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
+        EXPECT_TRUE(f.ToolBarActions().Blinking());
+        EXPECT_FALSE(f.ToolBar().StepEnabled());
         EXPECT_EQ(Words(), c.words);
         EXPECT_EQ(fake_.waveOut.played.size(), 1);
     }
@@ -237,8 +237,9 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
         fake_.mci.onCommand = [&](const QString& command) {
             if (command.startsWith(c.word + ' ')) {
                 markerWhileRunning = ReadTestMarker();
-                statusShown = f.StatusLabel->isVisible() && f.StatusLabel->text() == MessageText(c.status);
-                bottomHidden = !f.BottomLine->isVisible();
+                statusShown = f.Bottom().Item(BottomItem::StatusLabel)->isVisible() &&
+                              f.Bottom().StatusText() == MessageText(c.status);
+                bottomHidden = !f.Bottom().Item(BottomItem::BottomLine)->isVisible();
             }
         };
         const std::uint32_t before = fake_.clock.now;
@@ -252,8 +253,8 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
         EXPECT_TRUE(statusShown);
         EXPECT_TRUE(bottomHidden);
         EXPECT_EQ(ReadTestMarker(), QStringLiteral("d"));
-        EXPECT_FALSE(f.StatusLabel->isVisible());
-        EXPECT_TRUE(f.BottomLine->isVisible());
+        EXPECT_FALSE(f.Bottom().Item(BottomItem::StatusLabel)->isVisible());
+        EXPECT_TRUE(f.Bottom().Item(BottomItem::BottomLine)->isVisible());
         EXPECT_GE(fake_.clock.now - before, 1000u);
         const QStringList words = Words();
         ASSERT_GE(words.size(), 3);
@@ -295,7 +296,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
     CurrentStage = 3;
     Form().ShowStage();
     LessonForm& f = Form();
-    ASSERT_TRUE(f.CueToggle->isVisible());
+    ASSERT_TRUE(f.CardRow().Item(RowItem::CueToggle)->isVisible());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SoundDisabled = c.soundOff;
@@ -310,11 +311,11 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
             fake_.waveOut.works = c.cueWorks;
             fake_.waveOut.played.clear();
         }
-        QTest::mouseClick(f.CueToggle, Qt::LeftButton);
+        QTest::mouseClick(f.CardRow().Item(RowItem::CueToggle), Qt::LeftButton);
         EXPECT_EQ(CueSoundsOn, c.onAfter);
         EXPECT_EQ(ShownTexts(), c.message ? QStringList{MessageText(*c.message)} : QStringList{});
-        EXPECT_EQ(f.CueToggle->toolTip(), MessageText(c.tip));
-        EXPECT_EQ(f.CueToggle->Picture().contains(QStringLiteral("cue-on")), c.onAfter);
+        EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), MessageText(c.tip));
+        EXPECT_EQ(f.CardRow().CueTogglePicture().contains(QStringLiteral("cue-on")), c.onAfter);
         const bool testCuePlayed = !c.soundOff && !c.startOn;
         EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{TestCue} : QList<QByteArray>{});
     }
@@ -328,10 +329,10 @@ TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
     f.StartAnswerClock(150);
     Ticks(150);
     EXPECT_FALSE(f.State.AnswerTimedOut);
-    EXPECT_TRUE(f.ListenTimer->isActive());
+    EXPECT_TRUE(f.Speech().ClockRunning());
     Ticks(1);
     EXPECT_TRUE(f.State.AnswerTimedOut);
-    EXPECT_FALSE(f.ListenTimer->isActive());
+    EXPECT_FALSE(f.Speech().ClockRunning());
 
     // Starting work: the clock of the start action replaces the card sound's.
     f.WorkStarting();

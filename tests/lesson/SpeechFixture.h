@@ -87,14 +87,15 @@ protected:
     SpeechIndicator Visible() const
     {
         LessonForm& f = const_cast<SpeechFixture*>(this)->Form();
-        const int shown =
-            f.SpeakingIndicator->isVisible() + f.RecordingIndicator->isVisible() + f.ReplayIndicator->isVisible();
+        const int shown = f.ToolBar().Item(ToolItem::SpeakingIndicator)->isVisible() +
+                          f.ToolBar().Item(ToolItem::RecordingIndicator)->isVisible() +
+                          f.ToolBar().Item(ToolItem::ReplayIndicator)->isVisible();
         EXPECT_LE(shown, 1) << "at most one indicator at a time";
-        if (f.SpeakingIndicator->isVisible())
+        if (f.ToolBar().Item(ToolItem::SpeakingIndicator)->isVisible())
             return SpeechIndicator::Speaking;
-        if (f.RecordingIndicator->isVisible())
+        if (f.ToolBar().Item(ToolItem::RecordingIndicator)->isVisible())
             return SpeechIndicator::Recording;
-        if (f.ReplayIndicator->isVisible())
+        if (f.ToolBar().Item(ToolItem::ReplayIndicator)->isVisible())
             return SpeechIndicator::Replay;
         return SpeechIndicator::None;
     }

@@ -54,41 +54,41 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         f.ShowStage();
 
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Shown(f.StageIcons[i]), i == e.stage) << "icon " << i;
-        EXPECT_EQ(Shown(f.WordBox), e.wordBox);
-        EXPECT_EQ(Shown(f.WordBoxBack), e.wordBox);
-        EXPECT_EQ(Shown(f.CardLine), e.cardLine);
-        EXPECT_EQ(Shown(f.AnswerBox), e.answerBox);
-        EXPECT_EQ(Shown(f.CueToggle), e.stage == 3);
+            EXPECT_EQ(Shown(f.ToolBar().StageIcon(i)), i == e.stage) << "icon " << i;
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::WordBox)), e.wordBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::WordBoxBack)), e.wordBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::CardLine)), e.cardLine);
+        EXPECT_EQ(Shown(&f.CardRow().AnswerBox()), e.answerBox);
+        EXPECT_EQ(Shown(f.CardRow().Item(RowItem::CueToggle)), e.stage == 3);
         if (e.answerBox) {
-            EXPECT_FALSE(f.AnswerBox->isEnabled()); // until work starts
-            EXPECT_TRUE(f.AnswerBox->text().isEmpty());
+            EXPECT_FALSE(f.CardRow().AnswerBox().isEnabled()); // until work starts
+            EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty());
         }
-        EXPECT_FALSE(f.StepButton->isEnabled());
-        EXPECT_TRUE(Shown(f.StartButton));
-        EXPECT_FALSE(Shown(f.StartFlash));
-        EXPECT_FALSE(Shown(f.SpeakButton));
-        EXPECT_TRUE(f.BlinkTimer->isActive());
-        EXPECT_EQ(f.BlinkTimer->interval(), 100);
+        EXPECT_FALSE(f.ToolBar().StepEnabled());
+        EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::Start)));
+        EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::StartFlash)));
+        EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::Speak)));
+        EXPECT_TRUE(f.ToolBarActions().Blinking());
+        EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 100);
 
         // The texts of the card in focus and of the labels come from the unit.
         ASSERT_LT(CurrentCard, 22);
         if (e.wordBox) {
-            EXPECT_EQ(f.WordBox->text(), LoadedUnit[CurrentCard].Word);
+            EXPECT_EQ(f.CardRow().WordBoxText(), LoadedUnit[CurrentCard].Word);
         }
         const QString cardLine = e.stage == 0 || e.stage == 3 || e.stage == 4 ? CardText(7) : CardText(2);
         if (e.cardLine) {
-            EXPECT_EQ(f.CardLine->text(), cardLine);
+            EXPECT_EQ(f.CardRow().CardLineText(), cardLine);
         }
         if (!e.cardLineText.isEmpty()) {
-            EXPECT_EQ(f.CardLine->text(), e.cardLineText);
+            EXPECT_EQ(f.CardRow().CardLineText(), e.cardLineText);
         }
-        EXPECT_EQ(f.WordLabels[0]->text(), e.labelText);
-        EXPECT_EQ(f.WordLabels[21]->text(), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
-        for (auto* label : f.WordLabels)
-            EXPECT_TRUE(Shown(label));
-        EXPECT_EQ(f.StageCaption->text(), MessageText(770, e.stage + 1));
-        EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 1));
+        EXPECT_EQ(f.Cards().WordLabelText(0), e.labelText);
+        EXPECT_EQ(f.Cards().WordLabelText(21), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
+        for (int card = 0; card < kCardCount; ++card)
+            EXPECT_TRUE(Shown(f.Cards().Item(CardItem::WordLabel, card)));
+        EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, e.stage + 1));
+        EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 1));
         EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
 
         if (e.layout != 0) {
@@ -96,13 +96,15 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         } else {
             EXPECT_TRUE(fake_.keyboard.activations.empty());
         }
-        EXPECT_EQ(f.PrevStageButton->isEnabled(), e.prevOn);
-        EXPECT_EQ(f.PrevStageButton->Picture(), e.prevOn ? QStringLiteral(":/pictures/stage-prev.svg")
-                                                         : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
-        EXPECT_EQ(f.NextStageButton->isEnabled(), e.nextOn);
-        EXPECT_EQ(f.NextStageButton->Picture(), e.nextOn ? QStringLiteral(":/pictures/stage-next.svg")
-                                                         : QStringLiteral(":/pictures/stage-next-disabled.svg"));
-        EXPECT_EQ(f.StepButton->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::PrevStage)->isEnabled(), e.prevOn);
+        EXPECT_EQ(f.ToolBar().Picture(ToolItem::PrevStage), e.prevOn
+                                                                ? QStringLiteral(":/pictures/stage-prev.svg")
+                                                                : QStringLiteral(":/pictures/stage-prev-disabled.svg"));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::NextStage)->isEnabled(), e.nextOn);
+        EXPECT_EQ(f.ToolBar().Picture(ToolItem::NextStage), e.nextOn
+                                                                ? QStringLiteral(":/pictures/stage-next.svg")
+                                                                : QStringLiteral(":/pictures/stage-next-disabled.svg"));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
     }
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 }
@@ -116,15 +118,15 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     f.State.CardResult[5] = kAnsweredWrong; // a relearning pass
     f.ShowStage();
     EXPECT_EQ(CurrentCard, 2);
-    EXPECT_EQ(f.WordBox->text(), QStringLiteral("word 3"));
-    EXPECT_EQ(f.BottomLine->text(), QStringLiteral("word 3  -  слово 3"));
-    EXPECT_TRUE(Shown(f.DoneMarks[0]));
-    EXPECT_TRUE(Shown(f.DoneMarks[1]));
-    EXPECT_FALSE(Shown(f.DoneMarks[2]));
+    EXPECT_EQ(f.CardRow().WordBoxText(), QStringLiteral("word 3"));
+    EXPECT_EQ(f.Bottom().BottomText(), QStringLiteral("word 3  -  слово 3"));
+    EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 0)));
+    EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 1)));
+    EXPECT_FALSE(Shown(f.Cards().Item(CardItem::DoneMark, 2)));
     EXPECT_EQ(f.State.CardDone[1], -1);
     EXPECT_EQ(f.State.StepsDone, 10);
-    EXPECT_TRUE(Shown(f.ProgressBar));
-    EXPECT_DOUBLE_EQ(TwipsWidth(f.ProgressBar), std::floor((1800 - 30) * 10 / 110.0));
+    EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::ProgressBar)));
+    EXPECT_DOUBLE_EQ(TwipsWidth(f.ToolBar().Item(ToolItem::ProgressBar)), std::floor((1800 - 30) * 10 / 110.0));
 }
 
 TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
@@ -134,7 +136,7 @@ TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
     f.State.SpeakingStageSkipped = true;
     CurrentStage = 3;
     f.ShowStage();
-    EXPECT_FALSE(f.NextStageButton->isEnabled());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::NextStage)->isEnabled());
     for (const auto& tag : f.WordLabelTags)
         EXPECT_EQ(tag, QStringLiteral("2"));
 }
@@ -146,7 +148,7 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     CurrentUnit = 2;
     LessonForm& f = Loaded();
     EXPECT_EQ(CurrentUnit, 3);
-    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
     EXPECT_TRUE(f.State.LoadFailed);
     EXPECT_EQ(f.State.LoadResult, 20);
     EXPECT_EQ(options_->SavedUnit(), 3);
@@ -204,7 +206,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(CurrentStage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
-    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 3));
 
     // Nothing at risk: no question.
     f.NextStageClick();
@@ -262,8 +264,8 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     EXPECT_EQ(CurrentUnit, 3);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
-    EXPECT_EQ(f.UnitCaption->text(), MessageText(760, 3));
-    EXPECT_EQ(f.StageCaption->text(), MessageText(770, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 1));
     EXPECT_EQ(options_->SavedUnit(), 3);
 }
 
@@ -274,13 +276,13 @@ TEST_F(StageDisplayTest, WordListColumnsAnswerOneAtATime)
     f.ActivateColumn(14);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i > 10 ? -1 : 0) << i;
-    EXPECT_TRUE(HasCustomCursor(f.WordLabels[11]));
-    EXPECT_FALSE(HasCustomCursor(f.WordLabels[0]));
+    EXPECT_TRUE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 11)));
+    EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 0)));
     f.ActivateColumn(3);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i <= 10 ? -1 : 0) << i;
     f.ResetLabelPointers();
-    EXPECT_FALSE(HasCustomCursor(f.WordLabels[3]));
+    EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 3)));
     EXPECT_EQ(f.State.LabelActive[3], -1);
 }
 

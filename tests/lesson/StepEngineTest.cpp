@@ -44,11 +44,11 @@ protected:
     // The right answer of the card asked, as a click in the middle of its label.
     void ClickLabel(LessonForm& f, int index)
     {
-        const QLabel* label = f.WordLabels[index];
-        f.ChooseLabel(index, true, label->width() / 2, label->height() / 2);
+        const QSize size = f.Cards().WordLabelSize(index);
+        f.ChooseLabel(index, true, size.width() / 2, size.height() / 2);
     }
 
-    int TrackRoom(LessonForm& f) { return f.ProgressTrack->width() - 2; }
+    int TrackRoom(LessonForm& f) { return f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2; }
 };
 
 TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
@@ -64,11 +64,11 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
         if (CurrentStage != 0)
             break;
         if (step == 2) {
-            EXPECT_TRUE(f.ClozeLine->isVisible()) << "press " << presses;
+            EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible()) << "press " << presses;
         }
         if (presses == 1) {
-            EXPECT_EQ(f.CardLine->text(), CardText(2));
-            EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 110);
+            EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
+            EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 110);
         }
     }
     EXPECT_EQ(presses, 110);
@@ -83,20 +83,20 @@ TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
     f.Step(); // phrase
     f.Step(); // its translation
     f.Step(); // the gap
-    const QString gap = f.ClozeLine->text();
+    const QString gap = f.Bottom().ClozeText();
     const int steps = f.State.StepsDone;
     EXPECT_TRUE(gap.contains(QStringLiteral("с...."))) << gap.toStdString();
     fake_.messageBox.answers = {kNo};
     f.Step();
-    EXPECT_EQ(f.ClozeLine->text(), gap);
-    EXPECT_TRUE(f.ClozeLine->isVisible());
+    EXPECT_EQ(f.Bottom().ClozeText(), gap);
+    EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible());
     EXPECT_EQ(f.State.StepsDone, steps);
-    EXPECT_FALSE(f.DoneMarks[CurrentCard]->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible());
     // A typed letter needs no confirmation.
     f.State.ClozeTyped = true;
     f.Step();
     EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_TRUE(f.DoneMarks[0]->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, 0)->isVisible());
 }
 
 TEST_F(StepEngineTest, TwoQuickPressesPerformOneStep)
@@ -120,12 +120,12 @@ TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
     LessonForm& f = Loaded();
     StartStage(f, 3);
     const int card = CurrentCard;
-    f.AnswerBox->setText(QStringLiteral("Word %1 ").arg(card + 1));
+    f.CardRow().AnswerBox().setText(QStringLiteral("Word %1 ").arg(card + 1));
     f.Step();
-    EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0));
     EXPECT_EQ(f.WordLabelTags[card], "1");
     // The first judgement: one step against 44 answers still owed.
-    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) / 89);
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 89);
 }
 
 TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard)
@@ -142,13 +142,13 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed.toStdString());
         ASSERT_EQ(CurrentCard, card);
-        f.AnswerBox->setText(a.typed);
+        f.CardRow().AnswerBox().setText(a.typed);
         f.Step(); // judge
         EXPECT_EQ(f.WordLabelTags[card], a.tag);
         EXPECT_EQ(f.State.CardDone[card] == -1, a.done);
-        EXPECT_EQ(f.DoneMarks[card]->isVisible(), a.done);
+        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, card)->isVisible(), a.done);
         if (a.tag == "3") {
-            EXPECT_EQ(f.CardLine->text(), right); // the right word is shown
+            EXPECT_EQ(f.CardRow().CardLineText(), right); // the right word is shown
         }
         if (a.done)
             break;
@@ -168,17 +168,17 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     const int card = CurrentCard;
     f.State.PhraseStep = 0;
     f.Step();
-    EXPECT_EQ(f.CardLine->text(), CardText(2));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
     EXPECT_EQ(f.CardLineTag, "2");
     f.Step();
-    EXPECT_EQ(f.CardLine->text(), CardText(3));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(3));
     EXPECT_EQ(f.CardLineTag, "3");
     f.Step();
     EXPECT_EQ(f.CardLineTag, "7");
-    EXPECT_TRUE(f.DoneMarks[card]->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(CurrentCard, card);
-    EXPECT_EQ(f.CardLine->text(), CardText(7));
-    EXPECT_EQ(f.ProgressBar->width(), TrackRoom(f) * 3 / 66);
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(7));
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 
 TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
@@ -252,14 +252,14 @@ TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
     const int card = CurrentCard;
     f.Step(); // "I don't know"
     EXPECT_TRUE(f.State.HighlightWaiting);
-    EXPECT_TRUE(f.HighlightLabel->isVisible());
+    EXPECT_TRUE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(CurrentCard, card); // nothing asked yet
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     // Other labels do not answer meanwhile.
     ClickLabel(f, (card + 1) % kCardCount);
     EXPECT_EQ(CurrentCard, card);
     f.Step(); // acknowledged
-    EXPECT_FALSE(f.HighlightLabel->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(f.State.CardResult[card], kAnsweredWrong);
     EXPECT_NE(CurrentCard, card);
 }
@@ -270,13 +270,13 @@ TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
     StartStage(f, 1);
     const int card = CurrentCard;
     const int otherColumn = card <= kLeftColumnLast ? 15 : 3;
-    const QLabel* label = f.WordLabels[card];
-    f.ChooseLabel(card, true, label->width() + 3, label->height() / 2); // released outside
-    f.ChooseLabel(card, false, label->width() / 2, label->height() / 2); // another button
+    const QSize size = f.Cards().WordLabelSize(card);
+    f.ChooseLabel(card, true, size.width() + 3, size.height() / 2); // released outside
+    f.ChooseLabel(card, false, size.width() / 2, size.height() / 2); // another button
     ClickLabel(f, otherColumn); // the column that does not answer
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     EXPECT_EQ(CurrentCard, card);
-    EXPECT_FALSE(f.HighlightLabel->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
 }
 
 TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)

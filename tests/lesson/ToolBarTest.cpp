@@ -48,9 +48,8 @@ protected:
         EXPECT_TRUE(Load());
         LessonForm& f = Form();
         f.show();
-        f.HoverTimer->stop();
-        f.BlinkTimer->stop();
-        ToolBarControl& bar = f.ToolBar();
+        f.ToolBarActions().StopTimers();
+        ToolBarControl& bar = f.ToolBarActions();
         bar.PointerPixels = [this] { return pointer_; };
         bar.MousePressed = [this] { return pressed_; };
         bar.WindowInFront = [this] { return inFront_; };
@@ -64,12 +63,12 @@ protected:
         pointer_ = twips / kPixel;
         pressed_ = pressed;
         now_ += 100;
-        Form().ToolBar().HoverTick();
+        Form().ToolBarActions().HoverTick();
     }
 
     const ToolBarControl::FrameLines& Lines(HoverPlace place)
     {
-        return Form().ToolBar().Frames[static_cast<int>(place)];
+        return Form().ToolBarActions().Frames[static_cast<int>(place)];
     }
 
     bool Lit(HoverPlace place)
@@ -148,7 +147,7 @@ TEST_F(ToolBarTest, PressedInsideSinksTheFrameAndShiftsThePictureUntilRelease)
     EXPECT_EQ(l.left->Colour(), kDark);
     EXPECT_EQ(l.right->Colour(), kLight);
     EXPECT_EQ(l.bottom->Colour(), kLight);
-    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665 + kPixel, 120 + kPixel));
+    EXPECT_EQ(TwipsGeometry(f.ToolBar().Item(ToolItem::WordList)).topLeft(), QPointF(1665 + kPixel, 120 + kPixel));
 
     Hover(kOnWordList, false);
     ASSERT_TRUE(Lit(HoverPlace::WordList));
@@ -156,12 +155,12 @@ TEST_F(ToolBarTest, PressedInsideSinksTheFrameAndShiftsThePictureUntilRelease)
     EXPECT_EQ(l.left->Colour(), kLight);
     EXPECT_EQ(l.right->Colour(), kDark);
     EXPECT_EQ(l.bottom->Colour(), kDark);
-    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665, 120));
+    EXPECT_EQ(TwipsGeometry(f.ToolBar().Item(ToolItem::WordList)).topLeft(), QPointF(1665, 120));
 
     Hover(kOnWordList, true);
     Hover(kOnNothing, true);
     EXPECT_TRUE(Dark(HoverPlace::WordList));
-    EXPECT_EQ(TwipsGeometry(f.WordListButton).topLeft(), QPointF(1665, 120));
+    EXPECT_EQ(TwipsGeometry(f.ToolBar().Item(ToolItem::WordList)).topLeft(), QPointF(1665, 120));
 }
 
 TEST_F(ToolBarTest, WithAnotherWindowInFrontALitFrameStaysLit)
@@ -169,7 +168,7 @@ TEST_F(ToolBarTest, WithAnotherWindowInFrontALitFrameStaysLit)
     WriteUnit(1);
     LessonForm& f = Loaded();
     // The window's own activity this time, not the test's flag.
-    f.ToolBar().WindowInFront = [&f] { return f.isActiveWindow(); };
+    f.ToolBarActions().WindowInFront = [&f] { return f.isActiveWindow(); };
     f.activateWindow();
     ASSERT_TRUE(WaitActive(&f));
     Hover(kOnWordList);
@@ -205,7 +204,7 @@ TEST_F(ToolBarTest, PrevStageButtonLightsOnlyWhereThereIsAPreviousStage)
         EXPECT_EQ(Lit(HoverPlace::PrevStage), stage != 0);
         EXPECT_EQ(HandShown(), stage != 0);
         Hover(kOnPrevStage, true);
-        EXPECT_EQ(TwipsLeft(f.PrevStageButton), stage != 0 ? 1215 + kPixel : 1215);
+        EXPECT_EQ(TwipsLeft(f.ToolBar().Item(ToolItem::PrevStage)), stage != 0 ? 1215 + kPixel : 1215);
     }
 }
 
@@ -213,51 +212,50 @@ TEST_F(ToolBarTest, TheBlinkPausesWhileThePointerRestsOnTheStartPicture)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    ASSERT_FALSE(f.StartButton->isHidden());
-    ASSERT_TRUE(f.StartFlash->isHidden());
+    ASSERT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
+    ASSERT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
     f.State.LoadFailed = true; // a pending report waits as well
 
     Hover(kOnStart);
     ASSERT_TRUE(Lit(HoverPlace::RightEnd));
     for (int tick = 0; tick < 3; ++tick)
         f.BlinkTick();
-    EXPECT_FALSE(f.StartButton->isHidden());
-    EXPECT_TRUE(f.StartFlash->isHidden());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
+    EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
     EXPECT_TRUE(fake_.messageBox.shown.empty());
-    EXPECT_FALSE(f.StepButton->isEnabled());
+    EXPECT_FALSE(f.ToolBar().StepEnabled());
 
     Hover(kOnNothing);
     f.BlinkTick();
-    EXPECT_TRUE(f.StartButton->isHidden());
-    EXPECT_FALSE(f.StartFlash->isHidden());
-    EXPECT_EQ(f.BlinkTimer->interval(), 200);
+    EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isHidden());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
+    EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 200);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::UnitReplaced, 1));
     f.BlinkTick();
-    EXPECT_FALSE(f.StartButton->isHidden());
-    EXPECT_TRUE(f.StartFlash->isHidden());
-    EXPECT_EQ(f.BlinkTimer->interval(), 2000);
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
+    EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
+    EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 2000);
     EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
 
     // The flash holds the right-end spot while it shows: the pointer on it pauses the blink too.
     f.BlinkTick();
     Hover(kOnStart);
     f.BlinkTick();
-    EXPECT_FALSE(f.StartFlash->isHidden());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
 }
 
 TEST_F(ToolBarTest, TheCaretAlternatesAtTheHiddenLetterEvery600Ms)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    f.ClozeLine->setText(QStringLiteral("I have a boo."));
-    f.ClozeLine->show();
+    f.Bottom().ShowCloze(QStringLiteral("I have a boo."));
     f.State.ClozeCaretPos = 13;
     Hover(kOnNothing);
     QStringList seen;
     for (int tick = 0; tick < 18; ++tick) {
         Hover(kOnNothing);
-        seen << f.ClozeLine->text();
+        seen << f.Bottom().ClozeText();
     }
     const QString bar = QStringLiteral("I have a boo|");
     const QString dot = QStringLiteral("I have a boo.");
@@ -268,10 +266,10 @@ TEST_F(ToolBarTest, TheCaretAlternatesAtTheHiddenLetterEvery600Ms)
     }
 
     // Hidden, the line keeps its text.
-    f.ClozeLine->hide();
+    f.Bottom().HideCloze();
     for (int tick = 0; tick < 12; ++tick)
         Hover(kOnNothing);
-    EXPECT_EQ(f.ClozeLine->text(), bar);
+    EXPECT_EQ(f.Bottom().ClozeText(), bar);
 }
 
 // Answers the next modal dialog of the program: records its class and closes it.
@@ -302,26 +300,28 @@ TEST_F(ToolBarTest, EachButtonResetsItsFrameAndOpensItsDialog)
     WriteUnit(1);
     LessonForm& f = Loaded();
     const struct {
-        PictureControl* button;
+        ToolItem button;
         HoverPlace place;
         QPoint on;
         const char* dialog;
     } buttons[] = {
-        {f.UnitChooserButton, HoverPlace::UnitChooser, {300, 300}, "vx::UnitChooserForm"},
-        {f.WordListButton, HoverPlace::WordList, kOnWordList, "vx::WordListForm"},
-        {f.ListenButton, HoverPlace::Listen, {2300, 300}, "vx::ListeningLauncherForm"},
-        {f.StageInfoButton, HoverPlace::StageInfo, {5300, 300}, "vx::StageInfoForm"},
-        {f.AboutButton, HoverPlace::About, {6100, 300}, "vx::AboutForm"},
+        {ToolItem::UnitChooser, HoverPlace::UnitChooser, {300, 300}, "vx::UnitChooserForm"},
+        {ToolItem::WordList, HoverPlace::WordList, kOnWordList, "vx::WordListForm"},
+        {ToolItem::Listen, HoverPlace::Listen, {2300, 300}, "vx::ListeningLauncherForm"},
+        {ToolItem::StageInfo, HoverPlace::StageInfo, {5300, 300}, "vx::StageInfoForm"},
+        {ToolItem::About, HoverPlace::About, {6100, 300}, "vx::AboutForm"},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.dialog);
-        const QPointF home = TwipsGeometry(b.button).topLeft();
+        const QPointF home = TwipsGeometry(f.ToolBar().Item(b.button)).topLeft();
         Hover(b.on, true);
         ASSERT_TRUE(Lit(b.place));
-        ASSERT_NE(TwipsGeometry(b.button).topLeft(), home);
+        ASSERT_NE(TwipsGeometry(f.ToolBar().Item(b.button)).topLeft(), home);
         bool resetFirst = false;
-        DialogCloser closer([&](QWidget*) { resetFirst = Dark(b.place) && TwipsGeometry(b.button).topLeft() == home; });
-        emit b.button->Clicked();
+        DialogCloser closer([&](QWidget*) {
+            resetFirst = Dark(b.place) && TwipsGeometry(f.ToolBar().Item(b.button)).topLeft() == home;
+        });
+        f.ToolBar().Click(b.button);
         EXPECT_EQ(closer.opened, QStringList{QString::fromLatin1(b.dialog)});
         EXPECT_TRUE(resetFirst);
     }
@@ -329,7 +329,7 @@ TEST_F(ToolBarTest, EachButtonResetsItsFrameAndOpensItsDialog)
     // The guide: a document of the program folder, opened through the desktop.
     Hover({5700, 300}, true);
     ASSERT_TRUE(Lit(HoverPlace::Document));
-    emit f.DocumentButton->Clicked();
+    f.ToolBar().Click(ToolItem::Document);
     EXPECT_TRUE(Dark(HoverPlace::Document));
     ASSERT_EQ(fake_.shell.browsed.size(), 1);
     EXPECT_EQ(fake_.shell.browsed[0], ProgramFolder() + QStringLiteral("/docs/guide.html"));
@@ -342,13 +342,13 @@ TEST_F(ToolBarTest, TheListenButtonStopsASpeakingCycleAndOffersTheStartAgain)
     CurrentStage = 4;
     f.ShowStage();
     f.StartWork();
-    ASSERT_FALSE(f.StopCycleButton->isHidden());
+    ASSERT_FALSE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
     DialogCloser closer;
-    emit f.ListenButton->Clicked();
+    f.ToolBar().Click(ToolItem::Listen);
     EXPECT_EQ(closer.opened, QStringList{QStringLiteral("vx::ListeningLauncherForm")});
-    EXPECT_TRUE(f.StopCycleButton->isHidden());
-    EXPECT_FALSE(f.StartFlash->isHidden());
-    EXPECT_TRUE(f.BlinkTimer->isActive());
+    EXPECT_TRUE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
+    EXPECT_TRUE(f.ToolBarActions().Blinking());
 }
 
 TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
@@ -373,13 +373,13 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
         if (c.started)
             f.StartWork();
         f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
-        f.BottomLine->setText(QStringLiteral("word 1  -  phrase"));
+        f.Bottom().SetBottomText(QStringLiteral("word 1  -  phrase"));
         QString shown;
         DialogCloser closer([&](QWidget* modal) {
             if (auto* info = qobject_cast<StageInfoForm*>(modal))
                 shown = info->StageInfoText->text();
         });
-        emit f.StageInfoButton->Clicked();
+        f.ToolBar().Click(ToolItem::StageInfo);
         EXPECT_EQ(shown, c.text);
         EXPECT_EQ(shown.contains(LabelText(Msg::InfoStartHint)), c.introStep == 0 && !c.started);
     }
@@ -394,48 +394,48 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         CurrentStage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         f.State.CardResult[5] = stage == 0 ? kAnsweredRight : kNotJudged;
-        const QColor knownColour = TextColour(f.WordLabels[5]);
+        const QColor knownColour = TextColour(f.Cards().Item(CardItem::WordLabel, 5));
         const auto knownActive = f.State.LabelActive[5];
         f.State.AnswerTimedOut = true;
         fake_.keyboard.current = platform::kRussianLayout;
 
-        emit f.StartButton->Clicked();
+        f.ToolBar().Click(ToolItem::Start);
 
-        EXPECT_TRUE(f.StartButton->isHidden());
-        EXPECT_TRUE(f.StartFlash->isHidden());
-        EXPECT_FALSE(f.BlinkTimer->isActive());
-        EXPECT_EQ(f.SpeakButton->isHidden(), stage == 4);
-        EXPECT_EQ(f.StopCycleButton->isHidden(), stage != 4);
-        EXPECT_TRUE(f.StepButton->isEnabled());
+        EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isHidden());
+        EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
+        EXPECT_FALSE(f.ToolBarActions().Blinking());
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::Speak)->isHidden(), stage == 4);
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::StopCycle)->isHidden(), stage != 4);
+        EXPECT_TRUE(f.ToolBar().StepEnabled());
         EXPECT_FALSE(f.State.AnswerTimedOut);
-        EXPECT_EQ(f.WordBoxBack->Fill(), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.CardLine), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.BottomLine), QColor(Qt::white));
-        EXPECT_EQ(TextColour(f.WordBox), QColor(Qt::black));
+        EXPECT_EQ(f.CardRow().WordBoxFill(), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.CardRow().Item(RowItem::CardLine)), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.Bottom().Item(BottomItem::BottomLine)), QColor(Qt::white));
+        EXPECT_EQ(TextColour(f.CardRow().Item(RowItem::WordBox)), QColor(Qt::black));
 
         if (stage == 0 || stage == 2 || stage == 4) {
-            EXPECT_EQ(TextColour(f.WordLabels[0]), QColor(Qt::black));
+            EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 0)), QColor(Qt::black));
             EXPECT_EQ(f.State.LabelActive[0], -1);
-            EXPECT_EQ(f.WordLabels[0]->cursor().shape() == Qt::BitmapCursor, stage == 2);
+            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, 0)->cursor().shape() == Qt::BitmapCursor, stage == 2);
         }
         if (stage == 1) {
             // Only the column of the card asked answers.
             const int other = CurrentCard <= kLeftColumnLast ? 21 : 0;
             EXPECT_EQ(f.State.LabelActive[CurrentCard], -1);
-            EXPECT_EQ(f.WordLabels[CurrentCard]->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, CurrentCard)->cursor().shape(), Qt::BitmapCursor);
             EXPECT_EQ(f.State.LabelActive[other], 0);
         }
         if (stage == 0) {
             // A card already known stays as it was.
-            EXPECT_EQ(TextColour(f.WordLabels[5]), knownColour);
+            EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 5)), knownColour);
             EXPECT_EQ(f.State.LabelActive[5], knownActive);
-            EXPECT_EQ(fake_.clipboard.text, f.WordBox->text());
+            EXPECT_EQ(fake_.clipboard.text, f.CardRow().WordBoxText());
             EXPECT_FALSE(fake_.clipboard.text.isEmpty());
         }
         if (stage == 3) {
             EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout);
-            EXPECT_TRUE(f.AnswerBox->isEnabled());
-            EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(Qt::white));
+            EXPECT_TRUE(f.CardRow().AnswerBox().isEnabled());
+            EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(Qt::white));
         }
         if (stage == 4) {
             EXPECT_EQ(f.State.PhraseStep, 0);
@@ -445,7 +445,7 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         // The speaking or stop picture now holds the right-end spot.
         Hover(kOnStart);
         EXPECT_TRUE(Lit(HoverPlace::RightEnd));
-        EXPECT_EQ(f.ToolBar().View().rightEnd,
+        EXPECT_EQ(f.ToolBarActions().View().rightEnd,
                   stage == 4 ? RightEndPicture::StopCycleButton : RightEndPicture::SpeakButton);
         Hover(kOnNothing);
     }

@@ -28,14 +28,16 @@ protected:
     }
     void Start(LessonForm& f)
     {
-        ASSERT_TRUE(f.StartButton->isVisible() || f.StartFlash->isVisible());
-        Click(f.StartButton->isVisible() ? static_cast<QWidget*>(f.StartButton) : f.StartFlash);
+        ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible() ||
+                    f.ToolBar().Item(ToolItem::StartFlash)->isVisible());
+        Click(f.ToolBar().Item(ToolItem::Start)->isVisible() ? static_cast<QWidget*>(f.ToolBar().Item(ToolItem::Start))
+                                                             : f.ToolBar().Item(ToolItem::StartFlash));
     }
     int Marks(LessonForm& f)
     {
         int n = 0;
-        for (auto* mark : f.DoneMarks)
-            n += mark->isVisibleTo(&f) ? 1 : 0;
+        for (int card = 0; card < kCardCount; ++card)
+            n += f.Cards().Item(CardItem::DoneMark, card)->isVisibleTo(&f) ? 1 : 0;
         return n;
     }
     QString StageCaption(int stage) { return MessageText(Msg::StageCaption, stage + 1); }
@@ -56,30 +58,30 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     Form().show();
     Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
-    const int room = f.ProgressTrack->width() - 2;
+    const int room = f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
     ASSERT_EQ(CurrentUnit, 1);
 
     // Stage 0: five steps a card, the gap answered by its letter.
-    ASSERT_EQ(f.StageCaption->text(), StageCaption(0));
+    ASSERT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
     Start(f);
     int presses = 0;
     while (CurrentStage == 0 && presses < 300) {
-        if (f.ClozeLine->isVisible() && !f.State.ClozeTyped) {
-            Key(f.StepButton, f.State.ClozeLetter.at(0));
+        if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !f.State.ClozeTyped) {
+            Key(f.ToolBar().Item(ToolItem::Step), f.State.ClozeLetter.at(0));
         } else {
-            Click(f.StepButton);
+            Click(f.ToolBar().Item(ToolItem::Step));
         }
         ++presses;
         if (CurrentStage == 0 && f.State.IntroStep == 4) {
-            EXPECT_TRUE(f.DoneMarks[CurrentCard]->isVisible()) << "card " << CurrentCard;
+            EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible()) << "card " << CurrentCard;
         }
         if (CurrentStage == 0 && Marks(f) == kCardCount) {
-            EXPECT_EQ(f.ProgressBar->width(), room * f.State.StepsDone / 110);
+            EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), room * f.State.StepsDone / 110);
         }
     }
     ASSERT_EQ(CurrentStage, 1);
     EXPECT_TRUE(fake_.messageBox.shown.empty()) << "every gap was answered by its letter";
-    EXPECT_EQ(f.StageCaption->text(), StageCaption(1));
+    EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(1));
 
     // Stages 1 and 2: every label clicked right; the known bar grows a card at a time.
     for (const int stage : {1, 2}) {
@@ -87,15 +89,15 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
         Start(f);
         int answered = 0;
         while (CurrentStage == stage && answered < 40) {
-            Click(f.WordLabels[CurrentCard]);
+            Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
             ++answered;
             if (CurrentStage == stage) {
-                EXPECT_EQ(f.KnownBar->width(), room * answered / kCardCount);
+                EXPECT_EQ(f.ToolBar().Item(ToolItem::KnownBar)->width(), room * answered / kCardCount);
             }
         }
         EXPECT_EQ(answered, kCardCount);
         ASSERT_EQ(CurrentStage, stage + 1);
-        EXPECT_EQ(f.StageCaption->text(), StageCaption(stage + 1));
+        EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(stage + 1));
     }
 
     // Stage 3: each word typed and sent with Enter, twice right; Enter again moves on.
@@ -103,22 +105,22 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     int typed = 0;
     while (CurrentStage == 3 && typed < 200) {
         const int card = CurrentCard;
-        QTest::keyClicks(f.AnswerBox, CardText(1));
-        QTest::keyClick(f.AnswerBox, Qt::Key_Return);
-        EXPECT_EQ(f.AnswerBox->palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
-        QTest::keyClick(f.StepButton, Qt::Key_Return);
+        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(1));
+        QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
+        EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
+        QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);
         ++typed;
     }
     EXPECT_EQ(typed, 2 * kCardCount);
     ASSERT_EQ(CurrentStage, 4);
-    EXPECT_EQ(f.StageCaption->text(), StageCaption(4));
+    EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(4));
 
     // Stage 4: three phrases a card; the last step finishes the unit.
     Start(f);
-    EXPECT_TRUE(f.StopCycleButton->isVisible());
+    EXPECT_TRUE(f.ToolBar().Item(ToolItem::StopCycle)->isVisible());
     int steps = 0;
     while (CurrentStage == 4 && steps < 100) {
-        Click(f.StepButton);
+        Click(f.ToolBar().Item(ToolItem::Step));
         ++steps;
         if (CurrentStage == 4 && steps % 3 == 0) {
             EXPECT_EQ(Marks(f), steps / 3);
@@ -127,8 +129,8 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     EXPECT_EQ(steps, 3 * kCardCount);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(CurrentUnit, 2);
-    EXPECT_EQ(f.UnitCaption->text(), MessageText(Msg::UnitCaption, 2));
-    EXPECT_EQ(f.StageCaption->text(), StageCaption(0));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 2));
+    EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 // answer) and the card choice is fixed, so the pictures depend only on the program and the course.
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLineRow.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
@@ -108,7 +111,7 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
     form->State.RecordingChecked = true;
     form->Speech().BlockingSleep = [&fake](std::uint32_t ms) { fake.clock.Advance(ms); };
     // The pointer is away from the window: no hover frame in the pictures.
-    ToolBarControl& bar = form->ToolBar();
+    ToolBarControl& bar = form->ToolBarActions();
     bar.PointerPixels = [] { return QPoint(-10000, -10000); };
     bar.MousePressed = [] { return false; };
     bar.WindowInFront = [] { return true; };
@@ -129,16 +132,16 @@ void TakeGap(Shooter& shots, platform::FakePlatform& fake)
         form->Step(); // phrase, its translation, the gap
     const int caret = form->State.ClozeCaretPos;
     auto caretShown = [&] {
-        const QString line = form->ClozeLine->text();
+        const QString line = form->Bottom().ClozeText();
         return caret >= 1 && caret <= line.size() && line[caret - 1] == QLatin1Char('|');
     };
     // The caret blinks on the hover timer's clock.
     for (int tick = 0; tick < 4 && !caretShown(); ++tick) {
-        form->ToolBar().HoverTick();
+        form->ToolBarActions().HoverTick();
         fake.clock.Advance(CaretBlink::kPeriodMs);
-        form->ToolBar().HoverTick();
+        form->ToolBarActions().HoverTick();
     }
-    if (!form->ClozeLine->isVisible() || !caretShown())
+    if (!form->Bottom().Item(BottomItem::ClozeLine)->isVisible() || !caretShown())
         shots.Fail("the gap line or its caret is not shown");
     Settle();
     shots.Save(*form, QStringLiteral("lesson-gap"));
@@ -156,7 +159,7 @@ void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
     const int last = asked <= kLeftColumnLast ? kLeftColumnLast : kCardCount - 1;
     int wrong = -1;
     for (int i = first; i <= last && wrong < 0; ++i)
-        if (i != asked && form->State.LabelActive[i] == -1 && !form->WordLabels[i]->text().isEmpty())
+        if (i != asked && form->State.LabelActive[i] == -1 && !form->Cards().WordLabelText(i).isEmpty())
             wrong = i;
     if (wrong < 0)
         return shots.Fail("no wrong label to choose in stage 1");
@@ -164,17 +167,17 @@ void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
     // The flash lasts inside a wait that pumps events: take it there.
     bool flashTaken = false;
     fake.events.onPump = [&] {
-        if (!flashTaken && form->HighlightLabel->isVisible() && !form->State.HighlightWaiting) {
+        if (!flashTaken && form->Cards().Item(CardItem::Highlight)->isVisible() && !form->State.HighlightWaiting) {
             flashTaken = true;
             shots.Save(*form, QStringLiteral("lesson-choice-wrong-flash"));
         }
     };
-    const QLabel* label = form->WordLabels[wrong];
-    form->ChooseLabel(wrong, true, label->width() / 2, label->height() / 2);
+    const QSize size = form->Cards().WordLabelSize(wrong);
+    form->ChooseLabel(wrong, true, size.width() / 2, size.height() / 2);
     fake.events.onPump = nullptr;
     if (!flashTaken)
         shots.Fail("the wrong label's flash was not seen");
-    if (!form->State.HighlightWaiting || !form->HighlightLabel->isVisible())
+    if (!form->State.HighlightWaiting || !form->Cards().Item(CardItem::Highlight)->isVisible())
         shots.Fail("the right label is not highlighted after a wrong choice");
     Settle();
     shots.Save(*form, QStringLiteral("lesson-choice-wrong"));
@@ -187,7 +190,7 @@ void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
     if (!form)
         return shots.Fail("the lesson window did not load for typing");
     const QString word = CardText(static_cast<int>(CardKind::Word));
-    form->AnswerBox->setText(word.size() > 1 ? word.chopped(1) : word + word);
+    form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
     form->Step();
     Settle();
     shots.Save(*form, QStringLiteral("lesson-typing-wrong"));

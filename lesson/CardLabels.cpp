@@ -1,0 +1,67 @@
+#include "lesson/CardLabels.h"
+
+#include "course/CardText.h"
+#include "lesson/CardArea.h"
+#include "lesson/LessonColours.h"
+#include "platform/EventPump.h"
+#include "platform/Platform.h"
+#include "practice/StagePlan.h"
+#include "support/Globals.h"
+
+namespace vx {
+
+void CardLabels::Fill()
+{
+    LessonState& s = state_;
+    for (int i = 0; i < kCardCount; ++i) {
+        area_.SetWordLabelColour(i, kPreviewGrey);
+        s.LabelActive[i] = 0;
+        area_.SetWordLabelShown(i, false);
+        if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) {
+            s.CardDone[i] = -1;
+            area_.ShowDoneMark(i, true);
+        } else {
+            s.CardDone[i] = 0;
+            area_.ShowDoneMark(i, false);
+        }
+        if (CurrentStage == 3)
+            tags_[i] = QStringLiteral("2");
+        CurrentCard = static_cast<std::int16_t>(i);
+        const QString text = CardText(static_cast<int>(PlanStage(CurrentStage).LabelKind));
+        area_.ApplyWordFont(i);
+        area_.SetWordLabelText(i, text);
+    }
+}
+
+void CardLabels::SetLabelActive(int index, bool active)
+{
+    state_.LabelActive[index] = active ? -1 : 0;
+    area_.SetWordLabelColour(index, active ? QColor(Qt::black) : kPreviewGrey);
+    if (!active)
+        area_.SetWordLabelHand(index, false);
+}
+
+void CardLabels::ActivateColumn(int card)
+{
+    const bool rightColumn = card > kLeftColumnLast;
+    for (int i = 0; i < kCardCount; ++i) {
+        const bool inColumn = (i > kLeftColumnLast) == rightColumn;
+        if (inColumn && state_.LabelActive[i] != -1)
+            SetLabelActive(i, true);
+        else if (!inColumn && state_.LabelActive[i] != 0)
+            SetLabelActive(i, false);
+        // Also the labels that stayed active while a judgement reset their pointers: all of the column answer.
+        if (inColumn)
+            area_.SetWordLabelHand(i, true);
+    }
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+
+void CardLabels::ResetPointers()
+{
+    for (int i = 0; i < kCardCount; ++i)
+        area_.SetWordLabelHand(i, false);
+}
+
+} // namespace vx

@@ -1,0 +1,35 @@
+#pragma once
+// The 22 word labels at work: filling them with the unit's cards for a stage and deciding which of them
+// answer to the mouse. The labels themselves belong to the card area.
+#include "practice/LessonState.h"
+
+#include <QString>
+#include <array>
+
+namespace vx {
+
+class CardArea;
+
+class CardLabels {
+public:
+    // `tags` are the labels' tags of the lesson window, which stage 3 resets.
+    CardLabels(CardArea& area, LessonState& state, std::array<QString, kCardCount>& tags)
+        : area_(area), state_(state), tags_(tags)
+    {
+    }
+
+    void Fill();
+    // In stage 1 only the column of the card's label answers to the mouse.
+    void ActivateColumn(int card);
+    // Every word label gets the default pointer; whether it answers stays as it is.
+    void ResetPointers();
+
+private:
+    void SetLabelActive(int index, bool active);
+
+    CardArea& area_;
+    LessonState& state_;
+    std::array<QString, kCardCount>& tags_;
+};
+
+} // namespace vx
