@@ -49,6 +49,11 @@ void BottomStrip::SendStripBack()
     strip_->lower();
 }
 
+void BottomStrip::DrawStripAhead()
+{
+    strip_->RenderAhead();
+}
+
 void BottomStrip::ShowCloze(const QString& line)
 {
     clozeLine_->setText(line);

@@ -30,6 +30,8 @@ public:
     void SetStripPicture(const PictureControl& picture);
     void SetBottomLineTip(const QString& tip);
     void SendStripBack();
+    // The window-wide strip is the slowest picture to draw: drawn on a worker while the start goes on.
+    void DrawStripAhead();
 
     // The gap line. Showing in the window's own terms: a line of a window not yet shown still counts.
     void ShowCloze(const QString& line);

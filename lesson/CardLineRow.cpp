@@ -72,6 +72,11 @@ void CardLineRow::SendStripBack()
     strip_->lower();
 }
 
+void CardLineRow::DrawStripAhead()
+{
+    strip_->RenderAhead();
+}
+
 double CardLineRow::StripWidth() const
 {
     return TwipsWidth(strip_);

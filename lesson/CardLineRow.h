@@ -41,6 +41,8 @@ public:
     // After scaling: the word box sits in the card line's row, in its frame.
     void FitToScale();
     void SendStripBack();
+    // The window-wide strip is the slowest picture to draw: drawn on a worker while the start goes on.
+    void DrawStripAhead();
     double StripWidth() const;
     QFont CardLineFont() const;
     QString CardLineTip() const;

@@ -25,6 +25,7 @@
 #include "support/Shutdown.h"
 #include "support/SplashStatus.h"
 #include "text/Catalog.h"
+#include "widgets/FirstPaint.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
 
@@ -142,6 +143,11 @@ bool LessonForm::Load()
     if (WordFontSize == 0)
         WordFontSize = 12;
 
+    // Sizes are final: the strips are drawn meanwhile, ready for the first paint.
+    bar_->DrawStripAhead();
+    row_->DrawStripAhead();
+    bottom_->DrawStripAhead();
+
     SplashStatus(Msg::StatusUnit);
     SetLessonWindow(this);
     ShowStage();
@@ -220,9 +226,10 @@ void LessonForm::showEvent(QShowEvent* event)
     toolBar_->StartHover();
     SnapButtons(this);
     if (stageInfoWhenShown_) {
-        // Asked for before the start sequence showed the window: opened once the window is up.
+        // Asked for before the start sequence showed the window: opened once the window is on the screen,
+        // so that the learner sees the lesson at once and the information over it.
         stageInfoWhenShown_ = false;
-        QTimer::singleShot(0, this, [this] { ShowStageInfo(); });
+        AfterFirstPaint(this, [this] { ShowStageInfo(); });
     }
 }
 

@@ -253,6 +253,11 @@ void LessonToolBar::SendStripBack()
     strip_->lower();
 }
 
+void LessonToolBar::DrawStripAhead()
+{
+    strip_->RenderAhead();
+}
+
 std::optional<QPoint> LessonToolBar::PressHome(ToolItem item) const
 {
     for (const auto& [pressed, home] : pressHomes_)

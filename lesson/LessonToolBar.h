@@ -64,6 +64,8 @@ public:
     // With few screen colours light grey would dither: the track and the icon backs go white.
     void UseFewColours();
     void SendStripBack();
+    // The window-wide strip is the slowest picture to draw: drawn on a worker while the start goes on.
+    void DrawStripAhead();
     // Where a picture with a press effect rests, in whole twips, as taken after scaling.
     std::optional<QPoint> PressHome(ToolItem item) const;
 
