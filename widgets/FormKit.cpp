@@ -478,15 +478,10 @@ void FitLabelText(QLabel* label)
 
 void RegisterFontSubstitutions()
 {
-    // Faces with Cyrillic glyphs, narrowest first: Liberation Sans keeps Arial's widths.
-    QStringList candidates;
-    for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
-        if (QFontDatabase::families().contains(family) &&
-            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
-            candidates << family;
-    }
-    if (candidates.isEmpty())
-        return;
+    // Faces with Cyrillic glyphs, narrowest first: Liberation Sans keeps Arial's widths. Not looked up first:
+    // listing the installed faces reads every font on the machine, a large part of the start, and a
+    // substitute that is not installed is passed over.
+    const QStringList candidates{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     for (const QString& designed : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Tahoma")})
         QFont::insertSubstitutions(designed, candidates);
 }

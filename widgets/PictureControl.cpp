@@ -3,6 +3,7 @@
 #include "widgets/Pictures.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -27,13 +28,27 @@ void PictureControl::SetPicture(const QString& resourcePath)
     path_ = resourcePath;
 }
 
+namespace {
+// Pictures read once and shared: one picture stands in many controls (the 22 done marks), and the stage
+// buttons change between two pictures at every stage. Kept while a control shows them.
+std::shared_ptr<QSvgRenderer> ReadPicture(const QByteArray& svg)
+{
+    static QHash<QByteArray, std::weak_ptr<QSvgRenderer>> read;
+    std::weak_ptr<QSvgRenderer>& slot = read[svg];
+    std::shared_ptr<QSvgRenderer> renderer = slot.lock();
+    if (!renderer) {
+        renderer = std::make_shared<QSvgRenderer>(svg);
+        slot = renderer;
+    }
+    return renderer;
+}
+} // namespace
+
 void PictureControl::SetPictureData(const QByteArray& svg)
 {
     path_.clear();
     data_ = svg;
-    if (!renderer_)
-        renderer_ = new QSvgRenderer(this);
-    renderer_->load(data_);
+    renderer_ = ReadPicture(data_);
     rendered_ = QPixmap();
     update();
 }

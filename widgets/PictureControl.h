@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <future>
+#include <memory>
 
 class QSvgRenderer;
 
@@ -61,7 +62,7 @@ private:
 
     QString path_;
     QByteArray data_;
-    QSvgRenderer* renderer_ = nullptr;
+    std::shared_ptr<QSvgRenderer> renderer_;
     bool stretch_ = false;
     QPixmap rendered_; // the picture at the control's size; null when out of date
     Drawing aheadFor_;
