@@ -7,6 +7,9 @@
 
 namespace vx {
 
-inline std::array<WordCard, UnitFile::kCards> LoadedUnit;
+// The 22 cards of a unit, in file order.
+using UnitCards = std::array<WordCard, UnitFile::kCards>;
+
+inline UnitCards LoadedUnit;
 
 } // namespace vx

@@ -131,8 +131,8 @@ int LoadUnit(int n)
         return UnitUnreadable;
 
     if (Codec().UsesZlib()) {
-        if (std::optional<QByteArray> plain = TakePrefetchedUnit(n, path))
-            return LoadUnitData(*plain);
+        if (std::optional<UnitCards> cards = TakePrefetchedUnit(n, path))
+            return TakeUnitCards(std::move(*cards));
     }
     QByteArray data;
     // The file may have changed since it was measured: the length that counts is the one read.
@@ -154,9 +154,15 @@ int LoadUnitImage(QByteArray data, int n)
 
 int LoadUnitData(QByteArray& plain)
 {
+    std::optional<UnitCards> cards = ParseUnitData(plain);
+    return cards ? TakeUnitCards(std::move(*cards)) : UnitUnreadable;
+}
+
+std::optional<UnitCards> ParseUnitData(QByteArray& plain)
+{
     const qsizetype plainSize = plain.size();
     if (plainSize < UnitFile::kDirectoryBytes)
-        return UnitUnreadable;
+        return std::nullopt;
     const qsizetype directory = plainSize - UnitFile::kDirectoryBytes;
     qint64 lengths[UnitFile::kCards];
     qint64 total = 0;
@@ -164,23 +170,31 @@ int LoadUnitData(QByteArray& plain)
         const std::optional<qint64> length = ParseDirectoryField(
             QByteArrayView(plain.constData() + directory + i * UnitFile::kFieldWidth, UnitFile::kFieldWidth));
         if (!length)
-            return UnitUnreadable;
+            return std::nullopt;
         lengths[i] = *length;
         total += *length;
     }
     if (total > directory)
-        return UnitUnreadable;
+        return std::nullopt;
 
     // The plain buffer is ours alone: sections are unscrambled where they lie and the fields copied out.
     char* data = plain.data();
     qint64 offset = 0;
+    UnitCards cards;
     for (int i = 0; i < UnitFile::kCards; ++i) {
         UnscrambleSection(data + offset, lengths[i]);
-        WordCard card;
-        if (!ParseSection(QByteArrayView(data + offset, static_cast<qsizetype>(lengths[i])), card))
-            return UnitUnreadable;
-        LoadedUnit[static_cast<std::size_t>(i)] = std::move(card);
+        if (!ParseSection(QByteArrayView(data + offset, static_cast<qsizetype>(lengths[i])),
+                          cards[static_cast<std::size_t>(i)]))
+            return std::nullopt;
         offset += lengths[i];
+    }
+    return cards;
+}
+
+int TakeUnitCards(UnitCards&& cards)
+{
+    for (int i = 0; i < UnitFile::kCards; ++i) {
+        LoadedUnit[static_cast<std::size_t>(i)] = std::move(cards[static_cast<std::size_t>(i)]);
         SplashStatus(Msg::StatusUnitPercent, QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0))));
     }
     return UnitLoaded;

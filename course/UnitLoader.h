@@ -1,5 +1,7 @@
 #pragma once
 // Unit files: their names, which exist, and loading one into LoadedUnit.
+#include "course/LoadedUnit.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -23,8 +25,14 @@ int LoadUnit(int n);
 // The stages after the file is read, from the whole file image: the size gate, the end scramble,
 // inflating (n names the unit in a fatal report), then LoadUnitData.
 int LoadUnitImage(QByteArray data, int n);
-// The inflated data: the directory, then section by section (unscrambled in place) into LoadedUnit.
+// The inflated data: the directory, then section by section (unscrambled in place) into LoadedUnit, which
+// changes only when every section reads.
 int LoadUnitData(QByteArray& plain);
+// The cards of inflated data (unscrambled in place), or nothing when it is malformed. Touches nothing else:
+// safe on a worker thread.
+std::optional<UnitCards> ParseUnitData(QByteArray& plain);
+// Takes the cards of a unit that read as LoadedUnit, with the splash's progress per section.
+int TakeUnitCards(UnitCards&& cards);
 // The highest n in 1..100 whose unit file exists, or 0.
 int FindLastUnit();
 

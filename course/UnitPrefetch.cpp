@@ -1,6 +1,7 @@
 #include "course/UnitPrefetch.h"
 
 #include "course/UnitFile.h"
+#include "course/UnitLoader.h"
 #include "support/ZCodec.h"
 
 #include <QDateTime>
@@ -29,7 +30,7 @@ Stamp StampOf(const QString& path)
 
 struct Prefetched {
     Stamp stamp;
-    std::optional<QByteArray> plain;
+    std::optional<UnitCards> cards;
 };
 
 // Touches nothing shared: its own file handle and its own codec.
@@ -47,7 +48,7 @@ Prefetched ReadAndInflate(const QString& path)
     ZCodec codec;
     codec.Inflate(data);
     if (codec.ErrorNumber() == 0)
-        result.plain = std::move(data);
+        result.cards = ParseUnitData(data);
     return result;
 }
 
@@ -85,16 +86,16 @@ void WaitForPrefetch()
         p.work.wait();
 }
 
-std::optional<QByteArray> TakePrefetchedUnit(int n, const QString& path)
+std::optional<UnitCards> TakePrefetchedUnit(int n, const QString& path)
 {
     Pending& p = ThePending();
     std::lock_guard guard(p.lock);
     if (!p.work.valid())
         return std::nullopt;
     Prefetched done = p.work.get();
-    if (p.unit != n || p.path != path || !done.plain || StampOf(path) != done.stamp)
+    if (p.unit != n || p.path != path || !done.cards || StampOf(path) != done.stamp)
         return std::nullopt;
-    return std::move(done.plain);
+    return std::move(done.cards);
 }
 
 } // namespace vx

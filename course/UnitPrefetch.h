@@ -1,8 +1,10 @@
 #pragma once
-// The unit that the start will show, read and inflated on a worker thread while the splash and the lesson
+// The unit that the start will show, read, inflated and parsed on a worker thread while the splash and the lesson
 // window are built: on two cores its load then adds little to the wait for the window. LoadUnit takes the
 // result only for the same file, unchanged since, and only where it would itself inflate with zlib; in every
 // other case, failures included, it loads as always, so its reports are those of an ordinary load.
+#include "course/LoadedUnit.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,12 +12,12 @@
 
 namespace vx {
 
-// Starts reading and inflating the unit file at `path` for unit n, replacing any earlier prefetch.
+// Starts reading, inflating and parsing the unit file at `path` for unit n, replacing any earlier prefetch.
 void PrefetchUnit(int n, const QString& path);
 // Returns once the prefetch, if any, has finished (its result is kept for TakePrefetchedUnit).
 void WaitForPrefetch();
-// The inflated data of unit n when a prefetch of it succeeded and the file at `path` is still the one it
+// The cards of unit n when a prefetch of it succeeded and the file at `path` is still the one it
 // read (waits for a prefetch still running). Ends the prefetch whatever the answer.
-std::optional<QByteArray> TakePrefetchedUnit(int n, const QString& path);
+std::optional<UnitCards> TakePrefetchedUnit(int n, const QString& path);
 
 } // namespace vx

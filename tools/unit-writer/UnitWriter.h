@@ -2,6 +2,7 @@
 // Builds unit files: from a course table and its sounds (with every check a course author needs), and,
 // underneath, from cards already in memory. The layout comes from course/UnitFile.h, shared with the
 // loader.
+#include "course/LoadedUnit.h"
 #include "course/UnitFile.h"
 #include "course/WordCard.h"
 
@@ -12,8 +13,6 @@
 #include <optional>
 
 namespace vx {
-
-using UnitCards = std::array<WordCard, UnitFile::kCards>;
 
 // The table's columns, in order; they follow WordCard's texts.
 inline const QStringList kTableColumns{QStringLiteral("word"),
