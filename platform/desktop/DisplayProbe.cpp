@@ -1,6 +1,6 @@
 #include "DisplayProbe.h"
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +25,11 @@ bool DisplayReachable()
         return true;
     if (!Set("DISPLAY"))
         return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    // The bare protocol connection: Xlib's would also read the locale and keyboard tables, for nothing.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
 }
 
 } // namespace vx::platform
