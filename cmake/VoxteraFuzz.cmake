@@ -12,4 +12,8 @@ if(VOXTERA_FUZZ)
   add_link_options(-fsanitize=address,undefined)
   # The libraries the fuzz programs link are named before they exist, which is fine: links resolve at the end.
   add_subdirectory(${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_BINARY_DIR}/fuzz)
+elseif(VOXTERA_TESTS)
+  # Without the option the fuzz programs are still compiled (not linked) with the tests, so that a change
+  # to the code they call cannot leave them broken until the next fuzzing run.
+  add_subdirectory(${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_BINARY_DIR}/fuzz)
 endif()

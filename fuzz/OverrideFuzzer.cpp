@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBasics.h"
+#include "support/CatalogFiles.h"
 #include "text/Catalog.h"
 #include "text/OverrideTexts.h"
 
