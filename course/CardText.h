@@ -1,5 +1,7 @@
 #pragma once
 // The texts of the card in focus, as every lesson part reads them.
+#include "course/CardKind.h"
+
 #include <QString>
 
 namespace vx {
@@ -8,6 +10,10 @@ namespace vx {
 // translations, of LoadedUnit[CurrentCard], trimmed of spaces. Kinds 5, 7, 8 and 9 take the "###"
 // alternative TranslationIndex. Any other kind, or no card in focus, gives the empty text.
 QString CardText(int kind);
+inline QString CardText(CardKind kind)
+{
+    return CardText(static_cast<int>(kind));
+}
 
 // The alternative `index` of a "###"-separated field: the first piece when there are fewer pieces, or
 // when the piece taken for a non-zero index is empty.

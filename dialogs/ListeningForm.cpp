@@ -263,9 +263,9 @@ void ListeningForm::StartRun()
 void ListeningForm::Present(int item)
 {
     const auto k = static_cast<std::size_t>(item);
-    TranslationLine->setText(CardText(static_cast<int>(kTranslationKinds[k])));
+    TranslationLine->setText(CardText(kTranslationKinds[k]));
     TranslationLine->repaint();
-    EnglishLine->setText(CardText(static_cast<int>(kEnglishKinds[k])));
+    EnglishLine->setText(CardText(kEnglishKinds[k]));
     EnglishLine->repaint();
     SpeakCard(item);
 }

@@ -27,7 +27,7 @@ void CardLabels::Fill()
         if (CurrentStage == 3)
             tags_[i] = QStringLiteral("2");
         CurrentCard = static_cast<std::int16_t>(i);
-        const QString text = CardText(static_cast<int>(PlanStage(CurrentStage).LabelKind));
+        const QString text = CardText(PlanStage(CurrentStage).LabelKind);
         area_.ApplyWordFont(i);
         area_.SetWordLabelText(i, text);
     }

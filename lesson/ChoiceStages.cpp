@@ -175,10 +175,10 @@ void ChoiceStages::AskChoice()
     LessonForm& f = form_;
     LessonState& s = f.State;
     CurrentCard = s.NextCard;
-    f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
+    f.SetWordBoxText(CardText(CardKind::Word));
     if (CurrentStage == kPhraseChoiceStage) {
         f.ActivateColumn(CurrentCard);
-        f.SetCardLineText(CardText(static_cast<int>(CardKind::Phrase)));
+        f.SetCardLineText(CardText(CardKind::Phrase));
         f.CardRow().RepaintCardLine();
     }
     Wait(kAskPauseSeconds);

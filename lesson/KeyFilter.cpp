@@ -160,7 +160,7 @@ void KeyFilter::Release(const QKeyEvent& key)
 
 void KeyFilter::AcceptLetter()
 {
-    form_.Bottom().SetClozeText(StripParentheses(CardText(static_cast<int>(CardKind::PhraseTranslation))));
+    form_.Bottom().SetClozeText(StripParentheses(CardText(CardKind::PhraseTranslation)));
     form_.Bottom().RepaintCloze();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
     if (CurrentCard >= 0 && CurrentCard < kCardCount)

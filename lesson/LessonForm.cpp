@@ -154,9 +154,6 @@ bool LessonForm::Load()
     if (State.LastLoadedUnit == 0)
         return false; // no unit could be loaded; the program is ending
 
-    // The program icon the kit drew at start: an icon from the SVG file would load the icon plugin and draw
-    // it again.
-    setWindowIcon(FormIcon());
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
     return true;

@@ -137,14 +137,14 @@ void StageDisplay::ShowStage()
     switch (plan.WordBox) {
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
-        f.SetWordBoxText(CardText(static_cast<int>(CardKind::Word)));
+        f.SetWordBoxText(CardText(CardKind::Word));
         f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.width()) - f.CardRow().WordBoxWidth()) / 2));
         f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
     }
-    const QString lineText = CardText(static_cast<int>(plan.CardLineKind));
+    const QString lineText = CardText(plan.CardLineKind);
     const QString tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
@@ -155,7 +155,7 @@ void StageDisplay::ShowStage()
         f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
         f.Bottom().CentreCloze(PixelsToTwipsX(f.width()), sx);
-        f.Bottom().SetBottomText(CardText(1) + QStringLiteral("  -  ") + CardText(7));
+        f.Bottom().SetBottomText(CardText(CardKind::Word) + QStringLiteral("  -  ") + CardText(CardKind::Translation));
     }
     if (CurrentStage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
@@ -225,7 +225,7 @@ void StageDisplay::PlaceWordBoxAtFrameLeft()
     LessonForm& f = form_;
     const double left = f.Cards().PaperLeft();
     f.CardRow().PlaceWordBox(left);
-    f.SetWordBoxText(CardText(1));
+    f.SetWordBoxText(CardText(CardKind::Word));
     f.CardRow().ShowWordBox();
 }
 

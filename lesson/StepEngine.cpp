@@ -38,7 +38,7 @@ const QColor kAnswerLate = BgrColour(0x80FFFF);
 
 QString Text(CardKind kind)
 {
-    return CardText(static_cast<int>(kind));
+    return CardText(kind);
 }
 
 void ProcessPendingEvents()

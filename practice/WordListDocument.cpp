@@ -22,7 +22,7 @@ const QString kDataFolderName = QStringLiteral("voxtera");
 
 QString TextOf(CardKind kind)
 {
-    return CardText(static_cast<int>(kind));
+    return CardText(kind);
 }
 
 } // namespace

@@ -67,10 +67,11 @@ int DesktopShell::UtilityVersion()
         const QByteArray text = script.read(kLongestOpenerScript);
         for (qsizetype at = text.indexOf(kVersionLine); at >= 0; at = text.indexOf(kVersionLine, at + 1)) {
             // The major number: digits, then a dot.
-            qsizetype end = at + kVersionLine.size();
-            while (end < text.size() && end - at < 16 && std::isdigit(static_cast<unsigned char>(text[end])))
+            const qsizetype digits = at + kVersionLine.size();
+            qsizetype end = digits;
+            while (end < text.size() && end - digits < 8 && std::isdigit(static_cast<unsigned char>(text[end])))
                 ++end;
-            const int major = text.mid(at + kVersionLine.size(), end - at - kVersionLine.size()).toInt();
+            const int major = text.mid(digits, end - digits).toInt();
             if (end < text.size() && text[end] == '.' && major > 0)
                 return major;
         }

@@ -13,14 +13,13 @@ namespace {
 constexpr char kLibraryName[] = "SDL2-2.0";
 constexpr int kLibraryVersion = 0;
 
-template <typename Call> bool Resolve(QLibrary& library, Call& call, const char* name, bool& complete)
+template <typename Call> void Resolve(QLibrary& library, Call& call, const char* name, bool& complete)
 {
     call = reinterpret_cast<Call>(library.resolve(name));
     if (!call) {
         std::fprintf(stderr, "Voxtera: %s is missing from the SDL2 library; sound is off.\n", name);
         complete = false;
     }
-    return call != nullptr;
 }
 
 std::unique_ptr<SdlLibrary> Load()

@@ -8,6 +8,7 @@
 #include "platform/desktop/SdlAudioServices.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
+#include "tests/common/SdlDiskAudio.h"
 #include "text/Catalog.h"
 
 #include <QElapsedTimer>
@@ -61,14 +62,9 @@ protected:
     void StartAudio(const QString& captureFile)
     {
         audio.reset();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", outPath.toLocal8Bit().constData(), 1);
-        setenv("SDL_DISKAUDIOFILEIN", captureFile.toLocal8Bit().constData(), 1);
-        unsetenv("SDL_DISKAUDIODELAY");
+        test::UseSdlDiskDriver(outPath, captureFile);
         audio = std::make_unique<platform::SdlAudioServices>();
-        fake.services.waveOut = &audio->waveOut;
-        fake.services.mci = &audio->mci;
-        fake.services.codecs = &audio->codecs;
+        test::InstallSdlAudio(fake, *audio);
         fake.services.clock = &clock;
         fake.services.events = &events;
         fake.Install();

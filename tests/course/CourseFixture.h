@@ -11,6 +11,7 @@
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
+#include "support/WaveImage.h"
 #include "support/ZCodec.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vx::test {
 
@@ -28,35 +30,13 @@ namespace vx::test {
 // minimum size.
 inline QByteArray NoiseWave(int samples, std::uint32_t seed, int sampleRate = 8000)
 {
-    QByteArray w;
-    auto put32 = [&](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            w.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto put16 = [&](quint16 v) {
-        w.append(char(v & 0xFF));
-        w.append(char(v >> 8));
-    };
-    const quint32 data = static_cast<quint32>(samples) * 2;
-    w.append("RIFF");
-    put32(36 + data);
-    w.append("WAVE");
-    w.append("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(quint32(sampleRate));
-    put32(quint32(sampleRate) * 2);
-    put16(2);
-    put16(16);
-    w.append("data");
-    put32(data);
+    std::vector<std::int16_t> noise(static_cast<std::size_t>(samples));
     std::uint32_t x = seed * 2654435761u + 12345u;
-    for (int i = 0; i < samples; ++i) {
+    for (std::int16_t& sample : noise) {
         x = x * 1664525u + 1013904223u;
-        put16(static_cast<quint16>(x >> 16));
+        sample = static_cast<std::int16_t>(x >> 16);
     }
-    return w;
+    return PcmWaveImage(noise, sampleRate);
 }
 
 // 22 cards with every field set, alternatives and Russian texts among them; about 220,000 bytes packed.

@@ -223,37 +223,14 @@ TEST_F(UnitSources, GapTargetIsCheckedAsTheGapExerciseSearchesForIt)
 
 QByteArray ImaAdpcmWave(int blocks, int blockAlign = 256)
 {
-    QByteArray w;
-    auto put32 = [&](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            w.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto put16 = [&](quint16 v) {
-        w.append(char(v & 0xFF));
-        w.append(char(v >> 8));
-    };
-    const quint32 data = static_cast<quint32>(blocks * blockAlign);
     const int samplesPerBlock = (blockAlign - 4) * 2 + 1;
-    w.append("RIFF");
-    put32(4 + 28 + 12 + 8 + data);
-    w.append("WAVE");
-    w.append("fmt ");
-    put32(20);
-    put16(0x11);
-    put16(1);
-    put32(16000);
-    put32(16000 * 256 / 505);
-    put16(static_cast<quint16>(blockAlign));
-    put16(4);
-    put16(2);
-    put16(static_cast<quint16>(samplesPerBlock));
-    w.append("fact");
-    put32(4);
-    put32(static_cast<quint32>(blocks * samplesPerBlock));
-    w.append("data");
-    put32(data);
-    w.append(QByteArray(static_cast<qsizetype>(data), '\x11'));
-    return w;
+    WaveFormat format;
+    format.tag = 0x11;
+    format.blockAlign = blockAlign;
+    format.bits = 4;
+    AppendLe16(format.extra, samplesPerBlock);
+    format.factSamples = static_cast<std::uint32_t>(blocks * samplesPerBlock);
+    return WaveImage(format, QByteArray(static_cast<qsizetype>(blocks * blockAlign), '\x11'));
 }
 
 TEST(WaveInfo, AcceptsPcmAndImaAdpcmAndNamesWhatIsWrongOtherwise)

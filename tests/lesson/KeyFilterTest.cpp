@@ -93,7 +93,8 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         EXPECT_TRUE(fake_.waveOut.played.isEmpty());
         EXPECT_EQ(steps, c.accepted ? 1 : 0);
         EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible(), c.accepted);
-        EXPECT_EQ(f.Bottom().ClozeText(), c.accepted ? StripParentheses(CardText(8)) : QStringLiteral("?"));
+        EXPECT_EQ(f.Bottom().ClozeText(),
+                  c.accepted ? StripParentheses(CardText(CardKind::PhraseTranslation)) : QStringLiteral("?"));
         EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
         EXPECT_FALSE(f.State.ClozeTyped);

@@ -6,6 +6,7 @@
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlAudioServices.h"
 #include "tests/audio/WaveImages.h"
+#include "tests/common/SdlDiskAudio.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -47,14 +48,9 @@ protected:
         ASSERT_TRUE(in.open(QIODevice::WriteOnly));
         in.write(reinterpret_cast<const char*>(voice.data()), static_cast<qint64>(voice.size() * 2));
         in.close();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", outPath.toLocal8Bit().constData(), 1);
-        setenv("SDL_DISKAUDIOFILEIN", inPath.toLocal8Bit().constData(), 1);
-        unsetenv("SDL_DISKAUDIODELAY");
+        UseSdlDiskDriver(outPath, inPath);
         audio = std::make_unique<platform::SdlAudioServices>();
-        fake_.services.waveOut = &audio->waveOut;
-        fake_.services.mci = &audio->mci;
-        fake_.services.codecs = &audio->codecs;
+        InstallSdlAudio(fake_, *audio);
         fake_.services.clock = &clock;
         fake_.services.events = &events;
         fake_.Install();

@@ -49,7 +49,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     const std::uint32_t before = fake_.clock.now;
     Ticks(1);
     EXPECT_EQ(f.CardLineTag, QStringLiteral("8")) << "the phrase's translation after the replay";
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(8));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::PhraseTranslation));
     EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
     EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);

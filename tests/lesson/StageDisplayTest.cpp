@@ -87,8 +87,8 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_EQ(f.Cards().WordLabelText(21), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
         for (int card = 0; card < kCardCount; ++card)
             EXPECT_TRUE(Shown(f.Cards().Item(CardItem::WordLabel, card)));
-        EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, e.stage + 1));
-        EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 1));
+        EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, e.stage + 1));
+        EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
         EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
 
         if (e.layout != 0) {
@@ -148,7 +148,7 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     CurrentUnit = 2;
     LessonForm& f = Loaded();
     EXPECT_EQ(CurrentUnit, 3);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 3));
     EXPECT_TRUE(f.State.LoadFailed);
     EXPECT_EQ(f.State.LoadResult, 20);
     EXPECT_EQ(options_->SavedUnit(), 3);
@@ -206,7 +206,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(CurrentStage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
-    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, 3));
 
     // Nothing at risk: no question.
     f.NextStageClick();
@@ -264,8 +264,8 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     EXPECT_EQ(CurrentUnit, 3);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(760, 3));
-    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(770, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, 1));
     EXPECT_EQ(options_->SavedUnit(), 3);
 }
 

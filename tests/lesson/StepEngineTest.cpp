@@ -67,7 +67,7 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
             EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible()) << "press " << presses;
         }
         if (presses == 1) {
-            EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
+            EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase));
             EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 110);
         }
     }
@@ -168,16 +168,16 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     const int card = CurrentCard;
     f.State.PhraseStep = 0;
     f.Step();
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(2));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase));
     EXPECT_EQ(f.CardLineTag, "2");
     f.Step();
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(3));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase2));
     EXPECT_EQ(f.CardLineTag, "3");
     f.Step();
     EXPECT_EQ(f.CardLineTag, "7");
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(CurrentCard, card);
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(7));
+    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Translation));
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 

@@ -105,7 +105,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     int typed = 0;
     while (CurrentStage == 3 && typed < 200) {
         const int card = CurrentCard;
-        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(1));
+        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(CardKind::Word));
         QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
         EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
         QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);

@@ -55,7 +55,7 @@ protected:
 
 QString Text(CardKind kind)
 {
-    return CardText(static_cast<int>(kind));
+    return CardText(kind);
 }
 
 TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)

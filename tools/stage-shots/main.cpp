@@ -189,7 +189,7 @@ void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
     auto form = StartedIn(kTypingStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for typing");
-    const QString word = CardText(static_cast<int>(CardKind::Word));
+    const QString word = CardText(CardKind::Word);
     form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
     form->Step();
     Settle();
