@@ -144,7 +144,7 @@ void SearchCodecs()
         if (driver.enabled)
             AcmHint = MessageText(Msg::CodecPresent);
         else
-            AcmHint = MessageText(IsWindows2000OrLater() ? Msg::CodecDisabled : Msg::CodecDisabledOld);
+            AcmHint = MessageText(Msg::CodecDisabled);
     }
 }
 

@@ -320,7 +320,16 @@ void ListeningForm::EndDialog()
 void ListeningForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // By now the application knows the window that took over; none when it was another program's.
+        leftForAnotherProgram_ = QApplication::activeWindow() == nullptr;
+        return;
+    }
+    const bool back = leftForAnotherProgram_;
+    leftForAnotherProgram_ = false;
+    if (isVisible() && !back)
         Activated();
 }
 

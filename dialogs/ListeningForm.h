@@ -69,6 +69,9 @@ private:
 
     ListeningRun run_;
     PlaybackCheck ensurePlaybackChecked_;
+    // The player lost the activation to another program, not to a window of this one: its return is not an
+    // activation that reads the unit again.
+    bool leftForAnotherProgram_ = false;
 };
 
 } // namespace vx

@@ -181,11 +181,14 @@ void ChoiceStages::AskChoice()
         f.SetCardLineText(CardText(CardKind::Phrase));
         f.CardRow().RepaintCardLine();
     }
+    // Until the word has been heard there is nothing to answer: clicks in the pause before it are kept out.
+    s.HighlightBusy = true;
     Wait(kAskPauseSeconds);
     f.ToolBar().Show(ToolItem::SpeakingIndicator, true);
     f.ToolBar().Repaint(ToolItem::SpeakingIndicator);
     SpeakCard(0);
     f.ToolBar().Show(ToolItem::SpeakingIndicator, false);
+    s.HighlightBusy = false;
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
 }

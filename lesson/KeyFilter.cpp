@@ -115,8 +115,10 @@ KeyState KeyFilter::Describe() const
     else
         s.box = AnswerBoxState::Judged;
     s.cuesOn = CueSoundsOn;
+    s.stepUsable = bar.Showing(ToolItem::Step) && bar.StepEnabled();
     if (!form_.State.ClozeLetter.isEmpty())
         s.clozeLetter = form_.State.ClozeLetter.at(0);
+    s.letterTaken = form_.State.ClozeTyped;
     return s;
 }
 
@@ -132,7 +134,7 @@ bool KeyFilter::Press(const QKeyEvent& key)
         PlayCue(KeyCue);
     else if (a.cue == TypingCue::Step)
         PlayCue(StepCue);
-    if (a.submit)
+    if (a.submit || a.step)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
         form_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
@@ -160,6 +162,8 @@ void KeyFilter::Release(const QKeyEvent& key)
 
 void KeyFilter::AcceptLetter()
 {
+    // Taken from here on: keys that arrive during the pause below find the letter already given.
+    form_.State.ClozeTyped = true;
     form_.Bottom().SetClozeText(StripParentheses(CardText(CardKind::PhraseTranslation)));
     form_.Bottom().RepaintCloze();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
@@ -172,7 +176,6 @@ void KeyFilter::AcceptLetter()
     else
         form_.ToolBar().FocusStep();
     form_.ToolBar().Repaint(ToolItem::Step);
-    form_.State.ClozeTyped = true;
     Step();
     form_.State.ClozeTyped = false;
 }

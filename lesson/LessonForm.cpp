@@ -166,8 +166,8 @@ void LessonForm::ScaleAndCentre()
     State.ScaleX = screenWidth / 9600;
     State.ScaleY = (screenHeight - 300) / 6900;
     // The whole window, title bar and borders too, must lie in the work area, which leaves out the desktop's
-    // panels. The larger factor fills a 4:3 or 5:4 screen best; where it is too big the smaller one, and
-    // where even that is, the largest that fits.
+    // panels. The larger factor fills a 4:3 or 5:4 screen best; where it is too big, the largest factor that
+    // fits, which is never smaller than the smaller factor when that one fits.
     auto* screen = platform::Platform().screen;
     const QRect area = screen ? screen->AvailablePixels() : QRect();
     const QMargins frame = screen ? screen->WindowFramePixels() : QMargins();
@@ -178,10 +178,14 @@ void LessonForm::ScaleAndCentre()
                TwipsToPixelsY(kDesignHeight * factor) <= roomHeight;
     };
     double scale = std::max(State.ScaleX, State.ScaleY);
-    if (!fits(scale))
-        scale = std::min(State.ScaleX, State.ScaleY);
-    if (!fits(scale) && roomWidth > 0 && roomHeight > 0)
+    if (!fits(scale) && roomWidth > 0 && roomHeight > 0) {
         scale = std::min(PixelsToTwipsX(roomWidth) / kDesignWidth, PixelsToTwipsY(roomHeight) / kDesignHeight);
+        // Pixels are whole: step down until the rounded size fits too.
+        while (!fits(scale) && scale > 0.5)
+            scale -= 0.001;
+    } else if (!fits(scale)) {
+        scale = std::min(State.ScaleX, State.ScaleY);
+    }
     ScaleForm(this, scale, scale);
     setFixedSize(size());
     // A window is placed by its frame's top left corner.

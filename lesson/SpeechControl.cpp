@@ -154,6 +154,12 @@ void SpeechControl::StopCycleClicked()
     Apply(cycle_.StopClicked());
 }
 
+void SpeechControl::EndCycle()
+{
+    Apply(cycle_.StopClicked());
+    Apply(cycle_.Tick(CurrentStage, form_.CardLineTag));
+}
+
 void SpeechControl::StartAnswerClock(int ticks)
 {
     cycle_.SetListenTicks(static_cast<std::int16_t>(ticks));
@@ -270,6 +276,8 @@ void SpeechControl::FallBack()
         s.CardDone.fill(-1);
         form_.repaint();
         s.SpeakingStageSkipped = true;
+        // The usual way here is the typing stage's last step, still under way: this step follows it.
+        s.StepPending = true;
         form_.Step();
         return;
     }

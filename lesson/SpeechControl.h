@@ -24,6 +24,9 @@ public:
     // Ends a recording or replay in progress and closes the voice device.
     void StopSpeech();
     void StopCycleClicked();
+    // Ends the speaking cycle at once, as the stop button's next tick would: no speaking again after a pause
+    // that is under way, the start picture back and blinking.
+    void EndCycle();
     void CueToggleClicked();
 
     // "OK", or the failure text of the recording test.

@@ -56,10 +56,19 @@ int TagValue(const QString& tag)
 
 void StepEngine::Step()
 {
-    LessonForm& f = form_;
-    LessonState& s = f.State;
+    LessonState& s = form_.State;
     if (s.StepBusy)
         return;
+    do {
+        s.StepPending = false;
+        StepOnce();
+    } while (s.StepPending);
+}
+
+void StepEngine::StepOnce()
+{
+    LessonForm& f = form_;
+    LessonState& s = f.State;
     f.ToolBar().SetStepEnabled(false);
     f.ToolBar().Repaint(ToolItem::Step);
     s.StepBusy = true;

@@ -14,7 +14,7 @@ public:
     explicit StepEngine(LessonForm& form) : form_(form) { }
 
     // The step button's action, also reached through Enter, the highlight and the recording fallback.
-    // Ignored while a step runs.
+    // Ignored while a step runs, unless StepPending asks for it to follow that step.
     void Step();
     // Stage 3: puts `card` into focus and awaits its English word.
     void AskTyped(int card);
@@ -22,6 +22,7 @@ public:
     void EndOfUnit(int stage);
 
 private:
+    void StepOnce();
     void IntroStep();
     void BuildCloze();
     void TypingStep();

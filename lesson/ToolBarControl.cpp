@@ -9,6 +9,7 @@
 #include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/ClipboardService.h"
 #include "platform/KeyboardLayouts.h"
@@ -59,7 +60,7 @@ ToolBarControl::ToolBarControl(LessonForm& form) : form_(form), bar_(form.ToolBa
 {
     // Only the top line and the left line's lower end matter in the design; the rest follows at load.
     for (int i = 0; i < kHoverPlaceCount; ++i) {
-        const FrameBox design = HoverRules::DesignBox(static_cast<HoverPlace>(i), 0);
+        const FrameBox design = HoverRules::DesignBox(static_cast<HoverPlace>(i));
         FrameLines& frame = Frames[i];
         for (LineWidget** line : {&frame.top, &frame.right, &frame.bottom, &frame.left}) {
             *line = new LineWidget(&form);
@@ -164,10 +165,11 @@ QPoint ToolBarControl::Home(ToolItem picture) const
 
 FrameBox ToolBarControl::BoxOf(HoverPlace place) const
 {
-    // Across from the top line's ends, down from the right line's ends.
+    // Between the frame's own lines: the right line reaches a pixel below the bottom line, and a pointer on
+    // the bottom line is outside like one on any other line.
     const FrameLines& frame = Frames[static_cast<int>(place)];
-    return {WholeTwips(frame.top->X1()), WholeTwips(frame.right->Y1()), WholeTwips(frame.top->X2()),
-            WholeTwips(frame.right->Y2())};
+    return {WholeTwips(frame.top->X1()), WholeTwips(frame.top->Y1()), WholeTwips(frame.top->X2()),
+            WholeTwips(frame.bottom->Y1())};
 }
 
 FrameBox ToolBarControl::BoxOf(const QRectF& r) const
@@ -291,6 +293,8 @@ void ToolBarControl::StartWork()
 {
     LessonForm& f = form_;
     LessonState& s = f.State;
+    // Work starts with the card's word, whichever sound the learner last heard.
+    s.SpeakWhich = 0;
     f.WorkStarting();
     PressReset(ToolItem::Start);
     PressReset(ToolItem::StartFlash);
@@ -395,11 +399,11 @@ void ToolBarControl::ListenClick()
     PressReset(ToolItem::Listen);
     const auto check = [&f] { f.PlaybackCheck(); };
     if (bar_.Showing(ToolItem::StopCycle)) {
-        // The speaking cycle ends here; the learner starts it again with the start picture.
-        bar_.Show(ToolItem::StopCycle, false);
+        // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
+        // learner starts it again with the start picture.
+        f.Speech().EndCycle();
         ShowListeningLauncher(&f, check);
         GiveFocusBack();
-        bar_.Show(ToolItem::StartFlash, true);
         blinkTimer_.start();
     } else {
         ShowListeningLauncher(&f, check);

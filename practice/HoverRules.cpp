@@ -86,11 +86,9 @@ void HoverRules::PressReset(HoverView& view, HoverPlace place)
     view.frames[Index(place)] = FrameLook::Hidden;
 }
 
-FrameBox HoverRules::DesignBox(HoverPlace place, int twipsPerPixel)
+FrameBox HoverRules::DesignBox(HoverPlace place)
 {
-    FrameBox box = kDesignFrames[Index(place)];
-    box.bottom += twipsPerPixel;
-    return box;
+    return kDesignFrames[Index(place)];
 }
 
 } // namespace vx

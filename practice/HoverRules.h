@@ -55,9 +55,8 @@ public:
     static HoverView Next(const HoverView& previous, const HoverInput& in);
     // A click resets its own button before it opens anything: lines hidden, picture at home.
     static void PressReset(HoverView& view, HoverPlace place);
-    // The design rectangle of a frame, in twips; it reaches one pixel below the bottom line, as the right
-    // line does.
-    static FrameBox DesignBox(HoverPlace place, int twipsPerPixel);
+    // A frame's lines at design size, in twips: the top and bottom lines' y, the left and right lines' x.
+    static FrameBox DesignBox(HoverPlace place);
 };
 
 } // namespace vx

@@ -35,8 +35,15 @@ KeyPressAction KeyRules::Press(const KeyState& state, char16_t code)
         a.focusStepButtonUnlessWhite = true;
         return a;
     }
+    if (code == kEnter) {
+        // Enter is the step key everywhere else, whatever control has the focus.
+        a.step = state.stepUsable;
+        a.swallow = true;
+        return a;
+    }
     if (state.stage == kIntroStage && state.introStep == kLetterQuestion) {
-        a.acceptLetter = LetterMatches(QChar(code), state.clozeLetter);
+        // One letter a gap: a second press (or a held key) during the pause after the first makes no second step.
+        a.acceptLetter = !state.letterTaken && LetterMatches(QChar(code), state.clozeLetter);
         a.swallow = true;
     }
     return a;

@@ -17,13 +17,16 @@ struct KeyState {
     bool speakButtonShowing = false;
     AnswerBoxState box = AnswerBoxState::Grey;
     bool cuesOn = false;
+    bool stepUsable = false; // the step button is showing and enabled
     QChar clozeLetter; // the letter the stage-0 question waits for
+    bool letterTaken = false; // the letter of this gap has been accepted; its step is on its way
 };
 
 struct KeyPressAction {
     bool startWork = false;
     TypingCue cue = TypingCue::None;
     bool submit = false; // one step, which judges the typed answer
+    bool step = false; // one step, as the step button makes it
     bool focusStepButtonUnlessWhite = false; // afterwards, when the answer box is no longer white
     bool acceptLetter = false; // the right letter: show the whole phrase, mark the card, step
     bool swallow = false; // the focused control never sees the key

@@ -37,6 +37,7 @@ public:
     std::int16_t StepsDone = 0;
     std::int16_t ReturnStage = -1; // the choice stage to go back to after relearning, or -1
     bool StepBusy = false;
+    bool StepPending = false; // a step that must not be lost runs as soon as the step under way ends
     bool HighlightBusy = false;
     bool HighlightWaiting = false;
     bool SpeakingStageSkipped = false;

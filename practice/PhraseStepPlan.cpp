@@ -16,15 +16,4 @@ int NextPhraseStep(int phraseStep)
     return phraseStep >= kPhraseSteps - 1 ? 0 : phraseStep + 1;
 }
 
-CardKind TagAfterReplay(CardKind tag)
-{
-    switch (tag) {
-    case CardKind::Phrase: return CardKind::PhraseTranslation;
-    case CardKind::PhraseTranslation: return CardKind::Phrase;
-    case CardKind::Phrase2: return CardKind::Phrase2Translation;
-    case CardKind::Phrase2Translation: return CardKind::Phrase2;
-    default: return tag;
-    }
-}
-
 } // namespace vx

@@ -19,8 +19,5 @@ struct PhraseStepPlan {
 PhraseStepPlan PlanPhraseStep(int phraseStep);
 // 0 after the last step.
 int NextPhraseStep(int phraseStep);
-// The tag, and so the text kind, the card line switches to after a replay: a phrase and its translation
-// trade places; any other tag leaves the line as it is.
-CardKind TagAfterReplay(CardKind tag);
 
 } // namespace vx

@@ -70,18 +70,4 @@ TestReport SoundTestMarker::RecordingReport(bool announce, int lastError)
     return {announce ? kRecordingTestWorked : 0, box::Information, true};
 }
 
-bool SoundTestMarker::TakePlaybackCheck()
-{
-    const bool due = !playbackChecked_;
-    playbackChecked_ = true;
-    return due;
-}
-
-bool SoundTestMarker::TakeRecordingCheck()
-{
-    const bool due = !recordingChecked_;
-    recordingChecked_ = true;
-    return due;
-}
-
 } // namespace vx

@@ -65,15 +65,6 @@ public:
     // `lastError` is the voice device's last error code after the recording run (0: none).
     static TestReport PlaybackReport(bool announce);
     static TestReport RecordingReport(bool announce, int lastError);
-
-    // True the first time each is asked in a run; the playback check belongs to whichever comes first of
-    // the first start of work and the first listening.
-    bool TakePlaybackCheck();
-    bool TakeRecordingCheck();
-
-private:
-    bool playbackChecked_ = false;
-    bool recordingChecked_ = false;
 };
 
 } // namespace vx

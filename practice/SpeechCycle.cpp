@@ -1,5 +1,7 @@
 #include "practice/SpeechCycle.h"
 
+#include "practice/LessonStages.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -47,7 +49,9 @@ SpeechAction SpeechCycle::SpeakStarted()
 
 SpeechAction SpeechCycle::SpeakFinished(int stage, std::int16_t listenTicks)
 {
-    listenTicks_ = listenTicks;
+    // In the choice stages the clock is the asked card's answer clock: hearing the word again leaves it be.
+    if (!IsChoiceStage(stage))
+        listenTicks_ = listenTicks;
     state_ = CycleState::Idle;
     SpeechAction a = stage == kSpeakingStage ? StartRecording() : SpeechAction{};
     a.enableStepButton = true;

@@ -24,9 +24,4 @@ int TypedAnswerJudge::StepsAfterPress(int stepsDone, int tagOfCard)
     return tagOfCard == kTypedWrongTag ? stepsDone : stepsDone + 1;
 }
 
-bool TypedAnswerJudge::AsksSameCardAgain(TypedVerdict last)
-{
-    return last != TypedVerdict::Right;
-}
-
 } // namespace vx

@@ -28,8 +28,6 @@ public:
     static TypedJudgement Judge(const QString& typed, const QString& word, int tag, bool answerTimedOut);
     // Every press counts as a step, except while the card in focus carries the wrong-answer tag.
     static int StepsAfterPress(int stepsDone, int tagOfCard);
-    // The press after a judgement asks the same card again unless the answer was right in time.
-    static bool AsksSameCardAgain(TypedVerdict last);
 };
 
 } // namespace vx

@@ -45,11 +45,6 @@ int ShellUtilityVersion()
     return shell ? shell->UtilityVersion() : 0;
 }
 
-bool IsWindows2000OrLater()
-{
-    return true;
-}
-
 void OpenDocument(const QString& target)
 {
     auto& services = platform::Platform();

@@ -12,8 +12,6 @@ std::uint32_t SwitchLayout(std::uint32_t layout);
 // Major version of the desktop's document opener; 0 when there is none.
 int ShellUtilityVersion();
 
-bool IsWindows2000OrLater();
-
 // Opens a web address in the browser or a document with its program; when that fails, offers to put the
 // address on the clipboard (message 1970). Never fails towards the caller.
 void OpenDocument(const QString& target);

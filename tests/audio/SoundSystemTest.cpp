@@ -189,7 +189,7 @@ TEST_F(SoundSystemTest, NoMatchingDecoderShowsTheSoundErrorForm)
 
 TEST_F(SoundSystemTest, CodecSearchMatchesAnyTextCaseInsensitivelyAndTheLastMatchDecides)
 {
-    const QString disabledHint = MessageText(IsWindows2000OrLater() ? 310 : 305);
+    const QString disabledHint = MessageText(Msg::CodecDisabled);
     const platform::CodecDriver enabled{"ADPCM", "", "decodes ima adpcm, 4 bits", true};
     const platform::CodecDriver disabled{"IMA ADPCM", "IMA ADPCM codec", "", false};
     const platform::CodecDriver other{"GSM 6.10", "GSM", "", true};

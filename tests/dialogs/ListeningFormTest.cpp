@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -104,6 +105,35 @@ TEST_F(ListeningFormTest, ActivationReadsTheWholeUnitAtOnceWithThreeItemsAndOneS
     EXPECT_TRUE(form->PlayerStartButton->isEnabled());
     EXPECT_FALSE(form->PlayerPauseButton->isEnabled());
     EXPECT_FALSE(form->PlayerStopButton->isEnabled());
+}
+
+TEST_F(ListeningFormTest, ComingBackFromAnotherProgramStartsNoRunButComingBackFromOurWindowDoes)
+{
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(Played(), 66);
+
+    // The learner switches to another program and back: a window that is no widget of ours takes the activation.
+    QWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    QApplication::processEvents();
+    ASSERT_FALSE(form->isActiveWindow());
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isActiveWindow());
+    EXPECT_EQ(Played(), 66) << "no second run";
+
+    // A window of the program closes over the player (a sound diagnosis): that activation reads again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(other.isActiveWindow());
+    form->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Played(), 132);
 }
 
 TEST_F(ListeningFormTest, OneItemPerCardPresents22ItemsAndTheProgressCountsItems)

@@ -7,6 +7,8 @@
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,62 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
         EXPECT_FALSE(f.State.ClozeTyped);
+    }
+}
+
+TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
+{
+    CurrentStage = 0;
+    LessonForm& f = Form();
+    f.ShowStage();
+    f.State.IntroStep = 3;
+    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    f.ToolBar().Item(ToolItem::Step)->setFocus();
+    // The same key again while the whole phrase is shown, and once more as an auto-repeat.
+    int again = 0;
+    Form().Speech().BlockingSleep = [&](std::uint32_t) {
+        ++again;
+        Type(f.ToolBar().Item(ToolItem::Step), QChar(kSmallZhe));
+        QKeyEvent held(QEvent::KeyPress, Qt::Key(QChar(kCapitalZhe).unicode()), Qt::NoModifier,
+                       QString(QChar(kSmallZhe)), true);
+        QApplication::sendEvent(f.ToolBar().Item(ToolItem::Step), &held);
+    };
+    Type(f.ToolBar().Item(ToolItem::Step), QChar(kSmallZhe));
+    EXPECT_EQ(again, 1) << "one pause";
+    EXPECT_EQ(steps, 1) << "one step for the gap";
+    EXPECT_FALSE(f.State.ClozeTyped);
+}
+
+TEST_F(KeyFilterTest, EnterStepsOutsideTheTypingStageWhateverHasTheFocus)
+{
+    LessonForm& f = Form();
+    const struct {
+        int stage;
+        int introStep;
+        bool stepEnabled;
+        int steps;
+    } cases[] = {
+        {0, 1, true, 1}, {0, 3, true, 1}, // at the letter question Enter is the step button, not a letter
+        {1, 0, true, 1}, {2, 0, true, 1}, {4, 0, true, 1}, {1, 0, false, 0}, // a disabled step button takes no step
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", sub-step " << c.introStep);
+        CurrentStage = c.stage;
+        f.ShowStage();
+        f.ToolBar().Show(ToolItem::Start, false);
+        f.ToolBar().Show(ToolItem::StartFlash, false);
+        f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
+        f.State.ClozeLetter = QString(QChar(kSmallZhe));
+        f.ToolBar().SetStepEnabled(c.stepEnabled);
+        for (QWidget* focus : {static_cast<QWidget*>(f.ToolBar().Item(ToolItem::Step)), static_cast<QWidget*>(&f),
+                               f.ToolBar().Item(ToolItem::StageInfo)}) {
+            steps = 0;
+            starts = 0;
+            QTest::keyClick(focus, Qt::Key_Return);
+            EXPECT_EQ(steps, c.steps) << focus->metaObject()->className();
+            EXPECT_EQ(starts, 0);
+        }
+        f.StopSpeech();
     }
 }
 

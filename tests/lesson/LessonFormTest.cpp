@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx::test {
 namespace {
 
@@ -234,11 +237,11 @@ TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
     fake_.screen.width = 1920;
     fake_.screen.height = 1080;
     ASSERT_TRUE(Load());
-    // The larger factor (3.0) would make the window 1104 pixels high; the smaller one keeps it on screen.
-    const double scaleY = (1080 * 15 - 300) / 6900.0;
+    // The larger factor (3.0) would make the window 1110 pixels high; the largest that fits fills the height.
     EXPECT_DOUBLE_EQ(Form().State.ScaleX, 3.0);
-    EXPECT_NEAR(Form().height(), LessonForm::kDesignHeight / 15 * scaleY, 1.0);
     EXPECT_LE(Form().height(), 1080);
+    EXPECT_GE(Form().height(), 1078);
+    EXPECT_NEAR(Form().width(), Form().height() * LessonForm::kDesignWidth / LessonForm::kDesignHeight, 2.0);
     EXPECT_GE(Form().y(), 0);
     // Stage layouts follow the window's real growth, so the card line stays inside it.
     EXPECT_LE(TwipsLeft(Form().CardRow().Item(RowItem::CardLine)) +
@@ -274,6 +277,11 @@ TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)
             << "frame " << outer.x() << "," << outer.y() << " " << outer.width() << " x " << outer.height();
         EXPECT_NEAR(outer.center().x(), s.workArea.center().x(), 1);
         EXPECT_NEAR(outer.center().y(), s.workArea.center().y(), 1);
+        // As large as it can be: at the larger factor, or else filling the room on one side.
+        const double larger = std::max(s.width * 15 / 9600.0, (s.height * 15 - 300) / 6900.0);
+        const bool atLarger = std::abs(Form().width() - LessonForm::kDesignWidth / 15 * larger) <= 1;
+        const bool fillsASide = s.workArea.width() - outer.width() <= 2 || s.workArea.height() - outer.height() <= 2;
+        EXPECT_TRUE(atLarger || fillsASide) << "client " << Form().width() << " x " << Form().height();
     }
 }
 

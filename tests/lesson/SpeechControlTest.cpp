@@ -341,8 +341,28 @@ TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
     f.Speak();
     EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 100);
     EXPECT_EQ(Visible(), SpeechIndicator::None);
-    f.Speak(); // speaking again later keeps the card's own length
-    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 33);
+    // Hearing the word again during the answer (Ctrl, the speak button) leaves the answer clock as it runs.
+    f.StartAnswerClock(150);
+    Ticks(40);
+    f.Speak();
+    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 150);
+    Ticks(110);
+    EXPECT_FALSE(f.State.AnswerTimedOut) << "still within the 15 seconds";
+    Ticks(1);
+    EXPECT_TRUE(f.State.AnswerTimedOut);
+}
+
+TEST_F(SpeechControlTest, OutsideTheChoiceStagesSpeakingSetsTheClockToTheSoundsLength)
+{
+    fake_.waveOut.playMilliseconds = 2340;
+    for (const int stage : {0, 3}) {
+        SCOPED_TRACE(stage);
+        CurrentStage = stage;
+        Form().ShowStage();
+        Form().Speak();
+        EXPECT_EQ(Form().Speech().Cycle().ListenTicks(), 33);
+        Form().StopSpeech();
+    }
 }
 
 } // namespace

@@ -152,9 +152,14 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         }
         if (a.done)
             break;
-        // The next press asks again: after a wrong answer the same card, after a right one another, so
-        // bring this card back into focus for the table.
+        // The next press asks again: after a wrong answer the engine asks the same card by itself; after a
+        // right one it moves on, so the table brings this card back into focus.
         f.Step();
+        if (a.tag == "3") {
+            EXPECT_EQ(CurrentCard, card) << "a wrong answer is asked again";
+            EXPECT_EQ(f.CardRow().AnswerColour(), QColor(Qt::white));
+            continue;
+        }
         if (CurrentCard != card)
             f.AskTyped(card);
         f.State.NextCard = static_cast<std::int16_t>(card);

@@ -117,13 +117,14 @@ TEST_F(ToolBarTest, APointerExactlyOnAFrameLineIsOutside)
 {
     WriteUnit(1);
     Loaded();
-    // The unit chooser's frame: 120..555 across, 120..525 down; one pixel inside each line lights it.
+    // The unit chooser's frame lines: 120 and 555 across, 120 and 510 down; one pixel inside each lights it.
+    // The right line reaches a pixel further down than the bottom line, which does not widen the frame.
     const struct {
         QPoint pointer;
         bool inside;
     } cases[] = {
-        {{120, 300}, false}, {{135, 300}, true}, {{555, 300}, false}, {{540, 300}, true},
-        {{300, 120}, false}, {{300, 135}, true}, {{300, 525}, false}, {{300, 510}, true},
+        {{120, 300}, false}, {{135, 300}, true},  {{555, 300}, false}, {{540, 300}, true},  {{300, 120}, false},
+        {{300, 135}, true},  {{300, 510}, false}, {{300, 495}, true},  {{300, 525}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pointer.x() << ", " << c.pointer.y());
@@ -347,8 +348,9 @@ TEST_F(ToolBarTest, TheListenButtonStopsASpeakingCycleAndOffersTheStartAgain)
     f.ToolBar().Click(ToolItem::Listen);
     EXPECT_EQ(closer.opened, QStringList{QStringLiteral("vx::ListeningLauncherForm")});
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
-    EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
+    EXPECT_TRUE(f.ToolBar().Showing(ToolItem::Start) || f.ToolBar().Showing(ToolItem::StartFlash));
     EXPECT_TRUE(f.ToolBarActions().Blinking());
+    EXPECT_FALSE(f.Speech().ClockRunning()) << "the cycle has ended";
 }
 
 TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)

@@ -138,8 +138,8 @@ TEST(JudgeChoice, RightLabelInTimeFlashesGreenBriefly)
     EXPECT_EQ(j.Verdict, ChoiceVerdict::Right);
     ASSERT_EQ(j.Highlights.size(), 1u);
     EXPECT_EQ(j.Highlights[0].Label, 5);
-    EXPECT_EQ(j.Highlights[0].Colour, kRightColour);
-    EXPECT_EQ(j.Highlights[0].Milliseconds, kRightMs);
+    EXPECT_EQ(j.Highlights[0].Colour, 0x347528u) << "green";
+    EXPECT_EQ(j.Highlights[0].Milliseconds, 100);
     EXPECT_FALSE(j.AwaitsAcknowledgement());
     EXPECT_EQ(s.CardResult[5], kAnsweredRight);
     EXPECT_EQ(s.CardDone[5], -1);
@@ -162,8 +162,8 @@ TEST(JudgeChoice, RightTooLateFlashesDarkYellowAndCountsWrong)
     const ChoiceJudgement j = JudgeChoice(s, 5, 5);
     EXPECT_EQ(j.Verdict, ChoiceVerdict::RightTooLate);
     ASSERT_EQ(j.Highlights.size(), 1u);
-    EXPECT_EQ(j.Highlights[0].Colour, kTooLateColour);
-    EXPECT_EQ(j.Highlights[0].Milliseconds, kTooLateMs);
+    EXPECT_EQ(j.Highlights[0].Colour, 0x00C0C0u) << "dark yellow";
+    EXPECT_EQ(j.Highlights[0].Milliseconds, 700);
     EXPECT_EQ(s.CardResult[5], kAnsweredWrong);
 }
 
@@ -175,10 +175,10 @@ TEST(JudgeChoice, WrongLabelFlashesItThenHoldsTheRightOneUntilAcknowledged)
     EXPECT_EQ(j.Verdict, ChoiceVerdict::WrongLabel);
     ASSERT_EQ(j.Highlights.size(), 2u);
     EXPECT_EQ(j.Highlights[0].Label, 9);
-    EXPECT_EQ(j.Highlights[0].Colour, kWrongClickColour);
-    EXPECT_EQ(j.Highlights[0].Milliseconds, kWrongClickMs);
+    EXPECT_EQ(j.Highlights[0].Colour, 0x0000FFu) << "red";
+    EXPECT_EQ(j.Highlights[0].Milliseconds, 700);
     EXPECT_EQ(j.Highlights[1].Label, 5);
-    EXPECT_EQ(j.Highlights[1].Colour, kRightAfterWrongColour);
+    EXPECT_EQ(j.Highlights[1].Colour, 0xC00000u) << "dark blue";
     EXPECT_TRUE(j.AwaitsAcknowledgement());
     EXPECT_EQ(s.CardResult[5], kNotJudged); // counted when acknowledged
 }
@@ -192,7 +192,7 @@ TEST(JudgeChoice, StepButtonHighlightWaitsForAcknowledgement)
     EXPECT_EQ(j.Verdict, ChoiceVerdict::NotKnown);
     ASSERT_EQ(j.Highlights.size(), 1u);
     EXPECT_EQ(j.Highlights[0].Label, 5);
-    EXPECT_EQ(j.Highlights[0].Colour, kNotKnownColour);
+    EXPECT_EQ(j.Highlights[0].Colour, 0xFE2412u) << "blue";
     EXPECT_TRUE(j.AwaitsAcknowledgement());
     EXPECT_EQ(s.CardResult[5], kNotJudged);
 

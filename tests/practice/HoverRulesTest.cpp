@@ -5,8 +5,6 @@
 namespace vx {
 namespace {
 
-constexpr int kPixel = 15; // twips per pixel at design size
-
 // The window in front, at design size, in stage 1 with work running (the speak button in place).
 HoverInput InFront(QPoint pointer, bool pressed = false)
 {
@@ -16,7 +14,7 @@ HoverInput InFront(QPoint pointer, bool pressed = false)
     in.foreground = true;
     in.active = true;
     for (int i = 0; i < kHoverPlaceCount; ++i)
-        in.frames[i] = HoverRules::DesignBox(static_cast<HoverPlace>(i), kPixel);
+        in.frames[i] = HoverRules::DesignBox(static_cast<HoverPlace>(i));
     in.prevStageEnabled = true;
     in.nextStageEnabled = true;
     in.speakVisible = true;
@@ -31,13 +29,13 @@ const QPoint kOnNothing(4000, 800);
 
 TEST(HoverRules, APointerExactlyOnAFrameLineIsOutside)
 {
-    // The unit chooser's frame runs from 120 to 555 across and from 120 to 510 (and one pixel) down.
+    // The unit chooser's frame lines: 120 and 555 across, 120 and 510 down.
     const struct {
         QPoint pointer;
         bool inside;
     } cases[] = {
         {{120, 300}, false}, {{121, 300}, true}, {{555, 300}, false}, {{554, 300}, true},
-        {{300, 120}, false}, {{300, 121}, true}, {{300, 525}, false}, {{300, 524}, true},
+        {{300, 120}, false}, {{300, 121}, true}, {{300, 510}, false}, {{300, 509}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pointer.x() << ", " << c.pointer.y());

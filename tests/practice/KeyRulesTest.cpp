@@ -118,12 +118,30 @@ TEST(KeyRules, TheEnterThatStartsWorkDoesNothingElse)
         EXPECT_FALSE(a.submit || a.acceptLetter) << "stage " << stage;
         EXPECT_EQ(a.cue, TypingCue::None) << "stage " << stage;
     }
-    // Once work runs, Enter in stage 3 submits; in another stage it starts nothing.
+    // Once work runs, Enter in stage 3 submits; in another stage it is the step key, whatever has the focus.
     EXPECT_TRUE(KeyRules::Press(Typing(AnswerBoxState::White), kEnter).submit);
-    KeyState choice;
-    choice.stage = 1;
-    const KeyPressAction a = KeyRules::Press(choice, kEnter);
-    EXPECT_FALSE(a.startWork || a.swallow || a.submit);
+    for (int stage : {0, 1, 2, 4}) {
+        for (bool usable : {true, false}) {
+            KeyState s = LetterQuestion(u'a');
+            s.stage = stage;
+            s.introStep = 1;
+            s.stepUsable = usable;
+            const KeyPressAction a = KeyRules::Press(s, kEnter);
+            EXPECT_EQ(a.step, usable) << "stage " << stage;
+            EXPECT_TRUE(a.swallow) << "the focused control never sees it";
+            EXPECT_FALSE(a.startWork || a.submit || a.acceptLetter);
+        }
+    }
+}
+
+TEST(KeyRules, TheLetterOfAGapIsTakenOnce)
+{
+    KeyState s = LetterQuestion(u'a');
+    EXPECT_TRUE(KeyRules::Press(s, u'a').acceptLetter);
+    s.letterTaken = true;
+    const KeyPressAction again = KeyRules::Press(s, u'a');
+    EXPECT_FALSE(again.acceptLetter) << "the step of the first is on its way";
+    EXPECT_TRUE(again.swallow);
 }
 
 TEST(KeyRules, KeyReleases)

@@ -1,5 +1,4 @@
 #include "practice/LabelRelease.h"
-#include "practice/ActivateColumn.h"
 #include "practice/LessonStages.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +54,16 @@ TEST(LabelRelease, InactiveLabelsAndLabelsUnderAHighlightDoNotAnswer)
 
 TEST(LabelRelease, InStageOneOnlyTheAskedCardsColumnAnswers)
 {
+    // The left column answers, as after the asked card 3 made it the active one.
     LessonState s;
-    ActivateColumn(s, 3);
+    for (int i = 0; i < kCardCount; ++i)
+        s.LabelActive[i] = i <= kLeftColumnLast ? -1 : 0;
     for (int i = 0; i < kCardCount; ++i)
         EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 3, Inside(i)),
                   i <= kLeftColumnLast ? ReleaseOutcome::Judge : ReleaseOutcome::Ignored)
             << i;
-    ActivateColumn(s, 11);
+    for (int i = 0; i < kCardCount; ++i)
+        s.LabelActive[i] = i <= kLeftColumnLast ? 0 : -1;
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(10)), ReleaseOutcome::Ignored);
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(11)), ReleaseOutcome::Judge);
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(21)), ReleaseOutcome::Judge);

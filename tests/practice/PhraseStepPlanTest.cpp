@@ -30,20 +30,5 @@ TEST(PhraseStepPlan, EachStepShowsSpeaksAndTagsItsText)
     }
 }
 
-TEST(PhraseStepPlan, ReplaySwitchesAPhraseAndItsTranslationOnly)
-{
-    const std::pair<CardKind, CardKind> rows[] = {
-        {CardKind::Phrase, CardKind::PhraseTranslation},
-        {CardKind::PhraseTranslation, CardKind::Phrase},
-        {CardKind::Phrase2, CardKind::Phrase2Translation},
-        {CardKind::Phrase2Translation, CardKind::Phrase2},
-        {CardKind::Translation, CardKind::Translation},
-        {CardKind::None, CardKind::None},
-        {CardKind::Word, CardKind::Word},
-    };
-    for (const auto& [tag, after] : rows)
-        EXPECT_EQ(TagAfterReplay(tag), after) << static_cast<int>(tag);
-}
-
 } // namespace
 } // namespace vx

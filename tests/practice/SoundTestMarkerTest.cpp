@@ -157,15 +157,5 @@ TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
     }
 }
 
-TEST(SoundTestMarker, EachCheckRunsOncePerRun)
-{
-    SoundTestMarker run;
-    EXPECT_TRUE(run.TakePlaybackCheck());
-    EXPECT_FALSE(run.TakePlaybackCheck());
-    EXPECT_FALSE(run.TakePlaybackCheck());
-    EXPECT_TRUE(run.TakeRecordingCheck());
-    EXPECT_FALSE(run.TakeRecordingCheck());
-}
-
 } // namespace
 } // namespace vx

@@ -68,9 +68,6 @@ TEST(TypedAnswerJudge, RightAfterTheClockKeepsTheTagAndAsksAgain)
     EXPECT_EQ(j.Verdict, TypedVerdict::RightLate);
     EXPECT_EQ(j.Tag, 1);
     EXPECT_FALSE(j.CardDone);
-    EXPECT_TRUE(TypedAnswerJudge::AsksSameCardAgain(TypedVerdict::RightLate));
-    EXPECT_TRUE(TypedAnswerJudge::AsksSameCardAgain(TypedVerdict::Wrong));
-    EXPECT_FALSE(TypedAnswerJudge::AsksSameCardAgain(TypedVerdict::Right));
     // A wrong answer after the clock is simply wrong.
     EXPECT_EQ(TypedAnswerJudge::Judge("x", "merge", 1, true).Verdict, TypedVerdict::Wrong);
 }

@@ -155,7 +155,6 @@ TEST(SystemVersions, ComeFromTheDesktopOpener)
     EXPECT_EQ(ShellUtilityVersion(), 0);
     fake.shell.version = 1;
     EXPECT_EQ(ShellUtilityVersion(), 1);
-    EXPECT_TRUE(IsWindows2000OrLater());
 }
 
 } // namespace

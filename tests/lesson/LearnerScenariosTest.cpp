@@ -1,0 +1,470 @@
+// Whole units walked as a learner walks them, with the events a learner makes (keys, clicks on the pictures,
+// the labels and the step button), each with one twist where two behaviours meet. Sounds, waits and the
+// listen timer run on the fake clock; each walk ends at the start of unit 2.
+#include "tests/lesson/SpeechFixture.h"
+
+#include "course/CardText.h"
+#include "course/LoadedUnit.h"
+#include "dialogs/ListeningForm.h"
+#include "dialogs/ListeningLauncherForm.h"
+#include "practice/LessonStages.h"
+#include "text/FixedNames.h"
+#include "text/StrKit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace vx::test {
+namespace {
+
+enum class Twist {
+    None,
+    WrongLetter, // a wrong letter in the gap first: swallowed, no step
+    WrongAndLateChoice, // a wrong label in stage 2, a right one after the clock in stage 3: relearning of both
+    ReplayDuringChoice, // the word heard again (Ctrl) during the answer: a right click still counts in time
+    HighlightAcknowledgedByClick, // the held highlight acknowledged by a click on it
+    WrongTypedAnswer, // a wrong word typed: red, and the same card asked again
+    StopWhileRecording,
+    StopWhileReplaying,
+    StopInPause,
+    ListenInPause, // the listen button in the pause ends the cycle as the stop button does
+    PlayerMidUnit, // the listening player opened, run and closed in the middle of a choice round
+    LeaveStageMidCard, // stage 2 entered in the middle of an introduced card, then back
+    NoRecorder, // no recorder, and Yes to skipping the speaking stage
+    ListeningOfferAtEnd,
+};
+
+struct Scenario {
+    const char* name;
+    bool enterOnly; // every start and step by Enter; otherwise clicks on the pictures and the step button
+    Twist twist;
+};
+
+class LearnerScenarios : public SpeechFixture, public ::testing::WithParamInterface<Scenario> {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        // Units 1 and 2 of the sample course, as the build wrote them into the program folder.
+        for (const int n : {1, 2}) {
+            const QString built = QStringLiteral(VOXTERA_PROGRAM_FOLDER) + FixedName(Fixed::UnitFilePrefix) +
+                                  ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
+            ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
+            QFile::remove(UnitFileName(n));
+            ASSERT_TRUE(QFile::copy(built, UnitFileName(n)));
+        }
+        form_.reset();
+        if (Twist() == Twist::ListeningOfferAtEnd)
+            options_->SetFlag(6);
+        ASSERT_TRUE(Load());
+        Form().show();
+        Form().activateWindow();
+        Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+        room_ = Form().ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
+        // Dialogs over the lesson window run their own event loop: a short timer answers them.
+        QObject::connect(&dialogs_, &QTimer::timeout, [this] { AnswerDialog(); });
+        dialogs_.start(5);
+    }
+    void TearDown() override
+    {
+        dialogs_.stop();
+        fake_.events.onPump = nullptr;
+        SpeechFixture::TearDown();
+    }
+
+    static enum Twist Twist() { return GetParam().twist; }
+    bool Once(enum Twist t)
+    {
+        if (Twist() != t || twistDone_)
+            return false;
+        twistDone_ = true;
+        return true;
+    }
+
+    void AnswerDialog()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        opened_ << QString::fromLatin1(modal->metaObject()->className());
+        if (auto* launcher = qobject_cast<ListeningLauncherForm*>(modal); launcher && startPlayer_) {
+            // The player runs modally inside the click: from an event of its own, so that this timer, whose
+            // slot would still be running, can answer the player too.
+            startPlayer_ = false;
+            QTimer::singleShot(0, launcher->LauncherStartButton, &QPushButton::click);
+            return;
+        }
+        if (auto* player = qobject_cast<ListeningForm*>(modal); player && !player->isActiveWindow()) {
+            // The desktop activates a window that opens; the player reads the unit on that activation.
+            player->activateWindow();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    }
+
+    void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
+    }
+    void PressEnter()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &Form() ? focus : &Form(), Qt::Key_Return);
+    }
+    void TypeChar(QChar c)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* to = focus && focus->window() == &Form() ? focus : &Form();
+        QTest::sendKeyEvent(QTest::Press, to, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, to, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    void ReleaseCtrl()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyRelease(focus && focus->window() == &Form() ? focus : &Form(), Qt::Key_Control);
+    }
+
+    LessonToolBar& Bar() { return Form().ToolBar(); }
+    bool StartShowing() { return Bar().Showing(ToolItem::Start) || Bar().Showing(ToolItem::StartFlash); }
+    void Start()
+    {
+        if (GetParam().enterOnly)
+            PressEnter();
+        else
+            Click(Bar().Item(Bar().Showing(ToolItem::Start) ? ToolItem::Start : ToolItem::StartFlash));
+    }
+    void Step()
+    {
+        if (GetParam().enterOnly)
+            PressEnter();
+        else
+            Click(Bar().Item(ToolItem::Step));
+    }
+    int Marks()
+    {
+        int n = 0;
+        for (int card = 0; card < kCardCount; ++card)
+            n += Form().Cards().Item(CardItem::DoneMark, card)->isVisibleTo(&Form()) ? 1 : 0;
+        return n;
+    }
+    const WordCard& Card(int index) const { return LoadedUnit[static_cast<std::size_t>(index)]; }
+    QByteArray LastSound() const { return fake_.waveOut.played.isEmpty() ? QByteArray() : fake_.waveOut.played.last(); }
+
+    void IntroAction();
+    void ChoiceAction();
+    void TypingAction();
+    void SpeakingAction();
+    // Ticks the listen timer until the cycle has replayed and paused once; `inPause` runs during the pause.
+    void RunCycleToPause(std::function<void()> inPause);
+
+    QTimer dialogs_;
+    QStringList opened_;
+    bool startPlayer_ = false;
+    bool twistDone_ = false;
+    bool leftMidCard_ = false;
+    bool wrongDone_ = false;
+    bool lateDone_ = false;
+    int room_ = 0;
+    int relearningPasses_ = 0;
+    int phraseSteps_ = 0;
+    int typedJudgements_ = 0;
+};
+
+void LearnerScenarios::IntroAction()
+{
+    LessonForm& f = Form();
+    LessonState& s = f.State;
+    if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !s.ClozeTyped && s.IntroStep == 3) {
+        const QChar letter = s.ClozeLetter.at(0);
+        EXPECT_EQ(fake_.keyboard.current, platform::kRussianLayout) << "the gap asks in the Russian layout";
+        if (Once(Twist::WrongLetter)) {
+            const QChar wrong = letter.toLower() == QChar(0x0436) ? QChar(0x0437) : QChar(0x0436);
+            const int marks = Marks();
+            TypeChar(wrong);
+            EXPECT_EQ(s.IntroStep, 3) << "a wrong letter makes no step";
+            EXPECT_EQ(Marks(), marks);
+        }
+        const int card = CurrentCard;
+        TypeChar(letter);
+        EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible()) << "card " << card;
+        return;
+    }
+    if (Twist() == Twist::LeaveStageMidCard && !twistDone_ && s.IntroStep == 1 && CurrentCard == 2) {
+        // The phrase has been spoken: the learner leaves for the choice stage and starts it.
+        twistDone_ = true;
+        Click(Bar().Item(ToolItem::NextStage));
+        ASSERT_EQ(CurrentStage, 1);
+        Start();
+        EXPECT_EQ(LastSound(), Card(CurrentCard).WordSound) << "work starts with the word";
+        fake_.waveOut.played.clear();
+        ReleaseCtrl();
+        EXPECT_EQ(LastSound(), Card(CurrentCard).WordSound) << "Ctrl repeats the word, not a phrase";
+        Click(Bar().Item(ToolItem::PrevStage));
+        ASSERT_EQ(CurrentStage, 0);
+        leftMidCard_ = true;
+        return;
+    }
+    const bool firstStepOfCard = s.IntroStep == 0;
+    const bool relearningWordChoice = s.ReturnStage == kWordChoiceStage;
+    const int card = CurrentCard;
+    Step();
+    if (!firstStepOfCard || CurrentStage != 0 || CurrentUnit != 1)
+        return;
+    if (relearningWordChoice) {
+        // Relearning for the second choice stage goes straight to the gap, in the Russian layout.
+        EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible()) << "card " << card;
+        EXPECT_EQ(s.IntroStep, 3);
+        EXPECT_EQ(fake_.keyboard.current, platform::kRussianLayout);
+    } else {
+        EXPECT_EQ(fake_.clipboard.text, TrimSpaces(Card(card).Phrase)) << "card " << card;
+    }
+}
+
+void LearnerScenarios::ChoiceAction()
+{
+    LessonForm& f = Form();
+    LessonState& s = f.State;
+    const int stage = CurrentStage;
+    if (s.HighlightWaiting) {
+        if (wrongDone_ && Once(Twist::HighlightAcknowledgedByClick))
+            Click(f.Cards().Item(CardItem::Highlight));
+        else
+            Step();
+        EXPECT_FALSE(s.HighlightWaiting);
+        return;
+    }
+    const int card = CurrentCard;
+    const bool wrongHere = (Twist() == Twist::WrongAndLateChoice && stage == 1) ||
+                           (Twist() == Twist::HighlightAcknowledgedByClick && stage == 2);
+    if (wrongHere && !wrongDone_ && s.CountResults(kAnsweredRight) == 3) {
+        // A wrong label of the asked card's column: it flashes, and the right one waits to be seen.
+        wrongDone_ = true;
+        const int wrong = card <= kLeftColumnLast ? (card == 0 ? 1 : 0) : (card == 11 ? 12 : 11);
+        Click(f.Cards().Item(CardItem::WordLabel, wrong));
+        EXPECT_TRUE(s.HighlightWaiting);
+        EXPECT_EQ(CurrentCard, card);
+        return;
+    }
+    if (Twist() == Twist::WrongAndLateChoice && stage == 2 && !lateDone_ && s.CountResults(kAnsweredRight) == 5) {
+        // The right label after the answer clock ran out: counted wrong.
+        lateDone_ = true;
+        Ticks(151);
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        EXPECT_EQ(s.CardResult[card], kAnsweredWrong) << "late";
+        return;
+    }
+    if (Twist() == Twist::ReplayDuringChoice && !twistDone_ && s.CountResults(kAnsweredRight) == 4) {
+        twistDone_ = true;
+        Ticks(100);
+        fake_.waveOut.played.clear();
+        ReleaseCtrl();
+        EXPECT_EQ(LastSound(), Card(card).WordSound);
+        Ticks(20);
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        EXPECT_EQ(s.CardResult[card], kAnsweredRight) << "12 seconds of 15: in time";
+        return;
+    }
+    if (Twist() == Twist::PlayerMidUnit && !twistDone_ && stage == 2 && s.CountResults(kAnsweredRight) == 6) {
+        twistDone_ = true;
+        startPlayer_ = true;
+        fake_.waveOut.played.clear();
+        Click(Bar().Item(ToolItem::Listen));
+        EXPECT_TRUE(opened_.contains(QStringLiteral("vx::ListeningForm")));
+        EXPECT_GE(fake_.waveOut.played.size(), 66) << "the player read the unit";
+        EXPECT_EQ(CurrentCard, card) << "the card asked stays the card asked";
+        EXPECT_EQ(CurrentStage, stage);
+        return;
+    }
+    Click(f.Cards().Item(CardItem::WordLabel, card));
+    if (CurrentStage == stage && !s.HighlightWaiting) {
+        EXPECT_EQ(Bar().Item(ToolItem::KnownBar)->width(), room_ * s.CountResults(kAnsweredRight) / kCardCount);
+    }
+}
+
+void LearnerScenarios::TypingAction()
+{
+    LessonForm& f = Form();
+    QLineEdit& box = f.CardRow().AnswerBox();
+    const int card = CurrentCard;
+    if (box.palette().color(QPalette::Base) != QColor(Qt::white)) {
+        Step(); // the next card, or the same again
+        return;
+    }
+    if (Once(Twist::WrongTypedAnswer)) {
+        QTest::keyClicks(&box, QStringLiteral("nonsense"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(f.CardRow().CardLineText(), TrimSpaces(Card(card).Word)) << "the right word is shown";
+        EXPECT_EQ(f.WordLabelTags[card], "3");
+        Step();
+        EXPECT_EQ(CurrentCard, card) << "asked again";
+        return;
+    }
+    EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout) << "each card is asked in the English layout";
+    fake_.keyboard.current = platform::kRussianLayout; // the learner switches; the next card switches back
+    QTest::keyClicks(&box, TrimSpaces(Card(card).Word));
+    QTest::keyClick(&box, Qt::Key_Return);
+    ++typedJudgements_;
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
+}
+
+void LearnerScenarios::RunCycleToPause(std::function<void()> inPause)
+{
+    LessonForm& f = Form();
+    bool ran = false;
+    fake_.events.onPump = [&] {
+        if (!ran && f.Speech().Cycle().State() == CycleState::Pausing) {
+            ran = true;
+            inPause();
+        }
+    };
+    for (int i = 0; i < 400 && !ran; ++i)
+        Ticks(1);
+    fake_.events.onPump = nullptr;
+    ASSERT_TRUE(ran) << "the cycle reached its pause";
+}
+
+void LearnerScenarios::SpeakingAction()
+{
+    LessonForm& f = Form();
+    const bool twistHere = phraseSteps_ == 4 && !twistDone_;
+    Step();
+    ++phraseSteps_;
+    if (!twistHere || CurrentStage != 4)
+        return;
+    const int card = CurrentCard;
+    const std::int16_t ticks = f.Speech().Cycle().ListenTicks();
+    switch (Twist()) {
+    case Twist::StopWhileRecording:
+        twistDone_ = true;
+        Ticks(1);
+        ASSERT_EQ(Visible(), SpeechIndicator::Recording);
+        Click(Bar().Item(ToolItem::StopCycle));
+        Ticks(1);
+        EXPECT_EQ(Visible(), SpeechIndicator::None);
+        break;
+    case Twist::StopWhileReplaying:
+        twistDone_ = true;
+        Ticks(ticks + 1);
+        ASSERT_EQ(Visible(), SpeechIndicator::Replay);
+        Click(Bar().Item(ToolItem::StopCycle));
+        Ticks(1);
+        EXPECT_EQ(Visible(), SpeechIndicator::None);
+        break;
+    case Twist::StopInPause:
+    case Twist::ListenInPause: {
+        twistDone_ = true;
+        const ToolItem button = Twist() == Twist::StopInPause ? ToolItem::StopCycle : ToolItem::Listen;
+        const qsizetype before = fake_.waveOut.played.size();
+        RunCycleToPause([&] { Click(Bar().Item(button)); });
+        EXPECT_EQ(fake_.waveOut.played.size(), before) << "nothing spoken again after the pause";
+        Ticks(1);
+        EXPECT_EQ(Visible(), SpeechIndicator::None);
+        EXPECT_FALSE(f.Speech().ClockRunning());
+        break;
+    }
+    default: return;
+    }
+    ASSERT_TRUE(StartShowing()) << "the start picture offers the cycle again";
+    EXPECT_FALSE(Bar().StepEnabled());
+    fake_.waveOut.played.clear();
+    Start();
+    EXPECT_EQ(CurrentCard, card);
+    EXPECT_EQ(LastSound(), Card(card).WordSound) << "the card starts again with its word";
+    EXPECT_EQ(f.State.PhraseStep, 0);
+}
+
+TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
+{
+    LessonForm& f = Form();
+    if (Twist() == Twist::NoRecorder) {
+        fake_.mci.canRecord = false;
+        fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(Answer::Yes)};
+    }
+    int lastStage = CurrentStage;
+    for (int actions = 0; CurrentUnit == 1 && actions < 3000; ++actions) {
+        if (CurrentStage == 0 && lastStage != 0 && f.State.ReturnStage >= 0)
+            ++relearningPasses_;
+        lastStage = CurrentStage;
+        if (StartShowing()) {
+            Start();
+            continue;
+        }
+        switch (CurrentStage) {
+        case 0: IntroAction(); break;
+        case 1:
+        case 2: ChoiceAction(); break;
+        case 3: TypingAction(); break;
+        default: SpeakingAction(); break;
+        }
+        if (HasFatalFailure())
+            return;
+    }
+
+    ASSERT_EQ(CurrentUnit, 2);
+    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(Bar().UnitCaption(), MessageText(Msg::UnitCaption, 2));
+    EXPECT_EQ(Bar().StageCaption(), MessageText(Msg::StageCaption, 1));
+    EXPECT_EQ(Marks(), 0) << "a new unit: nothing done yet";
+    EXPECT_EQ(Bar().Item(ToolItem::ProgressBar)->width(), 0);
+    EXPECT_TRUE(StartShowing());
+    if (Twist() != Twist::None && Twist() != Twist::NoRecorder && Twist() != Twist::ListeningOfferAtEnd &&
+        Twist() != Twist::WrongAndLateChoice) {
+        EXPECT_TRUE(twistDone_) << "the twist happened";
+    }
+
+    switch (Twist()) {
+    case Twist::WrongAndLateChoice:
+        EXPECT_TRUE(wrongDone_ && lateDone_);
+        EXPECT_EQ(relearningPasses_, 2) << "one relearning pass for each choice stage";
+        break;
+    case Twist::HighlightAcknowledgedByClick: EXPECT_EQ(relearningPasses_, 1); break;
+    case Twist::ReplayDuringChoice:
+    case Twist::None:
+    case Twist::PlayerMidUnit:
+        EXPECT_EQ(relearningPasses_, 0) << "every choice right in time";
+        break;
+    case Twist::WrongTypedAnswer:
+        EXPECT_EQ(typedJudgements_, 2 * kCardCount + 1) << "after a wrong answer the card needs three right ones";
+        break;
+    case Twist::NoRecorder:
+        EXPECT_EQ(ShownTexts(), (QStringList{MessageText(Msg::CannotRecord), MessageText(Msg::RecordingUnavailable)}));
+        EXPECT_EQ(phraseSteps_, 0) << "the speaking stage was skipped";
+        break;
+    case Twist::ListeningOfferAtEnd:
+        EXPECT_EQ(opened_, QStringList{QStringLiteral("vx::ListeningLauncherForm")});
+        break;
+    case Twist::LeaveStageMidCard: EXPECT_TRUE(leftMidCard_); break;
+    default: break;
+    }
+}
+
+const Scenario kScenarios[] = {
+    {"AllRightByClicks", false, Twist::None},
+    {"EnterIsTheOnlyStepKey", true, Twist::None},
+    {"WrongLetter", true, Twist::WrongLetter},
+    {"WrongAndLateChoice", false, Twist::WrongAndLateChoice},
+    {"ReplayDuringChoice", false, Twist::ReplayDuringChoice},
+    {"HighlightAcknowledgedByClick", false, Twist::HighlightAcknowledgedByClick},
+    {"WrongTypedAnswer", true, Twist::WrongTypedAnswer},
+    {"StopWhileRecording", false, Twist::StopWhileRecording},
+    {"StopWhileReplaying", true, Twist::StopWhileReplaying},
+    {"StopInPause", false, Twist::StopInPause},
+    {"ListenInPause", false, Twist::ListenInPause},
+    {"PlayerMidUnit", false, Twist::PlayerMidUnit},
+    {"LeaveStageMidCard", false, Twist::LeaveStageMidCard},
+    {"NoRecorder", true, Twist::NoRecorder},
+    {"ListeningOfferAtEnd", false, Twist::ListeningOfferAtEnd},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, LearnerScenarios, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace vx::test
