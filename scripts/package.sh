@@ -34,7 +34,7 @@ if ! lintian --info --display-info --fail-on error,warning "$deb" >"$build/linti
   echo "lintian reports errors or warnings" >&2
   exit 1
 fi
-grep -v "^N: " "$build/lintian.txt" | grep -v "running with root privileges" || echo "no tags"
+grep -v "^N:" "$build/lintian.txt" | grep -v "running with root privileges" || echo "no tags"
 
 echo "== dpkg -i"
 $SUDO dpkg -i "$deb"

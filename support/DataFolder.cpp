@@ -11,7 +11,11 @@ QString DataFolderOf(const QString& executableFolder, const QString& relative)
     if (executableFolder.isEmpty())
         return {};
     const QString joined = relative.isEmpty() ? executableFolder : QDir(executableFolder).filePath(relative);
-    return QDir::cleanPath(joined);
+    QString clean = QDir::cleanPath(joined);
+    // Qt keeps ".." above the root ("/../share"); the system takes it as the root itself.
+    while (clean.startsWith(QLatin1String("/..")) && (clean.size() == 3 || clean.at(3) == u'/'))
+        clean = clean.size() == 3 ? QStringLiteral("/") : clean.mid(3);
+    return clean;
 }
 
 QString LearnerDataFolder()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vx {
 namespace {
 
@@ -16,13 +18,17 @@ struct DataFolderCase {
     const char* dataFolder;
 };
 
+void PrintTo(const DataFolderCase& c, std::ostream* os)
+{
+    *os << '"' << c.executableFolder << "\" + \"" << c.relative << '"';
+}
+
 class DataFolderOfExecutable : public ::testing::TestWithParam<DataFolderCase> { };
 
 TEST_P(DataFolderOfExecutable, JoinsTheSettingToTheExecutablesFolder)
 {
     const DataFolderCase& c = GetParam();
-    EXPECT_EQ(DataFolderOf(c.executableFolder, c.relative), QString(c.dataFolder))
-        << c.executableFolder << " + " << c.relative;
+    EXPECT_EQ(DataFolderOf(c.executableFolder, c.relative).toStdString(), c.dataFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         DataFolderCase{"/home/a/Мои программы/lib/voxtera", "../../share/voxtera",
                        "/home/a/Мои программы/share/voxtera"},
         // Out of the root: cleaning stops at "/", so a fixed name still joins to an absolute path.
-        DataFolderCase{"/lib", "../../share/voxtera", "/share/voxtera"}, DataFolderCase{"/", ".", "/"},
+        DataFolderCase{"/lib", "../../share/voxtera", "/share/voxtera"}, DataFolderCase{"/lib", "../../..", "/"},
+        DataFolderCase{"/", ".", "/"}, DataFolderCase{"/", "../..voxtera", "/..voxtera"},
         // An absolute setting stands as it is.
         DataFolderCase{"/usr/lib/voxtera", "/srv/voxtera", "/srv/voxtera"},
         // An unknown executable folder must not turn into a path relative to the working folder.

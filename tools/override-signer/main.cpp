@@ -11,13 +11,20 @@
 namespace {
 
 // Each %s is the name the tool was started under (voxtera-override-signer once installed).
-const char kHelp[] = "usage: %s sign FILE     add or replace the check line of an override file\n"
-                     "       %s verify FILE   tell whether the program will accept the file (exit 0 or 1)\n"
-                     "       %s --help\n"
+const char kHelp[] = "Usage: %s sign FILE\n"
+                     "  or:  %s verify FILE\n"
+                     "  or:  %s --help\n"
                      "\n"
-                     "An override file holds one line per message, \"[CODE]{TEXT}\", in Windows-1251 with CR LF line\n"
-                     "ends, and a last line with the check value. Start the program with the dump switch to get all\n"
-                     "texts in this form, edit them, sign the file and put it into the data folder.\n";
+                     "Signs and verifies override files of Voxtera's texts.\n"
+                     "\n"
+                     "  sign FILE     add or replace the check line of an override file\n"
+                     "  verify FILE   tell whether the program will accept the file (exit 0 or 1)\n"
+                     "  --help        this text\n"
+                     "\n"
+                     "An override file holds one line per message, \"[CODE]{TEXT}\", in Windows-1251 with\n"
+                     "CR LF line ends, and a last line with the check value. Start the program with the\n"
+                     "dump switch to get all texts in this form, edit them, sign the file and put it\n"
+                     "into the data folder.\n";
 
 void Print(const vx::OverrideSigner::Result& result, const QString& path)
 {
