@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
+#include "support/DataFolder.h"
 #include "support/Globals.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
@@ -37,7 +38,8 @@ int RunProgram(int argc, char** argv)
     LoggedMessageBox loggedBox;
     if (TestHooksOn())
         platform::Platform().messageBox = &loggedBox;
-    SetProgramFolder(QCoreApplication::applicationDirPath());
+    // The one place that says where the data lies: relative to the executable, as the build was told.
+    SetProgramFolder(DataFolderOf(QCoreApplication::applicationDirPath(), QStringLiteral(VOXTERA_DATA_RELATIVE)));
     SetMainWindowFactory([] {
         auto* lesson = new LessonForm();
         lesson->Load(); // a failed load has ended the program

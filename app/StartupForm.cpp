@@ -7,6 +7,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/Platform.h"
 #include "support/CatalogFiles.h"
+#include "support/DataFolder.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
@@ -61,8 +62,11 @@ bool StartupForm::Initialise()
 
 bool StartupForm::Load()
 {
-    if (HasDumpSwitch(commandLine_))
-        DumpCatalog(ProgramFolder() + FixedName(Fixed::DumpFileName));
+    if (HasDumpSwitch(commandLine_)) {
+        const QString folder = WritableFolderFor(ProgramFolder(), LearnerDataFolder());
+        QDir().mkpath(folder);
+        DumpCatalog(folder + FixedName(Fixed::DumpFileName));
+    }
     LoadOverrides(ProgramFolder() + FixedName(Fixed::OverrideFileName), OverrideSalt());
     TranslationIndex = TranslationIndexFrom(MessageText(Msg::TranslationChoice));
 

@@ -16,7 +16,7 @@ foreach(check
 endforeach()
 foreach(file bin/voxtera bin/voxtera-unit-writer bin/voxtera-cue-builder bin/voxtera-override-signer
              share/icons/hicolor/scalable/apps/voxtera.svg share/icons/hicolor/48x48/apps/voxtera.png
-             voxtera/voxtera)
+             lib/voxtera/voxtera share/man/man1/voxtera.1.gz share/doc/voxtera/copyright)
   if(NOT EXISTS "${DESTINATION}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -3,6 +3,7 @@
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "practice/LessonState.h"
+#include "support/DataFolder.h"
 #include "support/Globals.h"
 
 #include <QDir>
@@ -10,15 +11,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace vx {
 
 namespace {
-
-// The program's folder name under the learner's data folder.
-const QString kDataFolderName = QStringLiteral("voxtera");
 
 QString TextOf(CardKind kind)
 {
@@ -88,7 +85,7 @@ QString WordListDocument::EscapeHtml(const QString& text)
 
 QString WordListDocument::DataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kDataFolderName;
+    return LearnerDataFolder();
 }
 
 std::optional<QString> WordListDocument::ReadTemplate(const QString& path)

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-xkb-utils x11-utils xdg-utils imagemagick sox
   desktop-file-utils appstream xdotool
+  lintian help2man man-db
 )
 
 missing=()

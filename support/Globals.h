@@ -9,8 +9,9 @@ class FileStore;
 class StageOptions;
 class ZCodec;
 
-// The folder that holds the program and its data files, without a trailing separator. Fixed names
-// (which begin with the separator) are joined to it as they stand.
+// The folder that holds the program's data files (units, cue file, documents), without a trailing
+// separator: the executable's own folder in a build, /usr/share/voxtera once packaged (see DataFolder.h).
+// Fixed names (which begin with the separator) are joined to it as they stand.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 

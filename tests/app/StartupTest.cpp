@@ -275,6 +275,19 @@ TEST_F(StartupTest, TheDumpSwitchCountsInsideALongerArgument)
     EXPECT_FALSE(HasDumpSwitch(QString()));
 }
 
+TEST_F(StartupTest, TheDumpOfAnInstalledCopyGoesToTheLearnersDataFolder)
+{
+    // A data folder that cannot be written stands for /usr/share/voxtera of the package.
+    SetProgramFolder(folder.path() + "/installed");
+    QTemporaryDir learner;
+    ASSERT_TRUE(learner.isValid());
+    qputenv("XDG_DATA_HOME", learner.path().toUtf8());
+    EXPECT_TRUE(Start({FixedName(Fixed::DumpSwitch)}));
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(QFile::exists(learner.path() + "/voxtera" + FixedName(Fixed::DumpFileName)));
+    EXPECT_FALSE(QFile::exists(folder.path() + "/installed"));
+}
+
 TEST_F(StartupTest, WithoutTheSwitchNoDumpIsWritten)
 {
     EXPECT_TRUE(Start({QStringLiteral("--other")}));

@@ -1,11 +1,12 @@
 // The program folder that the build assembles: the course's units and the cue file, loaded as the
-// program loads them.
+// program loads them, where the build's own executable looks for them.
 #include "WaveInfo.h"
 
 #include "course/LoadedUnit.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
+#include "support/DataFolder.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/ZCodec.h"
@@ -67,6 +68,11 @@ TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleCourse, ProgramFolder, ::testing::Range(1, 11));
+
+TEST(ProgramFolderFiles, AreWhereTheBuildsExecutableLooksForThem)
+{
+    EXPECT_EQ(DataFolderOf(VOXTERA_EXECUTABLE_FOLDER, VOXTERA_DATA_RELATIVE), QString(VOXTERA_PROGRAM_FOLDER));
+}
 
 TEST(ProgramFolderFiles, EveryBuiltUnitExistsAndTheCueFileIsThere)
 {

@@ -9,15 +9,18 @@
 
 int main(int argc, char** argv)
 {
+    // The name it was started under: voxtera-cue-builder once installed.
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "cue-builder";
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts("Usage: cue-builder FILE\n\n"
-                  "Writes the cue file: a key click, an accepting tick, a wrong-answer sound and a test chime,\n"
-                  "each a 16-bit mono PCM wave image, stored byte-inverted at the offsets the program reads.\n"
-                  "Folders on the way to FILE are created.");
+        std::printf("Usage: %s FILE\n\n"
+                    "Writes the cue file: a key click, an accepting tick, a wrong-answer sound and a test chime,\n"
+                    "each a 16-bit mono PCM wave image, stored byte-inverted at the offsets the program reads.\n"
+                    "Folders on the way to FILE are created.\n",
+                    name.c_str());
         return 0;
     }
     if (argc != 2) {
-        std::fputs("Usage: cue-builder FILE (or --help)\n", stderr);
+        std::fprintf(stderr, "Usage: %s FILE (or --help)\n", name.c_str());
         return 2;
     }
     const std::filesystem::path path(argv[1]);
@@ -30,13 +33,13 @@ int main(int argc, char** argv)
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out) {
-            std::fprintf(stderr, "cue-builder: cannot write %s\n", temporary.c_str());
+            std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), temporary.c_str());
             return 1;
         }
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        std::fprintf(stderr, "cue-builder: cannot write %s: %s\n", path.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", name.c_str(), path.c_str(), ec.message().c_str());
         return 1;
     }
     return 0;

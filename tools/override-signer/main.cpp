@@ -10,14 +10,21 @@
 
 namespace {
 
-const char kHelp[] =
-    "usage: vx_override_signer sign FILE     add or replace the check line of an override file\n"
-    "       vx_override_signer verify FILE   tell whether the program will accept the file (exit 0 or 1)\n"
-    "       vx_override_signer --help\n"
-    "\n"
-    "An override file holds one line per message, \"[CODE]{TEXT}\", in Windows-1251 with CR LF line\n"
-    "ends, and a last line with the check value. Start the program with the dump switch to get all\n"
-    "texts in this form, edit them, sign the file and put it into the program folder.\n";
+// Each %s is the name the tool was started under (voxtera-override-signer once installed).
+const char kHelp[] = "Usage: %s sign FILE\n"
+                     "  or:  %s verify FILE\n"
+                     "  or:  %s --help\n"
+                     "\n"
+                     "Signs and verifies override files of Voxtera's texts.\n"
+                     "\n"
+                     "  sign FILE     add or replace the check line of an override file\n"
+                     "  verify FILE   tell whether the program will accept the file (exit 0 or 1)\n"
+                     "  --help        this text\n"
+                     "\n"
+                     "An override file holds one line per message, \"[CODE]{TEXT}\", in Windows-1251 with\n"
+                     "CR LF line ends, and a last line with the check value. Start the program with the\n"
+                     "dump switch to get all texts in this form, edit them, sign the file and put it\n"
+                     "into the data folder.\n";
 
 void Print(const vx::OverrideSigner::Result& result, const QString& path)
 {
@@ -27,16 +34,23 @@ void Print(const vx::OverrideSigner::Result& result, const QString& path)
                  result.ok ? "" : "error: ", qPrintable(result.message));
 }
 
+void Help(std::FILE* to, const char* name)
+{
+    std::fprintf(to, kHelp, name, name, name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const char* const slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    const char* const name = argc == 0 ? "vx_override_signer" : slash ? slash + 1 : argv[0];
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
+        Help(stdout, name);
         return 0;
     }
     if (argc != 3 || (std::strcmp(argv[1], "sign") != 0 && std::strcmp(argv[1], "verify") != 0)) {
-        std::fputs(kHelp, stderr);
+        Help(stderr, name);
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);

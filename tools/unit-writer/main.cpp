@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const kHelp = R"(Usage: unit-writer --table UNIT.tsv --sounds FOLDER --out FILE [--level N] [--quiet]
+// %1 is the name the tool was started under (voxtera-unit-writer once installed).
+const char* const kHelp = R"(Usage: %1 --table UNIT.tsv --sounds FOLDER --out FILE [--level N] [--quiet]
 
 Builds one Voxtera unit file from a course table and the card sounds.
 
@@ -38,9 +39,9 @@ Each problem is reported with its card and field; the exit code is 0 when the fi
 1 when the unit was refused, 2 for a usage error.
 )";
 
-int Usage(const QString& message)
+int Usage(const QByteArray& name, const QString& message)
 {
-    std::fprintf(stderr, "unit-writer: %s\nTry 'unit-writer --help'.\n", qUtf8Printable(message));
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.constData(), qUtf8Printable(message), name.constData());
     return 2;
 }
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     QString out;
     int level = 9;
     bool quiet = false;
+    const QByteArray name = QFileInfo(app.arguments().value(0)).fileName().toUtf8();
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -64,53 +66,54 @@ int main(int argc, char** argv)
             return true;
         };
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kHelp, stdout);
+            std::fputs(qUtf8Printable(QString::fromUtf8(kHelp).arg(QString::fromUtf8(name))), stdout);
             return 0;
         }
         if (a == QLatin1String("--quiet")) {
             quiet = true;
         } else if (a == QLatin1String("--table")) {
             if (!value(table))
-                return Usage(QStringLiteral("--table needs a file"));
+                return Usage(name, QStringLiteral("--table needs a file"));
         } else if (a == QLatin1String("--sounds")) {
             if (!value(sounds))
-                return Usage(QStringLiteral("--sounds needs a folder"));
+                return Usage(name, QStringLiteral("--sounds needs a folder"));
         } else if (a == QLatin1String("--out")) {
             if (!value(out))
-                return Usage(QStringLiteral("--out needs a file"));
+                return Usage(name, QStringLiteral("--out needs a file"));
         } else if (a == QLatin1String("--level")) {
             QString text;
             bool ok = false;
             if (value(text))
                 level = text.toInt(&ok);
             if (!ok || level < 0 || level > 9)
-                return Usage(QStringLiteral("--level needs a number from 0 to 9"));
+                return Usage(name, QStringLiteral("--level needs a number from 0 to 9"));
         } else {
-            return Usage(QStringLiteral("unknown argument '%1'").arg(a));
+            return Usage(name, QStringLiteral("unknown argument '%1'").arg(a));
         }
     }
     if (table.isEmpty() || sounds.isEmpty() || out.isEmpty())
-        return Usage(QStringLiteral("--table, --sounds and --out are all needed"));
+        return Usage(name, QStringLiteral("--table, --sounds and --out are all needed"));
 
     const vx::UnitBuild build = vx::BuildUnitFromSources(table, sounds, level);
     for (const QString& w : build.warnings)
-        std::fprintf(stderr, "unit-writer: %s: warning: %s\n", qUtf8Printable(table), qUtf8Printable(w));
+        std::fprintf(stderr, "%s: %s: warning: %s\n", name.constData(), qUtf8Printable(table), qUtf8Printable(w));
     for (const QString& e : build.errors)
-        std::fprintf(stderr, "unit-writer: %s: error: %s\n", qUtf8Printable(table), qUtf8Printable(e));
+        std::fprintf(stderr, "%s: %s: error: %s\n", name.constData(), qUtf8Printable(table), qUtf8Printable(e));
     if (!build.Ok()) {
-        std::fprintf(stderr, "unit-writer: %s: refused, %s not written\n", qUtf8Printable(table), qUtf8Printable(out));
+        std::fprintf(stderr, "%s: %s: refused, %s not written\n", name.constData(), qUtf8Printable(table),
+                     qUtf8Printable(out));
         return 1;
     }
 
     QDir().mkpath(QFileInfo(out).absolutePath());
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(build.image) != build.image.size() || !file.commit()) {
-        std::fprintf(stderr, "unit-writer: cannot write %s: %s\n", qUtf8Printable(out),
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", name.constData(), qUtf8Printable(out),
                      qUtf8Printable(file.errorString()));
         return 1;
     }
     if (!quiet)
-        std::printf("unit-writer: %s: %lld bytes (%lld bytes of data)\n", qUtf8Printable(out),
+        std::printf("%s: %s: %lld bytes (%lld bytes of data)\n", name.constData(), qUtf8Printable(out),
                     static_cast<long long>(build.image.size()), static_cast<long long>(build.plainBytes));
     return 0;
 }
