@@ -114,7 +114,8 @@ TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
     // The same key again while the whole phrase is shown, and once more as an auto-repeat.
     int again = 0;
     Form().Speech().BlockingSleep = [&](std::uint32_t) {
-        ++again;
+        if (again++ > 0)
+            return; // a second pause: the first letter's step came twice
         Type(f.ToolBar().Item(ToolItem::Step), QChar(kSmallZhe));
         QKeyEvent held(QEvent::KeyPress, Qt::Key(QChar(kCapitalZhe).unicode()), Qt::NoModifier,
                        QString(QChar(kSmallZhe)), true);

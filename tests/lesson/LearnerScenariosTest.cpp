@@ -28,6 +28,7 @@ enum class Twist {
     WrongAndLateChoice, // a wrong label in stage 2, a right one after the clock in stage 3: relearning of both
     ReplayDuringChoice, // the word heard again (Ctrl) during the answer: a right click still counts in time
     HighlightAcknowledgedByClick, // the held highlight acknowledged by a click on it
+    ClickBeforeTheWord, // a label clicked in the pause before the next word is spoken: not an answer
     WrongTypedAnswer, // a wrong word typed: red, and the same card asked again
     StopWhileRecording,
     StopWhileReplaying,
@@ -281,6 +282,25 @@ void LearnerScenarios::ChoiceAction()
         EXPECT_EQ(CurrentStage, stage);
         return;
     }
+    if (Twist() == Twist::ClickBeforeTheWord && !twistDone_ && stage == 2 && s.CountResults(kAnsweredRight) == 2) {
+        // The right answer; in the half second before the next word, the learner already clicks its label.
+        twistDone_ = true;
+        int early = -1;
+        fake_.events.onPump = [&] {
+            if (early < 0 && CurrentCard != card && CurrentCard < kCardCount) {
+                early = CurrentCard;
+                Click(f.Cards().Item(CardItem::WordLabel, early));
+            }
+        };
+        fake_.waveOut.played.clear();
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        fake_.events.onPump = nullptr;
+        ASSERT_GE(early, 0) << "the click came in the pause";
+        EXPECT_EQ(CurrentCard, early) << "the card is asked";
+        EXPECT_EQ(s.CardResult[early], kNotJudged) << "a click before the word is no answer";
+        EXPECT_EQ(fake_.waveOut.played.count(Card(early).WordSound), 1) << "its word spoken once";
+        return;
+    }
     Click(f.Cards().Item(CardItem::WordLabel, card));
     if (CurrentStage == stage && !s.HighlightWaiting) {
         EXPECT_EQ(Bar().Item(ToolItem::KnownBar)->width(), room_ * s.CountResults(kAnsweredRight) / kCardCount);
@@ -427,9 +447,7 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
     case Twist::HighlightAcknowledgedByClick: EXPECT_EQ(relearningPasses_, 1); break;
     case Twist::ReplayDuringChoice:
     case Twist::None:
-    case Twist::PlayerMidUnit:
-        EXPECT_EQ(relearningPasses_, 0) << "every choice right in time";
-        break;
+    case Twist::PlayerMidUnit: EXPECT_EQ(relearningPasses_, 0) << "every choice right in time"; break;
     case Twist::WrongTypedAnswer:
         EXPECT_EQ(typedJudgements_, 2 * kCardCount + 1) << "after a wrong answer the card needs three right ones";
         break;
@@ -452,6 +470,7 @@ const Scenario kScenarios[] = {
     {"WrongAndLateChoice", false, Twist::WrongAndLateChoice},
     {"ReplayDuringChoice", false, Twist::ReplayDuringChoice},
     {"HighlightAcknowledgedByClick", false, Twist::HighlightAcknowledgedByClick},
+    {"ClickBeforeTheWord", false, Twist::ClickBeforeTheWord},
     {"WrongTypedAnswer", true, Twist::WrongTypedAnswer},
     {"StopWhileRecording", false, Twist::StopWhileRecording},
     {"StopWhileReplaying", true, Twist::StopWhileReplaying},
@@ -460,6 +479,7 @@ const Scenario kScenarios[] = {
     {"PlayerMidUnit", false, Twist::PlayerMidUnit},
     {"LeaveStageMidCard", false, Twist::LeaveStageMidCard},
     {"NoRecorder", true, Twist::NoRecorder},
+    {"NoRecorderByClicks", false, Twist::NoRecorder},
     {"ListeningOfferAtEnd", false, Twist::ListeningOfferAtEnd},
 };
 
