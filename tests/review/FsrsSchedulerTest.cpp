@@ -44,11 +44,11 @@ struct Step {
 struct ReferenceCase {
     const char* name;
     FsrsParameters parameters;
-    std::optional<MemoryState> start; // reviewed at kStart; none for a new word
     std::vector<Step> steps;
     double stability;
     double difficulty;
     int interval; // whole days at retention 0.9
+    std::optional<MemoryState> start = {}; // reviewed at kStart; none for a new word
 };
 
 class ReferenceCases : public ::testing::TestWithParam<ReferenceCase> { };
@@ -73,53 +73,29 @@ TEST_P(ReferenceCases, MatchThePublishedValues)
 
 const std::vector<Step> kAgainThenGood = {{Rating::Again, 0}, {Rating::Good, 0}, {Rating::Good, 1},
                                           {Rating::Good, 3},  {Rating::Good, 8}, {Rating::Good, 21}};
-const std::vector<Step> kLapseThenGood = {{Rating::Again, 0}, {Rating::Good, 1}, {Rating::Good, 3}, {Rating::Good, 8}};
 
-std::vector<Step> Then(std::vector<Step> steps, Rating last)
+// Again, then Good after 1, 3 and 8 days, then `last` after 21 days.
+std::vector<Step> Then(Rating last)
 {
-    steps.push_back({last, 21});
-    return steps;
+    return {{Rating::Again, 0}, {Rating::Good, 1}, {Rating::Good, 3}, {Rating::Good, 8}, {last, 21}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReferenceCases,
-    ::testing::Values(ReferenceCase{"DefaultAgainThenGoodWithSameDay", {}, {}, kAgainThenGood, 53.62691, 6.3574867, 54},
-                      ReferenceCase{"ShortTermFrozen", ShortTermFrozen(), {}, kAgainThenGood, 53.335106, 6.3574867, 53},
-                      ReferenceCase{"AgainAfterThreeWeeks",
-                                    NineteenWeights(),
-                                    {},
-                                    Then(kLapseThenGood, Rating::Again),
-                                    2.9691455,
-                                    8.000659,
-                                    3},
-                      ReferenceCase{"HardAfterThreeWeeks",
-                                    NineteenWeights(),
-                                    {},
-                                    Then(kLapseThenGood, Rating::Hard),
-                                    17.091452,
-                                    7.6913934,
-                                    17},
-                      ReferenceCase{"GoodAfterThreeWeeks",
-                                    NineteenWeights(),
-                                    {},
-                                    Then(kLapseThenGood, Rating::Good),
-                                    31.722992,
-                                    7.382128,
-                                    32},
-                      ReferenceCase{"EasyAfterThreeWeeks",
-                                    NineteenWeights(),
-                                    {},
-                                    Then(kLapseThenGood, Rating::Easy),
-                                    71.7502,
-                                    7.0728626,
-                                    72},
-                      ReferenceCase{"GoodFromAKnownState",
-                                    NineteenWeights(),
-                                    MemoryState{20.925528, 7.005062, kStart, 0},
-                                    {{Rating::Good, 21}},
-                                    40.87456,
-                                    6.9913807,
-                                    41}),
+    ::testing::Values(
+        ReferenceCase{"DefaultAgainThenGoodWithSameDay", {}, kAgainThenGood, 53.62691, 6.3574867, 54},
+        ReferenceCase{"ShortTermFrozen", ShortTermFrozen(), kAgainThenGood, 53.335106, 6.3574867, 53},
+        ReferenceCase{"AgainAfterThreeWeeks", NineteenWeights(), Then(Rating::Again), 2.9691455, 8.000659, 3},
+        ReferenceCase{"HardAfterThreeWeeks", NineteenWeights(), Then(Rating::Hard), 17.091452, 7.6913934, 17},
+        ReferenceCase{"GoodAfterThreeWeeks", NineteenWeights(), Then(Rating::Good), 31.722992, 7.382128, 32},
+        ReferenceCase{"EasyAfterThreeWeeks", NineteenWeights(), Then(Rating::Easy), 71.7502, 7.0728626, 72},
+        ReferenceCase{"GoodFromAKnownState",
+                      NineteenWeights(),
+                      {{Rating::Good, 21}},
+                      40.87456,
+                      6.9913807,
+                      41,
+                      MemoryState{20.925528, 7.005062, kStart, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The authors' interval sequence for Good six times, Again twice, Good five times, each answered when due.
