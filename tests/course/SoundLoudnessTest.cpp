@@ -71,7 +71,9 @@ TEST(SoundLoudness, PausesDoNotLowerTheLoudnessButSilenceHasNone)
     speech.insert(speech.end(), 6 * kRate, 0.0f);
     const std::vector<float> tail = Sine(-20, 2);
     speech.insert(speech.end(), tail.begin(), tail.end());
-    EXPECT_NEAR(SoundLoudness::OfSamples(speech, 1, kRate).IntegratedLufs, alone, 0.05);
+    // Ungated, the six silent seconds of ten would take 4 LU off; the gate leaves only the blocks that straddle
+    // the edges of the pause, a few tenths.
+    EXPECT_NEAR(SoundLoudness::OfSamples(speech, 1, kRate).IntegratedLufs, alone, 0.5);
 
     const SoundLoudness silent = SoundLoudness::OfSamples(std::vector<float>(kRate, 0.0f), 1, kRate);
     ASSERT_TRUE(silent.Ok);
