@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-xkb-utils x11-utils xdg-utils imagemagick sox
+  libebur128-dev
   desktop-file-utils appstream xdotool
   lintian help2man man-db
 )

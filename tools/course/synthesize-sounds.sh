@@ -8,11 +8,12 @@
 # For card NN (01..) of unit UUU it writes content/course/sounds/UUU/NN-word.wav,
 # NN-phrase.wav and NN-phrase2.wav (the word, phrase and phrase2 columns, spoken as written).
 # Voice: festival with cmu_us_slt_arctic_hts, flite's slt when festival fails.
-# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad, speech loudness brought to
-# $target_loudness dB (gated, K-weighted: see loudness.py) with the peak at or below -1 dBFS.
+# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad, integrated loudness (EBU R128) brought to
+# $target_loudness LUFS with the true peak at or below -1 dBTP, both measured by course-loudness (libebur128).
 # sounds/UUU/manifest.tsv keeps a hash of each spoken text, so a rerun only redoes changed cards.
-# Exits non-zero when a sound cannot be made or comes out silent or clipped.
-# Needs: festival + festvox-us-slt-hts (or flite), sox, sha1sum, python3.
+# Exits non-zero when a sound cannot be made or comes out silent, clipped or off the loudness target.
+# Needs: festival + festvox-us-slt-hts (or flite), sox, sha1sum, and the course-loudness program of this
+# repository (cmake --build build --target course-loudness; COURSE_LOUDNESS names another build's copy).
 
 set -euo pipefail
 
@@ -22,7 +23,7 @@ sounds_dir="$root/content/course/sounds"
 
 # Part of every sound's hash: bump it when the voice or the synthesis chain changes, and every sound is
 # made again. (Its text is that of the first chain; the loudness stage came later and is checked on
-# every run instead, so existing sounds were levelled without being remade.)
+# every run instead: a sound off the target is made again from its text.)
 pipeline="slt-hts/16k-ima/trim0.1/norm-1/v1"
 
 # Festival guesses these words from their spelling, and guesses wrong (e.g. "schema" as "shkeema").
@@ -32,15 +33,26 @@ pipeline="slt-hts/16k-ima/trim0.1/norm-1/v1"
 # such a tag ("read" is "riid" or "red"), and an entry without one does not override a tagged one.
 declare -A pronunciations=(
     [admin]='(((ae d) 1) ((m ih n) 0))'
+    [archived]='(((aa r) 1) ((k ay v d) 0))'
+    [assignee]='(((ae) 0) ((s ay) 0) ((n iy) 1))'
     [autoscaling]='(((ao) 1) ((t ow) 0) ((s k ey) 1) ((l ih ng) 0))'
     [backend]='(((b ae k) 1) ((eh n d) 0))'
+    [badmouthing]='(((b ae d) 1) ((m aw) 0) ((dh ih ng) 0))'
+    [changelog]='(((ch ey n jh) 1) ((l ao g) 0))'
     [config]='(((k aa n) 1) ((f ih g) 0))'
+    [coworking]='(((k ow) 1) ((w er) 0) ((k ih ng) 0))'
     [deprecate]='(((d eh) 1) ((p r ax) 0) ((k ey t) 1))'
     [deprecated]='(((d eh) 1) ((p r ax) 0) ((k ey) 1) ((t ih d) 0))'
     [dereference]='(((d iy) 0) ((r eh) 1) ((f er) 0) ((ax n s) 0))'
     [frontend]='(((f r ah n t) 1) ((eh n d) 0))'
+    [github]='(((g ih t) 1) ((hh ah b) 0))'
+    [hostname]='(((hh ow s t) 1) ((n ey m) 0))'
     [invalid]='(((ih n) 0) ((v ae) 1) ((l ih d) 0))'
+    [ip]='(((ay) 1) ((p iy) 1))'
+    [kubernetes]='(((k uw) 0) ((b er) 0) ((n eh) 1) ((t iy z) 0))'
+    [linkedin]='(((l ih ng k t) 1) ((ih n) 0))'
     [linter]='(((l ih n) 1) ((t er) 0))'
+    [localhost]='(((l ow) 1) ((k ax l) 0) ((hh ow s t) 1))'
     [login]='(((l ao) 1) ((g ih n) 0))'
     [microservice]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih s) 0))'
     [microservices]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih) 0) ((s ih z) 0))'
@@ -50,20 +62,27 @@ declare -A pronunciations=(
     [nitpick]='(((n ih t) 1) ((p ih k) 0))'
     [nitpicks]='(((n ih t) 1) ((p ih k s) 0))'
     [onboarding]='(((aa n) 1) ((b ao r) 0) ((d ih ng) 0))'
+    [outlier]='(((aw t) 1) ((l ay) 0) ((er) 0))'
     [phishing]='(((f ih) 1) ((sh ih ng) 0))'
+    [postgres]='(((p ow s t) 1) ((g r eh s) 0))'
     [postmortem]='(((p ow s t) 0) ((m ao r) 1) ((t ax m) 0))'
     [read]='(((r iy d) 1))'
     [read/red]='(((r iy d) 1))'
     [rebase]='(((r iy) 0) ((b ey s) 1))'
     [refactor]='(((r iy) 0) ((f ae k) 1) ((t er) 0))'
     [refactoring]='(((r iy) 0) ((f ae k) 1) ((t er) 0) ((ih ng) 0))'
+    [rephrased]='(((r iy) 0) ((f r ey z d) 1))'
     [restarts]='(((r iy) 0) ((s t aa r t s) 1))'
     [resume]='(((r eh) 1) ((z ax) 0) ((m ey) 0))'
     [roadmap]='(((r ow d) 1) ((m ae p) 0))'
+    [router]='(((r aw) 1) ((t er) 0))'
     [schema]='(((s k iy) 1) ((m ax) 0))'
     [timeout]='(((t ay m) 1) ((aw t) 0))'
+    [tooltip]='(((t uw l) 1) ((t ih p) 0))'
     [troubleshoot]='(((t r ah) 1) ((b ax l) 0) ((sh uw t) 1))'
     [troubleshooting]='(((t r ah) 1) ((b ax l) 0) ((sh uw) 1) ((t ih ng) 0))'
+    [webcam]='(((w eh b) 1) ((k ae m) 0))'
+    [webcams]='(((w eh b) 1) ((k ae m z) 0))'
     [workaround]='(((w er k) 1) ((er) 0) ((aw n d) 1))'
 )
 festival_args=(-eval '(voice_cmu_us_slt_arctic_hts)')
@@ -85,17 +104,21 @@ pronunciations_in() {
 
 min_rms=0.005       # speech at the target measures about 0.03 to 0.08; below this it is silence or noise
 max_peak=0.9999     # a decoded peak of 1.0 means the encoder clipped
-target_loudness=-22 # dB, gated and K-weighted (loudness.py); low enough that no sound needs limiting
+target_loudness=-23 # LUFS, the EBU R128 target; low enough that no sound needs limiting
 loudness_tolerance=0.5
-max_peak_db=-1
-# The system's interpreter when there is one: a version manager's shim costs a second per call.
-python=/usr/bin/python3
-[[ -x $python ]] || python=python3
-loudness() { "$python" "$root/tools/course/loudness.py" "$@"; }
+level_tolerance=0.1 # what levelling aims at, well inside the tolerance that the check allows
+max_peak_db=-1      # dBTP
+meter=${COURSE_LOUDNESS:-$root/build/tools/course/course-loudness}
+# Prints "LUFS dBTP dBFS file" per file, or with --gain TARGET FILE the gain to the target.
+loudness() { "$meter" "$@"; }
 
-for tool in sox sha1sum python3; do
+for tool in sox sha1sum; do
     command -v "$tool" >/dev/null || { echo "error: $tool not found" >&2; exit 2; }
 done
+[[ -x $meter ]] || {
+    echo "error: $meter not found: cmake --build build --target course-loudness (needs libebur128-dev)" >&2
+    exit 2
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -103,7 +126,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 made=0
 kept=0
-levelled=0
+remade=0
 
 fail() {
     echo "FAIL: $*" >&2
@@ -139,18 +162,18 @@ process() {
 }
 
 # Writes $2, the course format of PCM sound $1, at the target loudness. The encoder moves the level a
-# little (short words most, up to a dB), so the gain is corrected from the encoded result. With the usual
-# gains (-1.5 to -11 dB below a -1 dBFS peak) the peak stays well under -1 dBFS; when the encoder's
-# overshoot still takes it past, the gain drops by the excess (a fraction of a dB).
+# little (short words most, up to a dB), so the gain is corrected from the encoded result. At -23 LUFS
+# speech from this voice peaks 2 to 12 dB under full scale; when the encoder's overshoot still takes the
+# true peak past -1 dBTP, the gain drops by the excess (a fraction of a dB).
 level() {
     local in=$1 out=$2 gain measured peak step
     gain=$(loudness --gain "$target_loudness" "$in") || return 1
     for _ in 1 2 3 4; do
         sox -q "$in" -e ima-adpcm -b 4 -c 1 -r 16000 "$out" gain "$gain" || return 1
         read -r measured peak _ < <(loudness "$out")
-        step=$(awk -v l="$measured" -v p="$peak" -v t="$target_loudness" -v m="$max_peak_db" 'BEGIN {
+        step=$(awk -v l="$measured" -v p="$peak" -v t="$target_loudness" -v d="$level_tolerance" -v m="$max_peak_db" 'BEGIN {
             if (p > m) print m - p - 0.05;
-            else if (l < t - 0.2 || l > t + 0.2) print t - l;
+            else if (l < t - d || l > t + d) print t - l;
             else print 0 }')
         [[ $step == 0 ]] && return 0
         gain=$(awk -v g="$gain" -v s="$step" 'BEGIN { print g + s }')
@@ -159,7 +182,7 @@ level() {
 }
 
 # Prints "duration loudness peak" of $1; prints the problem and returns 1 when it is silent, clipped,
-# off the target loudness by more than the tolerance, or peaks above -1 dBFS.
+# off the target loudness by more than the tolerance, or its true peak is above -1 dBTP.
 check() {
     local f=$1 stat rms maxa mina peak dur level peak_db
     stat=$(sox "$f" -n stat 2>&1) || { echo "sox cannot read it"; return 1; }
@@ -178,11 +201,11 @@ check() {
     fi
     read -r level peak_db _ < <(loudness "$f")
     if awk -v l="$level" -v t="$target_loudness" -v d="$loudness_tolerance" 'BEGIN { exit !(l < t - d || l > t + d) }'; then
-        echo "loudness $level dB, off the target $target_loudness dB"
+        echo "loudness $level LUFS, off the target $target_loudness LUFS"
         return 1
     fi
     if awk -v p="$peak_db" -v m="$max_peak_db" 'BEGIN { exit !(p > m) }'; then
-        echo "peak $peak_db dBFS, above $max_peak_db dBFS"
+        echo "true peak $peak_db dBTP, above $max_peak_db dBTP"
         return 1
     fi
     echo "$dur $level $peak_db"
@@ -241,21 +264,15 @@ for unit in "${units[@]}"; do
         [[ -z $fixes ]] || key+=$'\t'$fixes
         hash=$(printf '%s' "$key" | sha1sum | cut -c1-16)
         if [[ ${FORCE:-0} != 1 && -f $out && ${old_hash[$file]:-} == "$hash" ]]; then
-            # Unchanged text: the sound stays, brought to the target loudness if it is not there.
-            if ! check "$out" >/dev/null; then
-                if sox -q "$out" -b 16 "$work/trim.wav" && level "$work/trim.wav" "$work/out.wav" &&
-                    info=$(check "$work/out.wav"); then
-                    mv "$work/out.wav" "$out"
-                    levelled=$((levelled + 1))
-                    read -r dur rms peak <<<"$info"
-                    printf '%s/%s  levelled  loudness %s dB  peak %s dBFS\n' "$unit" "$file" "$rms" "$peak"
-                else
-                    fail "$unit/$file: cannot be brought to the target loudness: $(check "$work/out.wav")"
-                fi
+            # Unchanged text: the sound stays when it passes the check. One that does not is made again
+            # from its text rather than re-encoded, which would add a second generation of ADPCM noise.
+            if why=$(check "$out"); then
+                printf '%s\n' "${old_line[$file]}" >>"$new_manifest"
+                kept=$((kept + 1))
+                continue
             fi
-            printf '%s\n' "${old_line[$file]}" >>"$new_manifest"
-            kept=$((kept + 1))
-            continue
+            echo "$unit/$file: $why; made again"
+            remade=$((remade + 1))
         fi
         printf '%s\n' "$text" >"$work/text.txt"
         if ! engine=$(speak "$work/text.txt" "$work/raw.wav"); then
@@ -274,7 +291,7 @@ for unit in "${units[@]}"; do
         printf '%s\t%s\t%s\t%s\n' "$file" "$hash" "$engine" "$text" >>"$new_manifest"
         made=$((made + 1))
         read -r dur rms peak <<<"$info"
-        printf '%s/%s  %-8s %5.2f s  loudness %s dB  peak %s dBFS  %s\n' "$unit" "$file" "$engine" "$dur" "$rms" "$peak" "$text"
+        printf '%s/%s  %-8s %5.2f s  loudness %s LUFS  true peak %s dBTP  %s\n' "$unit" "$file" "$engine" "$dur" "$rms" "$peak" "$text"
         # Keep the manifest current so an interrupted run loses at most one sound:
         # entries made so far, then the old entries of cards not reached yet.
         awk -F'\t' 'NR == FNR { seen[$1] = 1; print; next } !($1 in seen)' \
@@ -296,5 +313,5 @@ for unit in "${units[@]}"; do
     unset old_hash old_line wanted
 done
 
-echo "sounds: $made made, $kept unchanged ($levelled of them levelled), $failures failed"
+echo "sounds: $made made ($remade of them off the target before), $kept unchanged, $failures failed"
 ((failures == 0))
