@@ -189,7 +189,8 @@ VoiceVerdict VoiceJudge::Judge(const VoiceTrack& model, const VoiceTrack& learne
     const Region modelRegion = SpeechRegion(model, limit);
     const Region learnerRegion = SpeechRegion(learner, limit);
     const Contour modelContour = DescribeContour(model, modelRegion);
-    if (HasNoVoice(learner, learnerRegion) || modelContour.voiced == 0)
+    verdict.modelVoiced = modelContour.voiced > 0;
+    if (HasNoVoice(learner, learnerRegion) || !verdict.modelVoiced)
         return verdict;
     const Contour learnerContour = DescribeContour(learner, learnerRegion);
 

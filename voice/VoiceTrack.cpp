@@ -23,6 +23,7 @@ constexpr float kVoicedConfidence = 0.70f;
 constexpr float kVoicedBelowPeakDb = 35.0f;
 constexpr float kSilenceGateDb = -60.0f;
 constexpr int kMelBands = 40;
+constexpr float kHighestMelHz = 7600.0f;
 
 unsigned PowerOfTwoAtLeast(double samples)
 {
@@ -134,6 +135,9 @@ VoiceTrack VoiceTrack::Analyse(const float* samples, std::size_t count, int rate
     std::unique_ptr<fvec_t, FvecFree> coefficients(new_fvec(kCoefficients));
     if (!in || !out || !pitch || !pvoc || !spectrum || !mfcc || !coefficients)
         return track;
+    // aubio's default bank is laid out for 44.1 kHz up to 6.9 kHz; speech at any rate gets one up to its own
+    // band edge.
+    aubio_mfcc_set_mel_coeffs(mfcc.get(), kLowestHz, std::min(kHighestMelHz, 0.475f * static_cast<float>(rate)));
     aubio_pitch_set_unit(pitch.get(), "Hz");
     aubio_pitch_set_silence(pitch.get(), kSilenceGateDb);
 

@@ -42,6 +42,7 @@ struct ContourPoint {
 
 struct VoiceVerdict {
     VoiceBand band = VoiceBand::NoVoice;
+    bool modelVoiced = true; // false when the model itself has no voiced frame: nothing to compare with
     VoiceHint hint = VoiceHint::CheckMicrophone;
     VoiceFigures figures;
     std::vector<ContourPoint> model;
