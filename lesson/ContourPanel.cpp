@@ -34,6 +34,11 @@ QFont PanelFont(double points, bool bold)
     return font;
 }
 
+double KeyHeight()
+{
+    return QFontMetricsF(PanelFont(9, false)).height();
+}
+
 } // namespace
 
 ContourPanel::ContourPanel(QWidget* parent) : QWidget(parent)
@@ -61,9 +66,11 @@ QString ContourPanel::HintText() const
 QRectF ContourPanel::PlotArea() const
 {
     const QRectF inner = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    // Room under the plot for the seconds of the time axis.
+    // Room above the plot for the key and under it for the seconds of the time axis.
+    const double top = KeyHeight() + 4;
     const double bottom = fontMetrics().height() + 4;
-    return QRectF(inner.left() + 4, inner.top() + 4, inner.width() * kPlotShare - 8, inner.height() - 8 - bottom);
+    return QRectF(inner.left() + 4, inner.top() + top, inner.width() * kPlotShare - 8,
+                  inner.height() - top - 4 - bottom);
 }
 
 double ContourPanel::AxisSeconds() const
@@ -84,7 +91,7 @@ QPointF ContourPanel::PointAt(const ContourPoint& point) const
     return {x, y};
 }
 
-void ContourPanel::DrawContour(QPainter& painter, const std::vector<ContourPoint>& points, const QColor& colour) const
+void ContourPanel::DrawContour(QPainter& painter, const std::vector<ContourPoint>& points, const QPen& pen) const
 {
     // One stroke per voiced run: an unvoiced frame ends it, so the gaps stay empty.
     QPainterPath path;
@@ -100,9 +107,33 @@ void ContourPanel::DrawContour(QPainter& painter, const std::vector<ContourPoint
             path.moveTo(PointAt(p));
         inRun = true;
     }
-    painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
+}
+
+void ContourPanel::DrawKey(QPainter& painter) const
+{
+    // The key to the two colours, in one line over the right end of the plot.
+    const QRectF plot = PlotArea();
+    painter.setFont(PanelFont(9, false));
+    const QFontMetricsF metrics(painter.font());
+    const double line = KeyHeight();
+    const double top = plot.top() - line - 4;
+    double x = plot.right();
+    for (const auto& [pen, message] :
+         {std::pair{QPen(kLearnerColour, 2.5, Qt::SolidLine, Qt::RoundCap), Msg::VoiceLegendLearner},
+          std::pair{QPen(kModelColour, 6, Qt::SolidLine, Qt::RoundCap), Msg::VoiceLegendModel}}) {
+        const QString text = MessageText(message);
+        const double width = metrics.horizontalAdvance(text);
+        x -= width;
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x, top, width, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x -= 26;
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x, top + line / 2), QPointF(x + 20, top + line / 2));
+        x -= 14;
+    }
 }
 
 void ContourPanel::paintEvent(QPaintEvent* event)
@@ -132,11 +163,13 @@ void ContourPanel::paintEvent(QPaintEvent* event)
     }
 
     if (verdict_.Scored()) {
-        DrawContour(painter, verdict_.model, kModelColour);
-        DrawContour(painter, verdict_.learner, kLearnerColour);
+        // The model broad, the learner narrow on top of it: where they agree, both stay in sight.
+        DrawContour(painter, verdict_.model, QPen(kModelColour, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        DrawContour(painter, verdict_.learner, QPen(kLearnerColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        DrawKey(painter);
     }
 
-    // The verdict beside the plot: the band, the hint, and the key to the two colours.
+    // The verdict beside the plot: the band and the hint.
     const QRectF inner = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const double left = plot.right() + 16;
     QRectF text(left, inner.top(), inner.right() - left, inner.height());
@@ -146,23 +179,9 @@ void ContourPanel::paintEvent(QPaintEvent* event)
     painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, BandText());
     text.setTop(bandBox.bottom() + 6);
     painter.setPen(Qt::black);
-    painter.setFont(PanelFont(11, false));
+    painter.setFont(PanelFont(10, false));
     painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, HintText());
 
-    if (verdict_.Scored()) {
-        painter.setFont(PanelFont(10, false));
-        const double line = QFontMetricsF(painter.font()).height();
-        double y = inner.bottom() - 2 * line;
-        for (const auto& [colour, message] :
-             {std::pair{kModelColour, Msg::VoiceLegendModel}, std::pair{kLearnerColour, Msg::VoiceLegendLearner}}) {
-            painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(left, y + line / 2), QPointF(left + 24, y + line / 2));
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(left + 32, y, text.width() - 32, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             MessageText(message));
-            y += line;
-        }
-    }
     painter.end();
     emit Painted();
 }

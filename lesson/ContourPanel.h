@@ -14,7 +14,7 @@ public:
     static inline const QColor kModelColour = QColor(0x1f, 0x5f, 0xbf);
     static inline const QColor kLearnerColour = QColor(0xe0, 0x6a, 0x10);
     // Semitones above and below the median that the picture shows; a contour beyond them is clipped.
-    static constexpr float kReachSemitones = 8.0f;
+    static constexpr float kReachSemitones = 6.0f;
 
     explicit ContourPanel(QWidget* parent);
 
@@ -35,7 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void DrawContour(QPainter& painter, const std::vector<ContourPoint>& points, const QColor& colour) const;
+    void DrawContour(QPainter& painter, const std::vector<ContourPoint>& points, const QPen& pen) const;
+    void DrawKey(QPainter& painter) const;
 
     VoiceVerdict verdict_;
 };
