@@ -10,10 +10,12 @@ namespace vx {
 
 namespace {
 
-// The pitch window covers two periods of the lowest voice; the MFCC window is the usual 32 ms.
-constexpr double kPitchWindowSeconds = 0.064;
+// YIN compares a window's halves, so 32 ms (512 samples at 16 kHz) reaches down to 62.5 Hz, below any
+// speaking voice; it agrees with Praat better than 64 ms did (97.6 % against 94.6 % of frames within a
+// semitone, tests/voice/praat-check.py) and costs half. The MFCC window is the usual 32 ms.
+constexpr double kPitchWindowSeconds = 0.032;
 constexpr double kMfccWindowSeconds = 0.032;
-constexpr float kLowestHz = 60.0f;
+constexpr float kLowestHz = 65.0f;
 constexpr float kHighestHz = 600.0f;
 // YIN's confidence (1 minus the dip of its difference function): below this a frame is unvoiced. aubio's
 // "yinfast" is YIN computed with FFTs; its "yinfft" variant reports no confidence in this version (0.4.9).
@@ -22,7 +24,7 @@ constexpr float kVoicedConfidence = 0.70f;
 // Quieter than this below the loudest frame, a frame is breath or room, not voice.
 constexpr float kVoicedBelowPeakDb = 35.0f;
 constexpr float kSilenceGateDb = -60.0f;
-constexpr int kMelBands = 40;
+constexpr int kMelBands = 26; // as in HTK's speech front end; the bank is the analysis's largest cost
 constexpr float kHighestMelHz = 7600.0f;
 
 unsigned PowerOfTwoAtLeast(double samples)
@@ -42,8 +44,8 @@ struct CvecFree {
 struct PitchFree {
     void operator()(aubio_pitch_t* p) const { del_aubio_pitch(p); }
 };
-struct PvocFree {
-    void operator()(aubio_pvoc_t* p) const { del_aubio_pvoc(p); }
+struct FftFree {
+    void operator()(aubio_fft_t* p) const { del_aubio_fft(p); }
 };
 struct MfccFree {
     void operator()(aubio_mfcc_t* p) const { del_aubio_mfcc(p); }
@@ -125,15 +127,18 @@ VoiceTrack VoiceTrack::Analyse(const float* samples, std::size_t count, int rate
 
     const auto uRate = static_cast<unsigned>(rate);
     const Streaming pitchStream(PowerOfTwoAtLeast(rate * kPitchWindowSeconds), hop);
-    const Streaming mfccStream(PowerOfTwoAtLeast(rate * kMfccWindowSeconds), hop);
+    const unsigned mfccWindow = PowerOfTwoAtLeast(rate * kMfccWindowSeconds);
     std::unique_ptr<fvec_t, FvecFree> in(new_fvec(hop));
     std::unique_ptr<fvec_t, FvecFree> out(new_fvec(1));
     std::unique_ptr<aubio_pitch_t, PitchFree> pitch(new_aubio_pitch("yinfast", pitchStream.window, hop, uRate));
-    std::unique_ptr<aubio_pvoc_t, PvocFree> pvoc(new_aubio_pvoc(mfccStream.window, hop));
-    std::unique_ptr<cvec_t, CvecFree> spectrum(new_cvec(mfccStream.window));
-    std::unique_ptr<aubio_mfcc_t, MfccFree> mfcc(new_aubio_mfcc(mfccStream.window, kMelBands, kCoefficients, uRate));
+    std::unique_ptr<fvec_t, FvecFree> frame(new_fvec(mfccWindow));
+    std::unique_ptr<fvec_t, FvecFree> window(new_aubio_window(const_cast<char*>("hanningz"), mfccWindow));
+    std::unique_ptr<aubio_fft_t, FftFree> fft(new_aubio_fft(mfccWindow));
+    std::unique_ptr<fvec_t, FvecFree> complex(new_fvec(mfccWindow));
+    std::unique_ptr<cvec_t, CvecFree> spectrum(new_cvec(mfccWindow));
+    std::unique_ptr<aubio_mfcc_t, MfccFree> mfcc(new_aubio_mfcc(mfccWindow, kMelBands, kCoefficients, uRate));
     std::unique_ptr<fvec_t, FvecFree> coefficients(new_fvec(kCoefficients));
-    if (!in || !out || !pitch || !pvoc || !spectrum || !mfcc || !coefficients)
+    if (!in || !out || !pitch || !frame || !window || !fft || !complex || !spectrum || !mfcc || !coefficients)
         return track;
     // aubio's default bank is laid out for 44.1 kHz up to 6.9 kHz; speech at any rate gets one up to its own
     // band edge.
@@ -155,14 +160,19 @@ VoiceTrack VoiceTrack::Analyse(const float* samples, std::size_t count, int rate
             track.pitch[f] = SemitonesOf(hz);
     }
     SmoothPitch(track.pitch);
-    for (std::size_t call = 0; call < frames + mfccStream.skip; ++call) {
-        mfccStream.Fill(samples, count, call, in.get());
-        aubio_pvoc_do(pvoc.get(), in.get(), spectrum.get());
+    // The MFCC frames straight from the samples, each window around its frame's centre: the spectrum's
+    // magnitudes only, since the phase a phase vocoder would work out is never used.
+    for (std::size_t f = 0; f < frames; ++f) {
+        const std::size_t centre = f * hop;
+        for (unsigned k = 0; k < mfccWindow; ++k) {
+            const std::size_t at = centre + k;
+            const bool inside = at >= mfccWindow / 2 && at - mfccWindow / 2 < count;
+            frame->data[k] = inside ? samples[at - mfccWindow / 2] * window->data[k] : 0.0f;
+        }
+        aubio_fft_do_complex(fft.get(), frame.get(), complex.get());
+        aubio_fft_get_norm(complex.get(), spectrum.get());
         aubio_mfcc_do(mfcc.get(), spectrum.get(), coefficients.get());
-        if (call < mfccStream.skip)
-            continue;
-        Cepstrum& c = track.mfcc[call - mfccStream.skip];
-        std::copy_n(coefficients->data, kCoefficients, c.begin());
+        std::copy_n(coefficients->data, kCoefficients, track.mfcc[f].begin());
     }
     return track;
 }
