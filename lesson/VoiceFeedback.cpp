@@ -68,7 +68,11 @@ void VoiceFeedback::RecordingStopped()
     platform::MciDevice* device = platform::Platform().mci;
     if (!model || model->isEmpty() || !device)
         return;
-    Analyse(*model, device->RecordedSamples(MciSound::kAlias), platform::MciDevice::kRecordingRate);
+    // A device that keeps no samples says nothing about the microphone; a silent one gives zeros.
+    std::vector<std::int16_t> recording = device->RecordedSamples(MciSound::kAlias);
+    if (recording.empty())
+        return;
+    Analyse(*model, std::move(recording), platform::MciDevice::kRecordingRate);
 }
 
 void VoiceFeedback::Analyse(const QByteArray& modelImage, std::vector<std::int16_t> recording, int rate)
