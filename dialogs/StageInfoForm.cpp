@@ -38,7 +38,7 @@ constexpr Msg kMsgStartHint = Msg::InfoStartHint;
 constexpr Msg kMsgIconTip = Msg::StageIconTip;
 constexpr int kIntroSteps = 5;
 constexpr int kLastStage = 4;
-constexpr int kContourRow = 360;
+constexpr int kContourRow = 420;
 
 // A white box with a rounded grey border of two pixels.
 QFrame* WhiteBox(QWidget* parent, int radius)
