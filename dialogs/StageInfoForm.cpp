@@ -6,6 +6,7 @@
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
+#include "voice/ContourOption.h"
 #include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
 #include "widgets/PictureControl.h"
@@ -37,6 +38,7 @@ constexpr Msg kMsgStartHint = Msg::InfoStartHint;
 constexpr Msg kMsgIconTip = Msg::StageIconTip;
 constexpr int kIntroSteps = 5;
 constexpr int kLastStage = 4;
+constexpr int kContourRow = 420;
 
 // A white box with a rounded grey border of two pixels.
 QFrame* WhiteBox(QWidget* parent, int radius)
@@ -86,8 +88,8 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
 {
     InitPictures();
     setFont(DialogFont(false));
-    // Design size 7830 x 3900 twips with its frame; this is the client area.
-    SetFixedClientTwips(this, 7740, 3840);
+    // Design size 7830 x 3900 twips with its frame; this is the client area. Stage 4 has a row more.
+    SetFixedClientTwips(this, 7740, stage == kLastStage ? 3840 + kContourRow : 3840);
 
     QFrame* iconBox = WhiteBox(this, 6);
     SetTwipsGeometry(iconBox, 60, 60, 612, 462);
@@ -152,6 +154,15 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
+    if (stage == kLastStage) {
+        ContourCheck = new QCheckBox(this);
+        ContourCheck->setFont(DialogFont());
+        SetTwipsGeometry(ContourCheck, 90, 3375 + kContourRow, 6000, 420);
+        connect(ContourCheck, &QCheckBox::clicked, this, [this] {
+            ContourOption::Set(ContourCheck->isChecked());
+            StageOkButton->setFocus();
+        });
+    }
     connect(ShowOnEntryCheck, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
     connect(StageHelpButton, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
     connect(StageOkButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -162,6 +173,8 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     setWindowTitle(MessageText(kMsgWindow));
     StageHelpButton->setText(MessageText(kMsgHelp));
     StageInfoHeading->setText(LabelText(kMsgHeading));
+    if (ContourCheck)
+        ContourCheck->setText(MessageText(Msg::VoiceContourOption));
     StageInfoNoteMark->setText(LabelText(kMsgNoteMark));
     SetHandCursor(StageHelpButton);
     SetHandCursor(StageOkButton);
@@ -183,6 +196,8 @@ void StageInfoForm::showEvent(QShowEvent* event)
     ShowOnEntryCheck->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
     ShowOnEntryCheck->setText(stage_ == 0 ? MessageText(kMsgCheckFirstStage)
                                           : MessageText(kMsgCheckStage, static_cast<std::int16_t>(stage_ + 1)));
+    if (ContourCheck)
+        ContourCheck->setChecked(ContourOption::On());
 }
 
 void StageInfoForm::ShowOnEntryClicked()

@@ -43,6 +43,8 @@ public:
     QLabel* StageInfoNoteMark = nullptr;
     QLabel* StageInfoNote = nullptr;
     QCheckBox* ShowOnEntryCheck = nullptr;
+    // Stage 4 only (null otherwise): the voice's contour after each replay, on a row of its own.
+    QCheckBox* ContourCheck = nullptr;
     QPushButton* StageHelpButton = nullptr;
     QPushButton* StageOkButton = nullptr;
 

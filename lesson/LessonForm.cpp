@@ -15,6 +15,7 @@
 #include "lesson/StepEngine.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
+#include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
@@ -49,6 +50,7 @@ LessonForm::LessonForm(QWidget* parent)
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
     keys_ = std::make_unique<KeyFilter>(*this);
+    voice_ = new VoiceFeedback(*this);
     bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
     bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
     row_->OnCueToggleClick([this] { speech_->CueToggleClicked(); });
@@ -361,6 +363,7 @@ void LessonForm::PlaybackCheck()
 void LessonForm::StepStarted()
 {
     speech_->StepStarted();
+    voice_->Clear();
 }
 void LessonForm::StartAnswerClock(int ticks)
 {
@@ -373,6 +376,7 @@ void LessonForm::WorkStarting()
 void LessonForm::SpeechStageShown()
 {
     speech_->StageShown();
+    voice_->Clear();
 }
 void LessonForm::StartWork()
 {

@@ -26,6 +26,7 @@ class StageDisplay;
 class StepEngine;
 class ToolBarControl;
 class UnitChooserForm;
+class VoiceFeedback;
 
 class LessonForm : public QWidget {
     Q_OBJECT
@@ -89,6 +90,8 @@ public:
     void SpeechStageShown();
     SpeechControl& Speech() { return *speech_; }
     KeyFilter& Keys() { return *keys_; }
+    // The voice against the model after each replay of the speaking stage.
+    VoiceFeedback& Voice() { return *voice_; }
 
     // The press reset of a tool bar picture: frame hidden, picture back at its home position.
     void PressEffect(ToolItem button);
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;
+    VoiceFeedback* voice_ = nullptr; // a child of the window
     UnitChooserForm* unitChooser_ = nullptr;
     bool stageInfoWhenShown_ = false;
 };

@@ -8,6 +8,7 @@
 #include "lesson/CueImages.h"
 #include "lesson/LessonForm.h"
 #include "lesson/ToolBarControl.h"
+#include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/SoundTestMarker.h"
@@ -141,7 +142,12 @@ void SpeechControl::Tick()
     listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
     const SpeechAction a = cycle_.Tick(CurrentStage, form_.CardLineTag);
     form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
+    // The picture comes before the pause, which Apply waits out; the recording is complete once it stopped.
+    if (a.startPause)
+        form_.Voice().ReplayEnded();
     Apply(a);
+    if (a.startReplay)
+        form_.Voice().RecordingStopped();
 }
 
 void SpeechControl::StopSpeech()

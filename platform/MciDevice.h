@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace vx::platform {
 
@@ -15,6 +16,16 @@ public:
     virtual std::uint32_t DeviceId(const QString& alias) = 0;
     // Whether the device with this id can record; false for an unknown id.
     virtual bool CanRecord(std::uint32_t deviceId, std::uint32_t* error) = 0;
+
+    // Recordings are 16-bit mono at this rate.
+    static constexpr int kRecordingRate = 16000;
+    // The samples of the element open under the alias, as recorded (for the voice analysis); empty when
+    // nothing is open or the device keeps no samples.
+    virtual std::vector<std::int16_t> RecordedSamples(const QString& alias)
+    {
+        static_cast<void>(alias);
+        return {};
+    }
 };
 
 } // namespace vx::platform

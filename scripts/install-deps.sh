@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Voxtera need; does nothing when
-# they are all there.
+# they are all there. With --praat also Praat, which only tests/voice/praat-check.py uses.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-svg-dev libgl-dev
-  libsdl2-dev zlib1g-dev libx11-dev
+  libsdl2-dev zlib1g-dev libx11-dev libaubio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-xkb-utils x11-utils xdg-utils imagemagick sox
@@ -14,6 +14,9 @@ packages=(
   desktop-file-utils appstream xdotool
   lintian help2man man-db
 )
+if [ "${1:-}" = "--praat" ]; then
+  packages+=(praat)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -292,4 +292,12 @@ bool SdlMciDevice::CanRecord(std::uint32_t deviceId, std::uint32_t* error)
     return audio_.CaptureDevices() > 0;
 }
 
+std::vector<std::int16_t> SdlMciDevice::RecordedSamples(const QString& alias)
+{
+    static_assert(SdlAudio::kRate == kRecordingRate && SdlAudio::kChannels == 1, "recordings in the device format");
+    if (!open_ || !Same(alias, open_->alias) || open_->state == State::Recording)
+        return {};
+    return open_->samples;
+}
+
 } // namespace vx::platform

@@ -50,6 +50,7 @@ public:
     QString ErrorText(std::uint32_t error) override;
     std::uint32_t DeviceId(const QString& alias) override;
     bool CanRecord(std::uint32_t deviceId, std::uint32_t* error) override;
+    std::vector<std::int16_t> RecordedSamples(const QString& alias) override;
 
 private:
     enum class State { Stopped, Playing, Recording };

@@ -34,6 +34,12 @@ public:
         return canRecord;
     }
 
+    std::vector<std::int16_t> RecordedSamples(const QString& alias) override
+    {
+        recordedAsked << alias;
+        return recorded;
+    }
+
     QStringList commands;
     QMap<QString, QString> replies;
     QMap<QString, std::uint32_t> errors;
@@ -42,6 +48,8 @@ public:
     std::function<void(const QString&)> onCommand;
     bool canRecord = true;
     QList<std::uint32_t> capsAsked;
+    std::vector<std::int16_t> recorded;
+    QStringList recordedAsked;
 };
 
 } // namespace vx::platform

@@ -1,0 +1,148 @@
+// Whole speaking cycles in a real window on SDL's disk driver, at real speed: the card speaks a course phrase,
+// the capture file holds a known sound, and after the replay the panel shows the band for that sound. With
+// VOXTERA_CONTOUR_SHOTS set to a folder (and a display), each panel is also taken as a screenshot there.
+#include "tests/contour/ContourSounds.h"
+#include "tests/lesson/SpeechFixture.h"
+
+#include "lesson/ContourPanel.h"
+#include "lesson/VoiceFeedback.h"
+#include "platform/desktop/DesktopBasics.h"
+#include "platform/desktop/SdlAudioServices.h"
+#include "tests/common/SdlDiskAudio.h"
+#include "voice/ContourOption.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vx::test {
+namespace {
+
+class ContourCycleSdlTest : public SpeechFixture {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        ContourOption::Set(true);
+        outPath = folder_.path() + QStringLiteral("/out.raw");
+        inPath = folder_.path() + QStringLiteral("/in.raw");
+        UseSdlDiskDriver(outPath, inPath);
+        WriteCapture({});
+        audio = std::make_unique<platform::SdlAudioServices>();
+        InstallSdlAudio(fake_, *audio);
+        fake_.services.clock = &clock;
+        fake_.services.events = &events;
+        fake_.Install();
+        ASSERT_TRUE(EnsureRecordingElement());
+        Form().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
+    }
+    void TearDown() override
+    {
+        fake_.services.waveOut = &fake_.waveOut;
+        fake_.services.mci = &fake_.mci;
+        fake_.services.codecs = &fake_.codecs;
+        fake_.services.clock = &fake_.clock;
+        fake_.services.events = &fake_.events;
+        fake_.Install();
+        audio.reset();
+        SpeechFixture::TearDown();
+    }
+    // The capture device reads the file from its start each time it opens, which every recording does.
+    void WriteCapture(const std::vector<std::int16_t>& samples)
+    {
+        QFile in(inPath);
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        in.write(reinterpret_cast<const char*>(samples.data()), static_cast<qint64>(samples.size() * 2));
+    }
+
+    // One cycle with `learner` in the capture file; the panel as it was during the pause.
+    VoiceVerdict Cycle(const QByteArray& learner, const char* shot)
+    {
+        LessonForm& f = Form();
+        CurrentStage = 4;
+        f.ShowStage();
+        for (WordCard& card : LoadedUnit)
+            card.PhraseSound = CourseSoundImage("001/01-phrase");
+        f.State.SpeakWhich = 1;
+        WriteCapture(Recorded(learner, 0.3));
+
+        VoiceVerdict seen;
+        bool stepped = false;
+        QEventLoop loop;
+        QTimer watch;
+        watch.setInterval(10);
+        QElapsedTimer inPause;
+        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+            const CycleState state = f.Speech().Cycle().State();
+            if (!stepped && state == CycleState::Pausing) {
+                if (!inPause.isValid())
+                    inPause.start();
+                // The picture is wanted within 100 ms of the replay's end; give the worker that long.
+                if (!f.Voice().PanelShowing() && inPause.elapsed() < 100)
+                    return;
+                stepped = true;
+                seen = f.Voice().Panel().Verdict();
+                EXPECT_TRUE(f.Voice().PanelShowing()) << "within 100 ms of the replay's end";
+                if (shot && qEnvironmentVariableIsSet("VOXTERA_CONTOUR_SHOTS") &&
+                    qEnvironmentVariableIsSet("DISPLAY")) {
+                    const QString path =
+                        qEnvironmentVariable("VOXTERA_CONTOUR_SHOTS") + QLatin1Char('/') + QString::fromLatin1(shot);
+                    const QRect window = f.frameGeometry();
+                    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                                             .arg(window.width())
+                                             .arg(window.height())
+                                             .arg(window.x())
+                                             .arg(window.y());
+                    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                                 QStringLiteral("-crop"), crop, path});
+                }
+                f.StepStarted();
+            } else if (stepped && state == CycleState::Idle) {
+                loop.quit();
+            }
+        });
+        watch.start();
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        f.Speak();
+        loop.exec();
+        EXPECT_TRUE(stepped) << "the cycle reached its pause";
+        EXPECT_FALSE(f.Voice().PanelShowing()) << "the step cleared the panel";
+        return seen;
+    }
+
+    QString outPath;
+    QString inPath;
+    platform::DesktopTickClock clock;
+    platform::DesktopEventPump events;
+    std::unique_ptr<platform::SdlAudioServices> audio;
+};
+
+TEST_F(ContourCycleSdlTest, AfterEachReplayThePanelShowsTheBandOfTheSoundInTheCaptureFile)
+{
+    struct Case {
+        const char* what;
+        QByteArray learner;
+        VoiceBand band;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"the model itself", CourseSoundImage("001/01-phrase"), VoiceBand::Close, "contour-close.png"},
+        {"slowed to 0.8", DerivedSoundImage("phrase-slow"), VoiceBand::Fair, "contour-fair.png"},
+        {"a monotone", DerivedSoundImage("phrase-flat"), VoiceBand::Far, "contour-far.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VoiceVerdict v = Cycle(c.learner, c.shot);
+        EXPECT_EQ(v.band, c.band);
+        std::printf("[ figures  ] %-16s band %d  melody %.2f  rhythm %.2f  coverage %.2f\n", c.what, int(v.band),
+                    v.figures.melody, v.figures.rhythm, v.figures.coverage);
+    }
+}
+
+} // namespace
+} // namespace vx::test
