@@ -11,6 +11,9 @@ class ProgressSchema {
 public:
     // The version this program writes.
     static constexpr int kCurrentVersion = 2;
+    // A pause longer than this between two answers starts a new sitting: the answer after it counts its own
+    // response time as time at work, not the pause.
+    static constexpr long long kLongestPauseMs = 5 * 60 * 1000;
     // The statements of each step; Steps()[0] makes the first schema in an empty file.
     static const std::vector<QStringList>& Steps();
 };

@@ -189,10 +189,11 @@ ProgressStore::Outcome ProgressStore::Write(const Row& row, qint64* id)
         QSqlQuery query(Database());
         switch (row.table) {
         case Row::Table::Answer:
-            query.prepare(QStringLiteral("INSERT INTO answers (time, unit, card, word, stage, kind, verdict, "
-                                         "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : {QVariant(row.time), QVariant(row.unit), QVariant(row.card), QVariant(row.word),
-                                      row.stage, QVariant(row.kind), QVariant(row.verdict), QVariant(row.responseMs)})
+            query.prepare(QStringLiteral("INSERT INTO answers (time, at_ms, unit, card, word, stage, kind, verdict, "
+                                         "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v :
+                 {QVariant(row.time), QVariant(row.atMs), QVariant(row.unit), QVariant(row.card), QVariant(row.word),
+                  row.stage, QVariant(row.kind), QVariant(row.verdict), QVariant(row.responseMs)})
                 query.addBindValue(v);
             break;
         case Row::Table::Completion:
@@ -261,7 +262,9 @@ std::optional<qint64> ProgressStore::RecordAnswer(const AnswerRecord& answer)
 {
     Row row;
     row.table = Row::Table::Answer;
-    row.time = IsoTime(Clock().NowUtc());
+    const QDateTime now = Clock().NowUtc();
+    row.time = IsoTime(now);
+    row.atMs = now.toMSecsSinceEpoch();
     row.unit = answer.unit;
     row.card = answer.card;
     row.word = answer.word;
@@ -327,17 +330,18 @@ bool ProgressStore::AddHistory(const std::vector<AnswerRecord>& answers)
     bool ok = true;
     {
         QSqlQuery query(Database());
-        query.prepare(QStringLiteral("INSERT INTO answers (time, unit, card, word, stage, kind, verdict, "
-                                     "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        query.prepare(QStringLiteral("INSERT INTO answers (time, at_ms, unit, card, word, stage, kind, verdict, "
+                                     "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const AnswerRecord& a : answers) {
             query.bindValue(0, IsoTime(a.time));
-            query.bindValue(1, a.unit);
-            query.bindValue(2, a.card);
-            query.bindValue(3, a.word);
-            query.bindValue(4, static_cast<int>(a.stage));
-            query.bindValue(5, static_cast<int>(a.kind));
-            query.bindValue(6, static_cast<int>(a.verdict));
-            query.bindValue(7, a.responseMs);
+            query.bindValue(1, a.time.toMSecsSinceEpoch());
+            query.bindValue(2, a.unit);
+            query.bindValue(3, a.card);
+            query.bindValue(4, a.word);
+            query.bindValue(5, static_cast<int>(a.stage));
+            query.bindValue(6, static_cast<int>(a.kind));
+            query.bindValue(7, static_cast<int>(a.verdict));
+            query.bindValue(8, a.responseMs);
             if (!query.exec()) {
                 ok = false;
                 break;
@@ -427,52 +431,46 @@ ProgressStatistics ProgressStore::Statistics(int days, int hardest) const
     if (!ready_)
         return s;
 
+    // The running sums: a few hundred rows whatever the length of the history.
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT COUNT(*), TOTAL(verdict = 1) FROM answers")) && query.next()) {
-        s.totalAnswers = query.value(0).toLongLong();
-        s.totalRight = query.value(1).toLongLong();
+    if (query.exec(QStringLiteral("SELECT TOTAL(answers), TOTAL(right_n) FROM unit_sums")) && query.next()) {
+        s.totalAnswers = static_cast<qint64>(query.value(0).toDouble());
+        s.totalRight = static_cast<qint64>(query.value(1).toDouble());
     }
     if (s.totalAnswers == 0)
         return s;
 
-    // Days are the learner's local days: the offset moves each UTC time before its date is taken. The first
-    // answer of a day counts its own response time; each later one the pause before it, up to the longest.
-    const QString shift = QStringLiteral("'%1%2 seconds'").arg(offset >= 0 ? "+" : "").arg(offset);
-    query.prepare(
-        QStringLiteral("WITH t AS (SELECT date(time, %1) AS day, time, verdict, response_ms, "
-                       "LAG(time) OVER (ORDER BY time) AS prev FROM answers WHERE time >= ?) "
-                       "SELECT day, TOTAL(verdict = 1), TOTAL(verdict = 2), TOTAL(verdict = 3), "
-                       "TOTAL(CASE WHEN prev IS NULL OR date(prev, %1) <> day THEN response_ms "
-                       "ELSE MIN(CAST(ROUND((julianday(time) - julianday(prev)) * 86400000) AS INTEGER), %2) END) "
-                       "FROM t GROUP BY day")
-            .arg(shift)
-            .arg(kLongestPauseMs));
-    query.addBindValue(IsoTime(QDateTime(first, QTime(0, 0), Qt::UTC).addSecs(-offset)));
+    // Quarters of an hour into the learner's local days: the offset is a whole number of quarters.
+    constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+    const qint64 offsetMs = static_cast<qint64>(offset) * 1000;
+    const qint64 fromMs = QDateTime(first, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - offsetMs;
+    query.prepare(QStringLiteral("SELECT quarter, right_n, late_n, wrong_n, spent_ms FROM answer_quarters "
+                                 "WHERE quarter >= ? ORDER BY quarter"));
+    query.addBindValue(fromMs / kQuarterMs);
     if (query.exec()) {
+        const qint64 firstDay = QDate(1970, 1, 1).daysTo(first);
         while (query.next()) {
-            const QDate day = QDate::fromString(query.value(0).toString(), Qt::ISODate);
-            const qint64 index = first.daysTo(day);
+            const qint64 localMs = query.value(0).toLongLong() * kQuarterMs + offsetMs;
+            const qint64 index = localMs / 86400000 - firstDay;
             if (index < 0 || index >= static_cast<qint64>(s.days.size()))
                 continue;
             DayProgress& d = s.days[static_cast<std::size_t>(index)];
-            d.right = query.value(1).toInt();
-            d.late = query.value(2).toInt();
-            d.wrong = query.value(3).toInt();
-            d.spentMs = query.value(4).toLongLong();
+            d.right += query.value(1).toInt();
+            d.late += query.value(2).toInt();
+            d.wrong += query.value(3).toInt();
+            d.spentMs += query.value(4).toLongLong();
         }
     }
 
-    if (query.exec(
-            QStringLiteral("SELECT unit, COUNT(*), TOTAL(verdict = 1) FROM answers GROUP BY unit ORDER BY unit"))) {
+    if (query.exec(QStringLiteral("SELECT unit, answers, right_n FROM unit_sums ORDER BY unit"))) {
         while (query.next())
             s.units.push_back(UnitProgress{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
     }
 
-    // With MAX() the bare columns (unit, verdict) come from the row of the latest time: the last answer.
-    query.prepare(QStringLiteral("SELECT word, unit, COUNT(*) AS n, TOTAL(verdict <> 1) AS misses, MAX(time), "
-                                 "verdict FROM answers GROUP BY word HAVING misses > 0 "
-                                 "ORDER BY misses DESC, misses / n DESC, word LIMIT ?"));
+    query.prepare(QStringLiteral("SELECT word, unit, answers, misses, last_ms, last_verdict FROM word_sums "
+                                 "WHERE misses > 0 ORDER BY misses DESC, CAST(misses AS REAL) / answers DESC, word "
+                                 "LIMIT ?"));
     query.addBindValue(hardest);
     if (query.exec()) {
         while (query.next()) {
@@ -481,7 +479,7 @@ ProgressStatistics ProgressStore::Statistics(int days, int hardest) const
             w.unit = query.value(1).toInt();
             w.answers = query.value(2).toInt();
             w.misses = query.value(3).toInt();
-            w.lastTime = FromIsoTime(query.value(4).toString());
+            w.lastTime = QDateTime::fromMSecsSinceEpoch(query.value(4).toLongLong(), Qt::UTC);
             w.lastVerdict = static_cast<AnswerVerdict>(query.value(5).toInt());
             s.hardest.push_back(std::move(w));
         }

@@ -75,15 +75,13 @@ public:
     // The last `days` local days up to today, every unit, and the `hardest` words with the most misses.
     ProgressStatistics Statistics(int days = 30, int hardest = 15) const;
 
-    // A pause longer than this between two answers is not time at work.
-    static constexpr qint64 kLongestPauseMs = 5 * 60 * 1000;
-
 private:
     // A row on its way into the file.
     struct Row {
         enum class Table { Answer, Completion, Band };
         Table table = Table::Answer;
         QString time;
+        qint64 atMs = 0;
         int unit = 0;
         int card = 0;
         QString word;

@@ -110,15 +110,26 @@ TEST_F(ProgressStoreTest, MigratesAFileOfTheFirstSchemaKeepingItsRows)
     EXPECT_EQ(kept[0].verdict, AnswerVerdict::Wrong);
     EXPECT_EQ(kept[0].time, QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(store->Completions().size(), 1u);
+    // The rows already there are in the statistics' sums.
+    clock_.Set(QDateTime(QDate(2026, 1, 20), QTime(12, 0), Qt::UTC));
+    const ProgressStatistics s = store->Statistics();
+    EXPECT_EQ(s.totalAnswers, 1);
+    ASSERT_EQ(s.hardest.size(), 1u);
+    EXPECT_EQ(s.hardest[0].word, QStringLiteral("rollback"));
+    EXPECT_EQ(s.days[14].day, QDate(2026, 1, 5));
+    EXPECT_EQ(s.days[14].wrong, 1);
+    EXPECT_EQ(s.days[14].spentMs, 2500);
     // What the second version added works on the migrated file.
     EXPECT_TRUE(store->RecordSpeakingBand(2, 4, QStringLiteral("rollback"), SpeakingBand::Close).has_value());
     EXPECT_TRUE(store->RecordAnswer(Answer(2, 5, QStringLiteral("alert"), AnswerVerdict::Right)).has_value());
     store.reset();
     RawFile raw(path);
-    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'index' AND "
-                                        "name LIKE 'answers_by_%'"))
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('answers_by_at', "
+                                        "'answers_summed', 'answer_quarters', 'unit_sums', 'word_sums')"))
                   .toInt(),
-              3);
+              5);
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT answers FROM word_sums WHERE word = 'alert'")).toInt(), 1)
+        << "the trigger sums new answers";
     EXPECT_TRUE(told_.empty());
 }
 

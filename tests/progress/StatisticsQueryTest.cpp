@@ -1,5 +1,7 @@
 #include "tests/progress/ProgressFixture.h"
 
+#include "progress/ProgressSchema.h"
+
 namespace vx::test {
 namespace {
 
@@ -69,15 +71,16 @@ TEST_F(StatisticsQueryTest, CountsAnswersByTheLearnersLocalDay)
     EXPECT_EQ(inPeriod, 5) << "the answer of April 10 lies before the 30 days";
 }
 
-TEST_F(StatisticsQueryTest, TimeSpentCountsPausesUpToTheLongest)
+TEST_F(StatisticsQueryTest, TimeSpentCountsPausesWithinASittingAndResponsesAfterALongPause)
 {
-    Add(At(9, 9, 0, 0), QStringLiteral("a"), AnswerVerdict::Right, 1, 3000); // first of the day: its own 3 s
+    Add(At(9, 9, 0, 0), QStringLiteral("a"), AnswerVerdict::Right, 1, 3000); // the first answer: its own 3 s
     Add(At(9, 9, 0, 20), QStringLiteral("b"), AnswerVerdict::Right); // +20 s
     Add(At(9, 9, 2, 0), QStringLiteral("c"), AnswerVerdict::Right); // +100 s
-    Add(At(9, 11, 0, 0), QStringLiteral("d"), AnswerVerdict::Right); // two hours later: one pause's length
-    Add(At(10, 9, 0, 0), QStringLiteral("e"), AnswerVerdict::Right, 1, 4000); // next day starts anew
+    Add(At(9, 9, 7, 0), QStringLiteral("d"), AnswerVerdict::Right); // +300 s, the longest pause that counts
+    Add(At(9, 11, 0, 0), QStringLiteral("e"), AnswerVerdict::Right, 1, 2500); // two hours later: a new sitting
+    Add(At(10, 9, 0, 0), QStringLiteral("f"), AnswerVerdict::Right, 1, 4000);
     const ProgressStatistics s = store_->Statistics();
-    EXPECT_EQ(Day(s, 9).spentMs, 3000 + 20000 + 100000 + ProgressStore::kLongestPauseMs);
+    EXPECT_EQ(Day(s, 9).spentMs, 3000 + 20000 + 100000 + ProgressSchema::kLongestPauseMs + 2500);
     EXPECT_EQ(Day(s, 10).spentMs, 4000);
 }
 
