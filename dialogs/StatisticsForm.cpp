@@ -340,7 +340,7 @@ void StatisticsForm::Export()
         ShowMessage(Msg::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
 }
 
-void ShowStatistics(QWidget* over, ProgressStore* store)
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store)
 {
     StatisticsForm form(store, over);
     PlaceOverLessonWindow(&form);

@@ -50,6 +50,6 @@ private:
 };
 
 // The statistics window over the lesson window, modal.
-void ShowStatistics(QWidget* over, ProgressStore* store);
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store);
 
 } // namespace vx
