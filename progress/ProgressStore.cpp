@@ -64,7 +64,7 @@ bool ProgressStore::Open()
 {
     const QString folder = QFileInfo(options_.path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        Trouble(StoreTrouble::CannotOpen, folder);
+        Trouble(StoreTrouble::CannotOpen, options_.path);
         return false;
     }
     bool damaged = false;
