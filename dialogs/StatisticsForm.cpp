@@ -78,15 +78,13 @@ QChartView* ViewOf(QChart* chart, QWidget* parent)
     return view;
 }
 
-// A value axis from 0 to a round number at or above `top`, with whole-number ticks.
+// A value axis from 0 to a round number at or above `top`, its ticks on round numbers too.
 QValueAxis* CountAxis(double top, const QString& format = QStringLiteral("%.0f"))
 {
     auto* axis = new QValueAxis();
-    double nice = 1;
-    while (nice * 5 < top)
-        nice *= top > nice * 20 ? 10 : 2;
-    axis->setRange(0, std::max(1.0, std::ceil(top / nice) * nice));
+    axis->setRange(0, std::max(4.0, top));
     axis->setTickCount(5);
+    axis->applyNiceNumbers();
     axis->setLabelFormat(format);
     return axis;
 }

@@ -109,6 +109,17 @@ void StatisticsQueries100k(benchmark::State& state)
 }
 BENCHMARK(StatisticsQueries100k)->Unit(benchmark::kMillisecond);
 
+// Opening the file at start over 100,000 answers: WAL set-up, the quick check that finds damage, the version.
+void OpenStore100k(benchmark::State& state)
+{
+    const QString path = History().store->Path();
+    for (auto _ : state) {
+        ProgressStore store({path, &History().clock, {}});
+        benchmark::DoNotOptimize(store.Ready());
+    }
+}
+BENCHMARK(OpenStore100k)->Unit(benchmark::kMillisecond);
+
 void OpenStatisticsToFirstPaint100k(benchmark::State& state)
 {
     platform::FakePlatform fakes;
