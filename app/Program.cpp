@@ -2,12 +2,14 @@
 
 #include "app/LoggedMessageBox.h"
 #include "app/MainModule.h"
+#include "app/ProgressSetup.h"
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
+#include "progress/SystemProgressClock.h"
 #include "support/Globals.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
@@ -38,8 +40,14 @@ int RunProgram(int argc, char** argv)
     if (TestHooksOn())
         platform::Platform().messageBox = &loggedBox;
     SetProgramFolder(QCoreApplication::applicationDirPath());
-    SetMainWindowFactory([] {
+    // Opened once the single-instance lock is held (the start-up checks come first), so two copies never
+    // write at once; it outlives the lesson window, which is deleted at the end of the run.
+    SystemProgressClock progressClock;
+    std::unique_ptr<ProgressStore> progress;
+    SetMainWindowFactory([&] {
+        progress = OpenProgressStore(progressClock);
         auto* lesson = new LessonForm();
+        lesson->Answers.UseStore(progress.get());
         lesson->Load(); // a failed load has ended the program
         return lesson;
     });

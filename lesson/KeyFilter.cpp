@@ -125,7 +125,11 @@ bool KeyFilter::Press(const QKeyEvent& key)
     const char16_t code = CharacterCode(key);
     if (code == 0)
         return false;
-    const KeyPressAction a = KeyRules::Press(Describe(), code);
+    const KeyState state = Describe();
+    const KeyPressAction a = KeyRules::Press(state, code);
+    // The gap's letter: each letter typed is judged, the first one is the answer.
+    if (state.stage == KeyRules::kIntroStage && state.introStep == KeyRules::kLetterQuestion && QChar(code).isLetter())
+        form_.Answers.Judged(a.acceptLetter ? AnswerVerdict::Right : AnswerVerdict::Wrong);
     if (a.startWork)
         StartWork();
     if (a.cue == TypingCue::Key)

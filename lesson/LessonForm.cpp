@@ -259,6 +259,7 @@ void LessonForm::ShowStage()
 }
 void LessonForm::NextStage()
 {
+    Answers.StageDone(CurrentUnit, CurrentStage);
     stages_->NextStage();
 }
 void LessonForm::PrevStage(bool clear)

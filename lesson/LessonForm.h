@@ -6,6 +6,7 @@
 // speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
+#include "progress/AnswerRecorder.h"
 
 #include <QWidget>
 #include <array>
@@ -38,6 +39,9 @@ public:
     bool Load();
 
     LessonState State;
+    // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
+    // most tests).
+    AnswerRecorder Answers;
 
     // Stage display and navigation.
     void ShowStage();
