@@ -55,6 +55,7 @@ KeyFilter::KeyFilter(LessonForm& form)
     : StartWork([&form] { form.StartWork(); }),
       Step([&form] { form.Step(); }),
       ShowStageInfo([&form] { form.ShowStageInfo(); }),
+      ShowStatistics([&form] { form.ShowStatistics(); }),
       form_(form)
 {
     qApp->installEventFilter(this);
@@ -153,6 +154,8 @@ void KeyFilter::Release(const QKeyEvent& key)
     const KeyReleaseAction a = KeyRules::Release(Describe(), released);
     if (a.showStageInfo)
         ShowStageInfo();
+    if (key.key() == Qt::Key_F2)
+        ShowStatistics();
     if (a.speak) {
         form_.ToolBar().SetStepEnabled(false);
         form_.Speak();

@@ -24,6 +24,7 @@ class ChoiceStages;
 class KeyFilter;
 class SpeechControl;
 class StageDisplay;
+class StatisticsButton;
 class StepEngine;
 class ToolBarControl;
 class UnitChooserForm;
@@ -42,6 +43,8 @@ public:
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).
     AnswerRecorder Answers;
+    // The statistics window over this one (the statistics button and F2).
+    void ShowStatistics();
 
     // Stage display and navigation.
     void ShowStage();
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;
+    std::unique_ptr<StatisticsButton> statistics_;
     UnitChooserForm* unitChooser_ = nullptr;
     bool stageInfoWhenShown_ = false;
 };
