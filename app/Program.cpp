@@ -41,14 +41,15 @@ int RunProgram(int argc, char** argv)
         platform::Platform().messageBox = &loggedBox;
     SetProgramFolder(QCoreApplication::applicationDirPath());
     // Opened once the single-instance lock is held (the start-up checks come first), so two copies never
-    // write at once; it outlives the lesson window, which is deleted at the end of the run.
+    // write at once, and after the window's load, whose event pumping would put a box about the file over the
+    // splash: the box comes once the window is shown. It outlives the window, deleted at the end of the run.
     SystemProgressClock progressClock;
     std::unique_ptr<ProgressStore> progress;
     SetMainWindowFactory([&] {
-        progress = OpenProgressStore(progressClock);
         auto* lesson = new LessonForm();
-        lesson->Answers.UseStore(progress.get());
         lesson->Load(); // a failed load has ended the program
+        progress = OpenProgressStore(progressClock);
+        lesson->Answers.UseStore(progress.get());
         return lesson;
     });
 
