@@ -2,6 +2,7 @@
 
 #include "app/LoggedMessageBox.h"
 #include "app/MainModule.h"
+#include "app/ProgressSetup.h"
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
 #include "support/DataFolder.h"
+#include "progress/SystemProgressClock.h"
 #include "support/Globals.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
@@ -40,9 +42,16 @@ int RunProgram(int argc, char** argv)
         platform::Platform().messageBox = &loggedBox;
     // The one place that says where the data lies: relative to the executable, as the build was told.
     SetProgramFolder(DataFolderOf(QCoreApplication::applicationDirPath(), QStringLiteral(VOXTERA_DATA_RELATIVE)));
-    SetMainWindowFactory([] {
+    // Opened once the single-instance lock is held (the start-up checks come first), so two copies never
+    // write at once, and after the window's load, whose event pumping would put a box about the file over the
+    // splash: the box comes once the window is shown. It outlives the window, deleted at the end of the run.
+    SystemProgressClock progressClock;
+    std::unique_ptr<ProgressStore> progress;
+    SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
         lesson->Load(); // a failed load has ended the program
+        progress = OpenProgressStore(progressClock);
+        lesson->Answers.UseStore(progress.get());
         return lesson;
     });
 

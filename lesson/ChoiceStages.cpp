@@ -95,6 +95,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     f.ToolBar().SetStepEnabled(false);
     const int asked = CurrentCard;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
+    f.Answers.Judged(judgement.Verdict);
     switch (judgement.Verdict) {
     case ChoiceVerdict::Acknowledged: f.Cards().HideHighlight(); break;
     case ChoiceVerdict::NotKnown:
@@ -191,6 +192,7 @@ void ChoiceStages::AskChoice()
     s.HighlightBusy = false;
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
+    f.Answers.Asked(CurrentUnit, CurrentCard, CardText(CardKind::Word), CurrentStage, AnswerKind::ChoiceByEar);
 }
 
 } // namespace vx

@@ -55,6 +55,7 @@ KeyFilter::KeyFilter(LessonForm& form)
     : StartWork([&form] { form.StartWork(); }),
       Step([&form] { form.Step(); }),
       ShowStageInfo([&form] { form.ShowStageInfo(); }),
+      ShowStatistics([&form] { form.ShowStatistics(); }),
       form_(form)
 {
     qApp->installEventFilter(this);
@@ -127,7 +128,11 @@ bool KeyFilter::Press(const QKeyEvent& key)
     const char16_t code = CharacterCode(key);
     if (code == 0)
         return false;
-    const KeyPressAction a = KeyRules::Press(Describe(), code);
+    const KeyState state = Describe();
+    const KeyPressAction a = KeyRules::Press(state, code);
+    // The gap's letter: each letter typed is judged, the first one is the answer.
+    if (state.stage == KeyRules::kIntroStage && state.introStep == KeyRules::kLetterQuestion && QChar(code).isLetter())
+        form_.Answers.Judged(a.acceptLetter ? AnswerVerdict::Right : AnswerVerdict::Wrong);
     if (a.startWork)
         StartWork();
     if (a.cue == TypingCue::Key)
@@ -151,6 +156,8 @@ void KeyFilter::Release(const QKeyEvent& key)
     const KeyReleaseAction a = KeyRules::Release(Describe(), released);
     if (a.showStageInfo)
         ShowStageInfo();
+    if (key.key() == Qt::Key_F2)
+        ShowStatistics();
     if (a.speak) {
         form_.ToolBar().SetStepEnabled(false);
         form_.Speak();

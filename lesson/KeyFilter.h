@@ -26,6 +26,7 @@ public:
     std::function<void()> StartWork;
     std::function<void()> Step;
     std::function<void()> ShowStageInfo;
+    std::function<void()> ShowStatistics;
 
 private:
     KeyState Describe() const;

@@ -2,6 +2,7 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "dialogs/StatisticsForm.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLabels.h"
@@ -12,6 +13,7 @@
 #include "lesson/LessonColours.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
+#include "lesson/StatisticsButton.h"
 #include "lesson/StepEngine.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
@@ -63,6 +65,7 @@ LessonForm::LessonForm(QWidget* parent)
     });
     bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
     bar_->OnClick(ToolItem::Step, [this] { Step(); });
+    statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -265,6 +268,7 @@ void LessonForm::ShowStage()
 }
 void LessonForm::NextStage()
 {
+    Answers.StageDone(CurrentUnit, CurrentStage);
     stages_->NextStage();
 }
 void LessonForm::PrevStage(bool clear)
@@ -389,6 +393,10 @@ void LessonForm::ShowStageInfo()
 void LessonForm::PressEffect(ToolItem button)
 {
     toolBar_->PressReset(button);
+}
+void LessonForm::ShowStatistics()
+{
+    OpenStatisticsWindow(this, Answers.Store());
 }
 ToolBarControl& LessonForm::ToolBarActions()
 {

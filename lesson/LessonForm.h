@@ -6,6 +6,7 @@
 // speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
+#include "progress/AnswerRecorder.h"
 
 #include <QWidget>
 #include <array>
@@ -23,6 +24,7 @@ class ChoiceStages;
 class KeyFilter;
 class SpeechControl;
 class StageDisplay;
+class StatisticsButton;
 class StepEngine;
 class ToolBarControl;
 class UnitChooserForm;
@@ -39,6 +41,11 @@ public:
     bool Load();
 
     LessonState State;
+    // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
+    // most tests).
+    AnswerRecorder Answers;
+    // The statistics window over this one (the statistics button and F2).
+    void ShowStatistics();
 
     // Stage display and navigation.
     void ShowStage();
@@ -148,6 +155,7 @@ private:
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;
     VoiceFeedback* voice_ = nullptr; // a child of the window
+    std::unique_ptr<StatisticsButton> statistics_;
     UnitChooserForm* unitChooser_ = nullptr;
     bool stageInfoWhenShown_ = false;
 };

@@ -201,6 +201,8 @@ void StepEngine::BuildCloze()
     f.Bottom().RepaintCloze();
     f.SetCardLineText(Text(CardKind::Phrase));
     SwitchLayout(platform::kRussianLayout);
+    if (cloze.HasGap)
+        f.Answers.Asked(CurrentUnit, CurrentCard, Text(CardKind::Word), CurrentStage, AnswerKind::GapLetter);
 }
 
 void StepEngine::TypingStep()
@@ -223,6 +225,7 @@ void StepEngine::TypingStep()
         const int tag = known ? TagValue(f.WordLabelTags[card]) : kTypedStartTag;
         const TypedJudgement judgement =
             TypedAnswerJudge::Judge(f.CardRow().AnswerText(), Text(CardKind::Word), tag, s.AnswerTimedOut);
+        f.Answers.Judged(judgement.Verdict);
         switch (judgement.Verdict) {
         case TypedVerdict::Wrong:
             f.SetCardLineText(Text(CardKind::Word));
@@ -286,6 +289,7 @@ void StepEngine::AskTyped(int card)
     f.State.AnswerTimedOut = false;
     f.State.SpeakWhich = 0;
     f.Speak();
+    f.Answers.Asked(CurrentUnit, card, Text(CardKind::Word), CurrentStage, AnswerKind::Typed);
 }
 
 void StepEngine::SpeakingStep()
@@ -328,6 +332,7 @@ void StepEngine::SpeakingStep()
 void StepEngine::EndOfUnit(int stage)
 {
     LessonForm& f = form_;
+    f.Answers.UnitDone(CurrentUnit, stage);
     OfferListeningAtUnitEnd(&f, [&f] { f.PlaybackCheck(); });
     LastUnit = static_cast<std::int16_t>(FindLastUnit());
     CurrentUnit =

@@ -1,5 +1,6 @@
 #include "lesson/ToolBarControl.h"
 
+#include "course/CardText.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
@@ -353,6 +354,10 @@ void ToolBarControl::StartWork()
     s.AnswerTimedOut = false;
     // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
     f.Speak();
+    // The first word of a choice or typing stage is asked here; the stage asks the later ones.
+    if (CurrentStage >= 1 && CurrentStage <= 3)
+        f.Answers.Asked(CurrentUnit, CurrentCard, CardText(CardKind::Word), CurrentStage,
+                        CurrentStage == 3 ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
 }
 
 // --- Button actions ---------------------------------------------------------------------------------------------

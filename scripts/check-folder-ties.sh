@@ -7,7 +7,7 @@ exec python3 - "$root" <<'PY'
 import os, re, sys
 
 root = sys.argv[1]
-top = ["app", "audio", "course", "dialogs", "lesson", "platform", "practice", "review", "support", "text", "widgets", "tools", "voice"]
+top = ["app", "audio", "course", "dialogs", "lesson", "platform", "practice", "progress", "review", "support", "text", "widgets", "tools", "voice"]
 # The platform's implementations stand apart from the interface they implement.
 nested = ["platform/desktop", "platform/fake"]
 folders = sorted(top + nested)

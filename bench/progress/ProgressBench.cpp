@@ -1,0 +1,158 @@
+// The progress store's costs on the disk the program runs from (a folder made in the working directory, not
+// /tmp, which may be in memory): writing one answer, each in its own transaction as the lesson does (median
+// and 99th percentile over all iterations), and opening the statistics window over 100,000 answers, from the
+// window's creation to its first paint (offscreen unless QT_QPA_PLATFORM says otherwise), with the statistics
+// queries alone beside it.
+#include "dialogs/StatisticsForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "progress/FakeProgressClock.h"
+#include "progress/GeneratedHistory.h"
+#include "progress/ProgressStore.h"
+#include "progress/SystemProgressClock.h"
+#include "widgets/FirstPaint.h"
+#include "widgets/FormKit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace vx;
+
+QString BenchFolder()
+{
+    return QDir::currentPath() + QStringLiteral("/vx-progress-bench-XXXXXX");
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& micros)
+{
+    if (micros.empty())
+        return;
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * static_cast<double>(micros.size())))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+
+void WriteOneAnswer(benchmark::State& state)
+{
+    QTemporaryDir folder(BenchFolder());
+    SystemProgressClock clock;
+    ProgressStore store({folder.path() + QStringLiteral("/progress.sqlite"), &clock, {}});
+    if (!store.Ready()) {
+        state.SkipWithError("the store did not open");
+        return;
+    }
+    AnswerRecord answer;
+    answer.unit = 3;
+    answer.card = 7;
+    answer.word = QStringLiteral("rollback");
+    answer.stage = StudyStage::Typing;
+    answer.kind = AnswerKind::Typed;
+    answer.verdict = AnswerVerdict::Right;
+    answer.responseMs = 2400;
+    std::vector<double> micros;
+    micros.reserve(20000);
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const auto id = store.RecordAnswer(answer);
+        micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+        benchmark::DoNotOptimize(id);
+        ++answer.card;
+    }
+    Percentiles(state, micros);
+}
+BENCHMARK(WriteOneAnswer)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// 100,000 answers over 60 days, made once.
+struct BigHistory {
+    BigHistory() : clock(QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC), 3 * 3600)
+    {
+        store = std::make_unique<ProgressStore>(
+            ProgressStore::Options{folder.path() + QStringLiteral("/progress.sqlite"), &clock, {}});
+        std::vector<AnswerRecord> history = GeneratedHistory::Make(clock.NowUtc(), 60, 100000, 9);
+        while (history.size() < 100000) // the generator gives about as many as asked
+            history.push_back(history[history.size() % 1000]);
+        history.resize(100000);
+        store->AddHistory(history);
+    }
+    QTemporaryDir folder{BenchFolder()};
+    FakeProgressClock clock;
+    std::unique_ptr<ProgressStore> store;
+};
+
+BigHistory& History()
+{
+    static BigHistory history;
+    return history;
+}
+
+void StatisticsQueries100k(benchmark::State& state)
+{
+    ProgressStore& store = *History().store;
+    for (auto _ : state) {
+        const ProgressStatistics s = store.Statistics();
+        benchmark::DoNotOptimize(s.totalAnswers);
+    }
+}
+BENCHMARK(StatisticsQueries100k)->Unit(benchmark::kMillisecond);
+
+// Opening the file at start over 100,000 answers: WAL set-up, the quick check that finds damage, the version.
+void OpenStore100k(benchmark::State& state)
+{
+    const QString path = History().store->Path();
+    for (auto _ : state) {
+        ProgressStore store({path, &History().clock, {}});
+        benchmark::DoNotOptimize(store.Ready());
+    }
+}
+BENCHMARK(OpenStore100k)->Unit(benchmark::kMillisecond);
+
+void OpenStatisticsToFirstPaint100k(benchmark::State& state)
+{
+    platform::FakePlatform fakes;
+    ProgressStore& store = *History().store;
+    std::vector<double> micros;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        StatisticsForm form(&store);
+        QEventLoop loop;
+        AfterFirstPaint(&form, [&] {
+            micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+            loop.quit();
+        });
+        form.show();
+        loop.exec();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(form.Summary);
+    }
+    Percentiles(state, micros);
+}
+BENCHMARK(OpenStatisticsToFirstPaint100k)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,348 @@
+#include "dialogs/StatisticsForm.h"
+
+#include "dialogs/DialogLook.h"
+#include "progress/CsvExport.h"
+#include "progress/ProgressStore.h"
+#include "text/Catalog.h"
+#include "widgets/FormKit.h"
+#include "widgets/Pictures.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+const QColor kRightColour(0x3C, 0x9A, 0x48);
+const QColor kLateColour(0xE8, 0xB3, 0x2E);
+const QColor kWrongColour(0xD2, 0x45, 0x3C);
+const QColor kTimeColour(0x3F, 0x83, 0xC2);
+
+const QLocale& Russian()
+{
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+
+QString VerdictText(AnswerVerdict verdict)
+{
+    switch (verdict) {
+    case AnswerVerdict::Right: return MessageText(Msg::StatsRight);
+    case AnswerVerdict::RightLate: return MessageText(Msg::StatsLate);
+    case AnswerVerdict::Wrong: return MessageText(Msg::StatsWrong);
+    }
+    return {};
+}
+
+QChart* NewChart(Msg title)
+{
+    auto* chart = new QChart();
+    chart->setTitle(MessageText(title));
+    QFont titleFont = DialogFont(true);
+    titleFont.setPointSizeF(9);
+    chart->setTitleFont(titleFont);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(Russian());
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+
+QChartView* ViewOf(QChart* chart, QWidget* parent)
+{
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(420, 250);
+    return view;
+}
+
+// A value axis from 0 to a round number at or above `top`, its ticks on round numbers too.
+QValueAxis* CountAxis(double top, const QString& format = QStringLiteral("%.0f"))
+{
+    auto* axis = new QValueAxis();
+    axis->setRange(0, std::max(4.0, top));
+    axis->setTickCount(5);
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(format);
+    return axis;
+}
+
+// The days as a value axis from the first bar to the last, labelled every fifth day and on the last: thirty
+// dates side by side would not fit a category axis, which cuts each label to its bar's width.
+QCategoryAxis* DayAxis(const std::vector<DayProgress>& days)
+{
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int last = static_cast<int>(days.size()) - 1;
+    axis->setRange(-0.5, last + 0.5);
+    axis->setStartValue(-0.5);
+    // Appended in rising order, ending on today.
+    for (int i = last % 5; i <= last; i += 5)
+        axis->append(Russian().toString(days[static_cast<std::size_t>(i)].day, QStringLiteral("dd.MM")), i);
+    axis->setGridLineVisible(false);
+    QFont small = DialogFont(false);
+    small.setPointSizeF(7.5);
+    axis->setLabelsFont(small);
+    return axis;
+}
+
+QBarSet* NewSet(Msg name, const QColor& colour)
+{
+    auto* set = new QBarSet(MessageText(name));
+    set->setColor(colour);
+    set->setBorderColor(colour.darker(120));
+    return set;
+}
+
+} // namespace
+
+StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), store_(store)
+{
+    setWindowTitle(MessageText(Msg::StatsTitle));
+    setFont(DialogFont(false));
+    ChooseExportPath = [this] {
+        return QFileDialog::getSaveFileName(this, MessageText(Msg::StatsExportTitle),
+                                            QDir::homePath() + QLatin1Char('/') + MessageText(Msg::StatsExportName),
+                                            MessageText(Msg::StatsExportFilter));
+    };
+
+    const bool usable = store_ && store_->Ready();
+    const ProgressStatistics s = usable ? store_->Statistics() : ProgressStatistics{};
+
+    auto* layout = new QVBoxLayout(this);
+    Summary = new QLabel(this);
+    Summary->setTextFormat(Qt::PlainText);
+    Summary->setFont(DialogFont(true));
+    layout->addWidget(Summary);
+
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(BuildEmptyPage(!usable));
+    if (!s.Empty()) {
+        pages_->addWidget(BuildChartsPage(s));
+        pages_->setCurrentIndex(1);
+        const double share = 100.0 * static_cast<double>(s.totalRight) / static_cast<double>(s.totalAnswers);
+        Summary->setText(
+            MessageText(Msg::StatsSummary, Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
+    } else {
+        Summary->hide();
+    }
+    layout->addWidget(pages_, 1);
+
+    auto* buttons = new QHBoxLayout();
+    ExportButton = new QPushButton(MessageText(Msg::StatsExport), this);
+    ExportButton->setEnabled(!s.Empty());
+    CloseButton = new QPushButton(MessageText(Msg::StatsClose), this);
+    CloseButton->setDefault(true);
+    buttons->addWidget(ExportButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    layout->addLayout(buttons);
+    connect(ExportButton, &QPushButton::clicked, this, [this] { Export(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
+}
+
+QWidget* StatisticsForm::BuildEmptyPage(bool unavailable)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    auto* picture = new QLabel(page);
+    picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/app-icon.svg"), QSize(96, 96)));
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    auto* title = new QLabel(MessageText(Msg::StatsEmptyTitle), page);
+    title->setTextFormat(Qt::PlainText);
+    QFont big = DialogFont(true);
+    big.setPointSizeF(12);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* text = new QLabel(unavailable ? LabelText(Msg::StatsUnavailable) : LabelText(Msg::StatsEmpty), page);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(440);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
+{
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    // Answers per day, stacked.
+    PerDayChart = NewChart(Msg::StatsPerDay);
+    QBarSet* right = NewSet(Msg::StatsRight, kRightColour);
+    QBarSet* late = NewSet(Msg::StatsLate, kLateColour);
+    QBarSet* wrong = NewSet(Msg::StatsWrong, kWrongColour);
+    int busiest = 0;
+    for (const DayProgress& d : s.days) {
+        *right << d.right;
+        *late << d.late;
+        *wrong << d.wrong;
+        busiest = std::max(busiest, d.right + d.late + d.wrong);
+    }
+    auto* stacked = new QStackedBarSeries();
+    stacked->append({right, late, wrong});
+    stacked->setBarWidth(0.8);
+    PerDayChart->addSeries(stacked);
+    QCategoryAxis* days = DayAxis(s.days);
+    PerDayChart->addAxis(days, Qt::AlignBottom);
+    stacked->attachAxis(days);
+    QValueAxis* counts = CountAxis(busiest);
+    PerDayChart->addAxis(counts, Qt::AlignLeft);
+    stacked->attachAxis(counts);
+    PerDayChart->legend()->setAlignment(Qt::AlignBottom);
+    grid->addWidget(ViewOf(PerDayChart, page), 0, 0);
+
+    // Minutes at work per day.
+    TimeChart = NewChart(Msg::StatsTimePerDay);
+    auto* minutes = new QBarSet(MessageText(Msg::StatsTimePerDay));
+    minutes->setColor(kTimeColour);
+    minutes->setBorderColor(kTimeColour.darker(120));
+    double longest = 0;
+    for (const DayProgress& d : s.days) {
+        const double m = static_cast<double>(d.spentMs) / 60000.0;
+        *minutes << m;
+        longest = std::max(longest, m);
+    }
+    auto* time = new QBarSeries();
+    time->append(minutes);
+    time->setBarWidth(0.8);
+    TimeChart->addSeries(time);
+    QCategoryAxis* timeDays = DayAxis(s.days);
+    TimeChart->addAxis(timeDays, Qt::AlignBottom);
+    time->attachAxis(timeDays);
+    QValueAxis* minuteAxis = CountAxis(longest);
+    TimeChart->addAxis(minuteAxis, Qt::AlignLeft);
+    time->attachAxis(minuteAxis);
+    TimeChart->legend()->hide();
+    grid->addWidget(ViewOf(TimeChart, page), 0, 1);
+
+    // Accuracy per unit, as horizontal bars from 0 to 100 %.
+    UnitChart = NewChart(Msg::StatsUnitAccuracy);
+    auto* accuracy = new QBarSet(MessageText(Msg::StatsUnitAccuracy));
+    accuracy->setColor(kRightColour);
+    accuracy->setBorderColor(kRightColour.darker(120));
+    QStringList units;
+    for (const UnitProgress& u : s.units) {
+        units << MessageText(Msg::StatsUnitLabel, u.unit);
+        *accuracy << (u.answers > 0 ? 100.0 * u.right / u.answers : 0.0);
+    }
+    auto* perUnit = new QHorizontalBarSeries();
+    perUnit->append(accuracy);
+    perUnit->setLabelsVisible(true);
+    perUnit->setLabelsFormat(QStringLiteral("@value"));
+    perUnit->setLabelsPrecision(3);
+    UnitChart->addSeries(perUnit);
+    auto* unitAxis = new QBarCategoryAxis();
+    unitAxis->append(units);
+    UnitChart->addAxis(unitAxis, Qt::AlignLeft);
+    perUnit->attachAxis(unitAxis);
+    auto* percent = new QValueAxis();
+    percent->setRange(0, 100);
+    percent->setTickCount(6);
+    percent->setLabelFormat(QStringLiteral("%.0f"));
+    UnitChart->addAxis(percent, Qt::AlignBottom);
+    perUnit->attachAxis(percent);
+    UnitChart->legend()->hide();
+    grid->addWidget(ViewOf(UnitChart, page), 1, 0);
+
+    // The hardest words.
+    auto* hardBox = new QWidget(page);
+    auto* hardLayout = new QVBoxLayout(hardBox);
+    hardLayout->setContentsMargins(4, 4, 4, 4);
+    auto* hardTitle = new QLabel(MessageText(Msg::StatsHardest), hardBox);
+    hardTitle->setTextFormat(Qt::PlainText);
+    QFont titleFont = DialogFont(true);
+    titleFont.setPointSizeF(9);
+    hardTitle->setFont(titleFont);
+    hardTitle->setAlignment(Qt::AlignCenter);
+    hardLayout->addWidget(hardTitle);
+    HardestTable = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
+    HardestTable->setHorizontalHeaderLabels(
+        {MessageText(Msg::StatsWordColumn), MessageText(Msg::StatsMissesColumn), MessageText(Msg::StatsLastColumn)});
+    HardestTable->verticalHeader()->hide();
+    HardestTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    HardestTable->setSelectionMode(QAbstractItemView::NoSelection);
+    HardestTable->setFocusPolicy(Qt::NoFocus);
+    HardestTable->verticalHeader()->setDefaultSectionSize(HardestTable->fontMetrics().height() + 4);
+    for (int row = 0; row < static_cast<int>(s.hardest.size()); ++row) {
+        const HardWord& w = s.hardest[static_cast<std::size_t>(row)];
+        auto* word = new QTableWidgetItem(w.word);
+        auto* misses = new QTableWidgetItem(
+            QStringLiteral("%1 / %2").arg(Russian().toString(w.misses), Russian().toString(w.answers)));
+        misses->setTextAlignment(Qt::AlignCenter);
+        const QDateTime local = w.lastTime.addSecs(store_->Clock().UtcOffsetSeconds());
+        auto* last = new QTableWidgetItem(MessageText(Msg::StatsLastAnswer,
+                                                      Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")),
+                                                      VerdictText(w.lastVerdict)));
+        last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
+                            : w.lastVerdict == AnswerVerdict::Wrong ? kWrongColour.darker(110)
+                                                                    : kLateColour.darker(150));
+        HardestTable->setItem(row, 0, word);
+        HardestTable->setItem(row, 1, misses);
+        HardestTable->setItem(row, 2, last);
+    }
+    HardestTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    HardestTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    HardestTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    hardLayout->addWidget(HardestTable);
+    grid->addWidget(hardBox, 1, 1);
+    return page;
+}
+
+bool StatisticsForm::ShowsEmptyState() const
+{
+    return pages_->currentIndex() == 0;
+}
+
+void StatisticsForm::Export()
+{
+    if (!store_ || !ChooseExportPath)
+        return;
+    const QString path = ChooseExportPath();
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (CsvExport::Write(store_->Answers(), path, &error))
+        ShowMessage(Msg::StatsExportDone, box::Information, QDir::toNativeSeparators(path));
+    else
+        ShowMessage(Msg::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
+}
+
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store)
+{
+    StatisticsForm form(store, over);
+    PlaceOverLessonWindow(&form);
+    form.exec();
+}
+
+} // namespace vx

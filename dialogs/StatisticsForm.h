@@ -1,0 +1,55 @@
+#pragma once
+// The statistics window: answers per day over the last 30 days (right, right but late, wrong, stacked), time
+// at work per day, accuracy per unit and the hardest words with their misses and last answer, from the
+// progress store's queries; numbers in Russian format. An empty history shows a friendly word instead of
+// empty axes. The history can be saved as a CSV table.
+#include "progress/ProgressStatistics.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace vx {
+
+class ProgressStore;
+
+class StatisticsForm : public QDialog {
+    Q_OBJECT
+public:
+    // `store` may be null (no history this run): the window says so.
+    explicit StatisticsForm(ProgressStore* store, QWidget* parent = nullptr);
+
+    // Where the export goes: the learner picks a file; tests put in their own. Empty: nothing is written.
+    std::function<QString()> ChooseExportPath;
+    // Writes the whole history to the chosen file, whole or not at all, and says how it went.
+    void Export();
+
+    bool ShowsEmptyState() const;
+    QPushButton* ExportButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QLabel* Summary = nullptr;
+    QTableWidget* HardestTable = nullptr;
+    QChart* PerDayChart = nullptr;
+    QChart* TimeChart = nullptr;
+    QChart* UnitChart = nullptr;
+
+private:
+    QWidget* BuildEmptyPage(bool unavailable);
+    QWidget* BuildChartsPage(const ProgressStatistics& s);
+
+    ProgressStore* store_;
+    QStackedWidget* pages_ = nullptr;
+};
+
+// The statistics window over the lesson window, modal.
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store);
+
+} // namespace vx

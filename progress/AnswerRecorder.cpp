@@ -1,0 +1,70 @@
+#include "progress/AnswerRecorder.h"
+
+#include "progress/ProgressStore.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vx {
+
+void AnswerRecorder::Asked(int unit, int card, const QString& word, int lessonStage, AnswerKind kind)
+{
+    if (!store_)
+        return;
+    Ask ask;
+    ask.answer.unit = unit;
+    ask.answer.card = card;
+    ask.answer.word = word;
+    ask.answer.stage = StudyStageOf(lessonStage);
+    ask.answer.kind = kind;
+    ask.askedMs = store_->Clock().SteadyMs();
+    ask_ = std::move(ask);
+}
+
+void AnswerRecorder::Judged(AnswerVerdict verdict)
+{
+    if (!store_ || !ask_)
+        return;
+    AnswerRecord answer = std::move(ask_->answer);
+    const qint64 took = store_->Clock().SteadyMs() - ask_->askedMs;
+    ask_.reset();
+    answer.verdict = verdict;
+    answer.responseMs = static_cast<int>(std::clamp<qint64>(took, 0, std::numeric_limits<int>::max()));
+    store_->RecordAnswer(answer);
+}
+
+void AnswerRecorder::Judged(ChoiceVerdict verdict)
+{
+    switch (verdict) {
+    case ChoiceVerdict::Acknowledged: return;
+    case ChoiceVerdict::NotKnown:
+    case ChoiceVerdict::WrongLabel: Judged(AnswerVerdict::Wrong); return;
+    case ChoiceVerdict::RightTooLate: Judged(AnswerVerdict::RightLate); return;
+    case ChoiceVerdict::Right: Judged(AnswerVerdict::Right); return;
+    }
+}
+
+void AnswerRecorder::Judged(TypedVerdict verdict)
+{
+    switch (verdict) {
+    case TypedVerdict::Wrong: Judged(AnswerVerdict::Wrong); return;
+    case TypedVerdict::RightLate: Judged(AnswerVerdict::RightLate); return;
+    case TypedVerdict::Right: Judged(AnswerVerdict::Right); return;
+    }
+}
+
+void AnswerRecorder::StageDone(int unit, int lessonStage)
+{
+    ask_.reset();
+    if (store_)
+        store_->RecordStageDone(unit, StudyStageOf(lessonStage));
+}
+
+void AnswerRecorder::UnitDone(int unit, int lastLessonStage)
+{
+    StageDone(unit, lastLessonStage);
+    if (store_)
+        store_->RecordUnitDone(unit);
+}
+
+} // namespace vx

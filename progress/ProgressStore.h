@@ -1,0 +1,114 @@
+#pragma once
+// The learner's history in one SQLite file (Qt SQL's SQLite driver, WAL mode, synchronous=NORMAL): each judged
+// answer one row in its own transaction, stage and unit completions, the speaking stage's band.
+//
+// The store never stands in the learner's way. A file that cannot be opened or written, or is damaged, costs
+// no answer: rows that could not be written wait in memory and go in with the next write that succeeds. A
+// damaged file is moved aside (kept, its name dated) and a new one started. Whatever the trouble, the owner
+// hears of it once, through the handler, and the lesson goes on.
+#include "progress/ProgressClock.h"
+#include "progress/ProgressRecords.h"
+#include "progress/ProgressStatistics.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx {
+
+enum class StoreTrouble {
+    CannotOpen, // the folder or the file cannot be made or opened
+    CannotWrite, // a write failed (disk full, file made read-only)
+    Damaged, // the file is not a sound database; it was moved aside
+};
+
+class ProgressStore {
+public:
+    struct Options {
+        QString path; // the database file; its folder is made when missing
+        ProgressClock* clock = nullptr; // must outlive the store
+        // Called at most once in the store's life, at the first trouble; `where` is the file concerned (the
+        // moved-aside file for a damaged one).
+        std::function<void(StoreTrouble trouble, const QString& where)> onTrouble;
+    };
+
+    explicit ProgressStore(Options options);
+    ~ProgressStore();
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    // `$XDG_DATA_HOME/voxtera/progress.sqlite` (~/.local/share when it is not set).
+    static QString DefaultPath();
+
+    // A file is open and ready to take rows.
+    bool Ready() const { return ready_; }
+    const QString& Path() const { return options_.path; }
+    ProgressClock& Clock() const { return *options_.clock; }
+    // The schema version of the open file (0 when none is open).
+    int SchemaVersion() const;
+    // Rows that could not be written yet.
+    int Waiting() const { return static_cast<int>(waiting_.size()); }
+    // Where the last damaged file went (empty when none was).
+    const QString& MovedAside() const { return movedAside_; }
+
+    // Stamps the answer with the clock's time and writes it. The row's id once it is in the file; nothing when
+    // it waits in memory for a later write.
+    std::optional<qint64> RecordAnswer(const AnswerRecord& answer);
+    bool RecordStageDone(int unit, StudyStage stage);
+    bool RecordUnitDone(int unit);
+    std::optional<qint64> RecordSpeakingBand(int unit, int card, const QString& word, SpeakingBand band);
+
+    // Adds answers with the times they carry in one transaction: for generated histories and imports.
+    bool AddHistory(const std::vector<AnswerRecord>& answers);
+
+    // The whole history of answers, oldest first.
+    std::vector<AnswerRecord> Answers() const;
+    // Stage completions as (unit, stage) and unit completions with no stage, oldest first.
+    std::vector<std::pair<int, std::optional<StudyStage>>> Completions() const;
+    std::vector<std::pair<QString, SpeakingBand>> SpeakingBands() const;
+
+    // The last `days` local days up to today, every unit, and the `hardest` words with the most misses.
+    ProgressStatistics Statistics(int days = 30, int hardest = 15) const;
+
+private:
+    // A row on its way into the file.
+    struct Row {
+        enum class Table { Answer, Completion, Band };
+        Table table = Table::Answer;
+        QString time;
+        qint64 atMs = 0;
+        int unit = 0;
+        int card = 0;
+        QString word;
+        QVariant stage; // null for a unit's completion
+        int kind = 0;
+        int verdict = 0;
+        int responseMs = 0;
+        int band = 0;
+    };
+    enum class Outcome { Written, Failed, Damaged };
+
+    bool Open();
+    Outcome Prepare();
+    void Close();
+    void MoveAside();
+    bool Flush(qint64* lastId);
+    Outcome Write(const Row& row, qint64* id);
+    Outcome Exec(const QString& sql);
+    void Trouble(StoreTrouble trouble, const QString& where);
+    QSqlDatabase Database() const;
+
+    Options options_;
+    QString connection_;
+    bool ready_ = false;
+    bool told_ = false;
+    std::deque<Row> waiting_;
+    QString movedAside_;
+};
+
+} // namespace vx

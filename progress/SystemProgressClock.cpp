@@ -1,0 +1,25 @@
+#include "progress/SystemProgressClock.h"
+
+namespace vx {
+
+SystemProgressClock::SystemProgressClock()
+{
+    steady_.start();
+}
+
+QDateTime SystemProgressClock::NowUtc() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+qint64 SystemProgressClock::SteadyMs() const
+{
+    return steady_.elapsed();
+}
+
+int SystemProgressClock::UtcOffsetSeconds() const
+{
+    return QDateTime::currentDateTime().offsetFromUtc();
+}
+
+} // namespace vx

@@ -1,0 +1,189 @@
+#include "tests/progress/ProgressFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <unistd.h>
+
+namespace vx::test {
+namespace {
+
+class StoreTroubleTest : public ProgressFixture {
+protected:
+    // A file with `n` answers written and closed, as a finished run leaves it.
+    QByteArray KeptFile(int n)
+    {
+        {
+            auto store = OpenStore();
+            for (int i = 0; i < n; ++i)
+                EXPECT_TRUE(
+                    store->RecordAnswer(Answer(1, i % 22, QStringLiteral("kept-%1").arg(i), AnswerVerdict::Right)));
+        }
+        told_.clear();
+        QFile f(DefaultFile());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void Replace(const QByteArray& bytes)
+    {
+        QFile f(DefaultFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QStringList AsideFiles() const
+    {
+        return QDir(QFileInfo(DefaultFile()).absolutePath())
+            .entryList({QStringLiteral("progress-damaged-*.sqlite")}, QDir::Files);
+    }
+};
+
+QByteArray Garbage(qsizetype n)
+{
+    QByteArray bytes(n, '\0');
+    QRandomGenerator random(7);
+    for (char& c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+// A damaged file: moved aside unchanged under a dated name, a new file started, the learner told once, and
+// the answers go on being kept.
+TEST_F(StoreTroubleTest, DamagedFileIsKeptAsideAndANewOneStarted)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray& sound)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", [](const QByteArray&) { return Garbage(16384); }},
+        {"text", [](const QByteArray&) { return QByteArray("these are not the rows you are looking for\n"); }},
+        {"truncated to half", [](const QByteArray& sound) { return sound.left(sound.size() / 2); }},
+        {"truncated inside the header", [](const QByteArray& sound) { return sound.left(60); }},
+        {"pages overwritten",
+         [](const QByteArray& sound) {
+             QByteArray bytes = sound;
+             bytes.replace(4096, 8192, Garbage(8192));
+             return bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_.path()));
+        told_.clear();
+        const QByteArray damaged = c.damage(KeptFile(300));
+        Replace(damaged);
+        clock_.Set(QDateTime(QDate(2026, 4, 1), QTime(8, 30, 15), Qt::UTC));
+
+        auto store = OpenStore();
+        ASSERT_TRUE(store->Ready());
+        ASSERT_EQ(told_.size(), 1u);
+        EXPECT_EQ(told_[0].trouble, StoreTrouble::Damaged);
+        ASSERT_EQ(AsideFiles(), QStringList{QStringLiteral("progress-damaged-2026-04-01-083015.sqlite")});
+        EXPECT_EQ(told_[0].where, QFileInfo(DefaultFile()).absolutePath() + QLatin1Char('/') + AsideFiles()[0]);
+        QFile aside(told_[0].where);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), damaged) << "the damaged file is kept as it was";
+
+        EXPECT_TRUE(store->Answers().empty());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(store->RecordAnswer(Answer(2, i, QStringLiteral("new-%1").arg(i), AnswerVerdict::Wrong)));
+        EXPECT_EQ(store->Answers().size(), 5u);
+        EXPECT_EQ(told_.size(), 1u) << "told once";
+    }
+}
+
+TEST_F(StoreTroubleTest, EmptyFileIsAFreshStartNotDamage)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultFile()).absolutePath()));
+    Replace(QByteArray());
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Ready());
+    EXPECT_TRUE(told_.empty());
+    EXPECT_TRUE(AsideFiles().isEmpty());
+}
+
+TEST_F(StoreTroubleTest, TwoDamagedFilesTheSameSecondBothKept)
+{
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultFile()).absolutePath()));
+        Replace(Garbage(5000 + i));
+        OpenStore();
+    }
+    EXPECT_EQ(AsideFiles().size(), 2);
+}
+
+// A place where no file can be made: the lesson's answers wait in memory, the learner is told once, and they
+// go into the file as soon as one can be made.
+TEST_F(StoreTroubleTest, UnopenableFileCostsNoAnswer)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> block; // makes the place unusable, returns the store's path
+        std::function<void()> unblock;
+        bool needsNonRoot;
+    };
+    const QString base = folder_.path();
+    const std::vector<Case> cases = {
+        {"folder is a file",
+         [&] {
+             QFile f(base + QStringLiteral("/data"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             return base + QStringLiteral("/data/voxtera/progress.sqlite");
+         },
+         [&] { QFile::remove(base + QStringLiteral("/data")); }, false},
+        {"file is a folder",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data/progress.sqlite")));
+             return base + QStringLiteral("/data/progress.sqlite");
+         },
+         [&] { QDir(base + QStringLiteral("/data/progress.sqlite")).removeRecursively(); }, false},
+        {"read-only folder",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data")));
+             QFile::setPermissions(base + QStringLiteral("/data"), QFile::ReadOwner | QFile::ExeOwner);
+             return base + QStringLiteral("/data/progress.sqlite");
+         },
+         [&] {
+             QFile::setPermissions(base + QStringLiteral("/data"),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0) {
+            // Permissions do not stop root; the other cases cover the same path through the store.
+            std::fprintf(stderr, "skipping the read-only folder case: running as root\n");
+            continue;
+        }
+        told_.clear();
+        const QString path = c.block();
+        auto store = OpenStore(path);
+        EXPECT_FALSE(store->Ready());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(store->RecordAnswer(Answer(1, i, QStringLiteral("waiting-%1").arg(i), AnswerVerdict::Right)));
+        EXPECT_FALSE(store->RecordStageDone(1, StudyStage::Typing));
+        EXPECT_EQ(store->Waiting(), 5);
+        ASSERT_EQ(told_.size(), 1u);
+        EXPECT_EQ(told_[0].trouble, StoreTrouble::CannotOpen);
+        EXPECT_TRUE(store->Statistics().Empty());
+
+        c.unblock();
+        EXPECT_TRUE(store->RecordAnswer(Answer(1, 9, QStringLiteral("after"), AnswerVerdict::Wrong)));
+        EXPECT_EQ(store->Waiting(), 0);
+        const std::vector<AnswerRecord> kept = store->Answers();
+        ASSERT_EQ(kept.size(), 5u);
+        EXPECT_EQ(kept.front().word, QStringLiteral("waiting-0"));
+        EXPECT_EQ(kept.back().word, QStringLiteral("after"));
+        EXPECT_EQ(store->Completions().size(), 1u);
+        EXPECT_EQ(told_.size(), 1u);
+        store.reset();
+        QDir(base + QStringLiteral("/data")).removeRecursively();
+    }
+}
+
+} // namespace
+} // namespace vx::test
