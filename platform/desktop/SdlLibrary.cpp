@@ -24,12 +24,12 @@ template <typename Call> void Resolve(QLibrary& library, Call& call, const char*
 
 std::unique_ptr<SdlLibrary> Load()
 {
-    // Never unloaded: devices and their threads live until the end of the run.
-    auto* library = new QLibrary(QString::fromLatin1(kLibraryName), kLibraryVersion);
+    // Never unloaded: devices and their threads live until the end of the run. Held by a static, so the leak
+    // checker sees it kept rather than lost; Load runs once.
+    static QLibrary* const library = new QLibrary(QString::fromLatin1(kLibraryName), kLibraryVersion);
     if (!library->load()) {
         std::fprintf(stderr, "Voxtera: the SDL2 library cannot be loaded (%s); sound is off.\n",
                      library->errorString().toLocal8Bit().constData());
-        delete library;
         return nullptr;
     }
     auto sdl = std::make_unique<SdlLibrary>();
