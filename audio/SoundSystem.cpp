@@ -2,7 +2,7 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundErrorForm.h"
-#include "course/LoadedUnit.h"
+#include "course/CardText.h"
 #include "platform/CodecList.h"
 #include "platform/EventPump.h"
 #include "platform/MciDevice.h"
@@ -40,19 +40,6 @@ void WaitUntil(std::uint32_t end)
         if (left <= 0)
             return;
         events.WaitForEvents(static_cast<std::uint32_t>(left));
-    }
-}
-
-const QByteArray* CardSound(int which)
-{
-    if (CurrentCard < 0 || static_cast<std::size_t>(CurrentCard) >= LoadedUnit.size())
-        return nullptr;
-    const WordCard& card = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
-    switch (which) {
-    case 0: return &card.WordSound;
-    case 1: return &card.PhraseSound;
-    case 2: return &card.Phrase2Sound;
-    default: return nullptr;
     }
 }
 

@@ -54,4 +54,17 @@ QString CardText(int kind)
     }
 }
 
+const QByteArray* CardSound(int which)
+{
+    if (CurrentCard < 0 || static_cast<std::size_t>(CurrentCard) >= LoadedUnit.size())
+        return nullptr;
+    const WordCard& card = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
+    switch (which) {
+    case 0: return &card.WordSound;
+    case 1: return &card.PhraseSound;
+    case 2: return &card.Phrase2Sound;
+    default: return nullptr;
+    }
+}
+
 } // namespace vx

@@ -2,6 +2,7 @@
 // The texts of the card in focus, as every lesson part reads them.
 #include "course/CardKind.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace vx {
@@ -14,6 +15,10 @@ inline QString CardText(CardKind kind)
 {
     return CardText(static_cast<int>(kind));
 }
+
+// Sound `which` (0 word, 1 first phrase, 2 second phrase) of the card in focus, as a wave file image; none
+// when no card is in focus or `which` is out of range.
+const QByteArray* CardSound(int which);
 
 // The alternative `index` of a "###"-separated field: the first piece when there are fewer pieces, or
 // when the piece taken for a non-zero index is empty.

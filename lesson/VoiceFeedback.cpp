@@ -1,7 +1,7 @@
 #include "lesson/VoiceFeedback.h"
 
 #include "audio/MciSound.h"
-#include "course/LoadedUnit.h"
+#include "course/CardText.h"
 #include "lesson/CardArea.h"
 #include "lesson/ContourPanel.h"
 #include "lesson/LessonForm.h"
@@ -23,19 +23,6 @@ namespace {
 // labels are only a list, and the card line and the step button above stay in sight.
 constexpr double kPaperShareAbove = 0.46;
 constexpr int kInset = 8;
-
-const QByteArray* ModelImage(int which)
-{
-    if (CurrentCard < 0 || static_cast<std::size_t>(CurrentCard) >= LoadedUnit.size())
-        return nullptr;
-    const WordCard& card = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
-    switch (which) {
-    case 0: return &card.WordSound;
-    case 1: return &card.PhraseSound;
-    case 2: return &card.Phrase2Sound;
-    default: return nullptr;
-    }
-}
 
 } // namespace
 
@@ -64,7 +51,7 @@ void VoiceFeedback::RecordingStopped()
         Clear();
         return;
     }
-    const QByteArray* model = ModelImage(form_.State.SpeakWhich);
+    const QByteArray* model = CardSound(form_.State.SpeakWhich);
     platform::MciDevice* device = platform::Platform().mci;
     if (!model || model->isEmpty() || !device)
         return;

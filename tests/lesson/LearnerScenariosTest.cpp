@@ -52,13 +52,9 @@ protected:
     {
         SpeechFixture::SetUp();
         // Units 1 and 2 of the sample course, as the build wrote them into the program folder.
-        for (const int n : {1, 2}) {
-            const QString built = QStringLiteral(VOXTERA_PROGRAM_FOLDER) + FixedName(Fixed::UnitFilePrefix) +
-                                  ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
-            ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
-            QFile::remove(UnitFileName(n));
-            ASSERT_TRUE(QFile::copy(built, UnitFileName(n)));
-        }
+        UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+        if (HasFatalFailure())
+            return;
         form_.reset();
         if (Twist() == Twist::ListeningOfferAtEnd)
             options_->SetFlag(6);

@@ -17,6 +17,8 @@
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
 #include "text/Catalog.h"
+#include "text/FixedNames.h"
+#include "text/StrKit.h"
 #include "widgets/FormKit.h"
 #include "widgets/PictureControl.h"
 
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -103,6 +106,19 @@ protected:
         QFile f(UnitFileName(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(image), image.size());
+    }
+
+    // Units of the sample course as the build wrote them into its program folder `built`, in place of the
+    // test's own unit files.
+    void UseBuiltUnits(const QString& built, std::initializer_list<int> units)
+    {
+        for (const int n : units) {
+            const QString file =
+                built + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
+            ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+            QFile::remove(UnitFileName(n));
+            ASSERT_TRUE(QFile::copy(file, UnitFileName(n)));
+        }
     }
 
     LessonForm& Form()
