@@ -123,7 +123,6 @@ TEST_F(StoreTroubleTest, UnopenableFileCostsNoAnswer)
         const char* name;
         std::function<QString()> block; // makes the place unusable, returns the store's path
         std::function<void()> unblock;
-        bool needsNonRoot;
     };
     const QString base = folder_.path();
     const std::vector<Case> cases = {
@@ -133,32 +132,36 @@ TEST_F(StoreTroubleTest, UnopenableFileCostsNoAnswer)
              EXPECT_TRUE(f.open(QIODevice::WriteOnly));
              return base + QStringLiteral("/data/voxtera/progress.sqlite");
          },
-         [&] { QFile::remove(base + QStringLiteral("/data")); }, false},
+         [&] { QFile::remove(base + QStringLiteral("/data")); }},
         {"file is a folder",
          [&] {
              EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data/progress.sqlite")));
              return base + QStringLiteral("/data/progress.sqlite");
          },
-         [&] { QDir(base + QStringLiteral("/data/progress.sqlite")).removeRecursively(); }, false},
+         [&] { QDir(base + QStringLiteral("/data/progress.sqlite")).removeRecursively(); }},
         {"read-only folder",
          [&] {
-             EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data")));
-             QFile::setPermissions(base + QStringLiteral("/data"), QFile::ReadOwner | QFile::ExeOwner);
+             // Permissions do not stop root; a folder of the kernel's own, which nobody may write in, does.
+             if (geteuid() == 0) {
+                 EXPECT_TRUE(QFile::link(QStringLiteral("/sys"), base + QStringLiteral("/data")));
+             } else {
+                 EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data")));
+                 QFile::setPermissions(base + QStringLiteral("/data"), QFile::ReadOwner | QFile::ExeOwner);
+             }
              return base + QStringLiteral("/data/progress.sqlite");
          },
          [&] {
-             QFile::setPermissions(base + QStringLiteral("/data"),
-                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-         },
-         true},
+             if (QFileInfo(base + QStringLiteral("/data")).isSymLink()) {
+                 QFile::remove(base + QStringLiteral("/data"));
+                 EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data")));
+             } else {
+                 QFile::setPermissions(base + QStringLiteral("/data"),
+                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsNonRoot && geteuid() == 0) {
-            // Permissions do not stop root; the other cases cover the same path through the store.
-            std::fprintf(stderr, "skipping the read-only folder case: running as root\n");
-            continue;
-        }
         told_.clear();
         const QString path = c.block();
         auto store = OpenStore(path);
