@@ -16,6 +16,7 @@
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "text/Catalog.h"
+#include "tools/shots/ShotWriter.h"
 #include "widgets/FormKit.h"
 
 #include <QApplication>
@@ -50,50 +51,8 @@ bool LoadUnitOneTexts(const QString& content)
     return true;
 }
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-class Shooter {
-public:
-    explicit Shooter(QString out) : out_(std::move(out)) { }
-
-    void Save(QWidget& window, const QString& name)
-    {
-        Settle();
-        SaveNow(window, name);
-    }
-
-    // For a moment inside a wait that pumps events, where settling would move on.
-    void SaveNow(QWidget& window, const QString& name)
-    {
-        const QString file = QStringLiteral("%1/%2.png").arg(out_, name);
-        if (window.grab().save(file)) {
-            std::printf("%s\n", qPrintable(file));
-        } else {
-            std::fprintf(stderr, "dialog-shots: cannot write %s\n", qPrintable(file));
-            ++failures;
-        }
-    }
-
-    void Fail(const char* what)
-    {
-        std::fprintf(stderr, "dialog-shots: %s\n", what);
-        ++failures;
-    }
-
-    const QString& Folder() const { return out_; }
-
-    int failures = 0;
-
-private:
-    QString out_;
-};
-
 // The player while it reads the second item group aloud.
-void TakeListening(Shooter& shots, platform::FakePlatform& fake)
+void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 {
     ListeningForm player;
     player.show();
@@ -102,7 +61,7 @@ void TakeListening(Shooter& shots, platform::FakePlatform& fake)
     fake.events.onPump = [&] {
         if (!saved && fake.waveOut.played.size() == 9 && player.Running()) {
             saved = true;
-            shots.SaveNow(player, QStringLiteral("dialog-listening"));
+            shots.Save(player, QStringLiteral("dialog-listening"));
             player.PlayerStopButton->click();
         }
     };
@@ -112,36 +71,41 @@ void TakeListening(Shooter& shots, platform::FakePlatform& fake)
         shots.Fail("the listening player did not reach its ninth sound");
 }
 
-void TakeSmallDialogs(Shooter& shots)
+void TakeSmallDialogs(ShotWriter& shots)
 {
     {
         StageInfoForm info(1);
         info.SetContent(StageInfoForm::ContentFor(1, 0, false, QString()));
         info.show();
+        SettleWindows();
         shots.Save(info, QStringLiteral("dialog-stage-info"));
     }
     {
         ListeningLauncherForm launcher;
         launcher.show();
+        SettleWindows();
         shots.Save(launcher, QStringLiteral("dialog-launcher"));
     }
     {
         WordListForm words;
         words.show();
+        SettleWindows();
         shots.Save(words, QStringLiteral("dialog-word-list"));
     }
     {
         AboutForm about;
         about.show();
+        SettleWindows();
         shots.Save(about, QStringLiteral("dialog-about"));
         // With the two addresses set at configure time (placeholders of the reserved .invalid domain).
         AboutForm configured(nullptr, "https://voxtera.invalid", "mailto:feedback@voxtera.invalid");
         configured.show();
+        SettleWindows();
         shots.Save(configured, QStringLiteral("dialog-about-configured"));
     }
 }
 
-void WriteWordList(Shooter& shots)
+void WriteWordList(ShotWriter& shots)
 {
     const std::optional<QString> text =
         WordListDocument::ReadTemplate(ProgramFolder() + ShortName(Short::WordListTemplate));
@@ -184,7 +148,7 @@ int main(int argc, char** argv)
     // The word-list template is read under the program folder: the source's content/ has the same docs/.
     SetProgramFolder(content);
 
-    Shooter shots(out);
+    ShotWriter shots("dialog-shots", out);
     TakeListening(shots, fake);
     TakeSmallDialogs(shots);
     WriteWordList(shots);
@@ -192,5 +156,5 @@ int main(int argc, char** argv)
     TheStageOptions = nullptr;
     SetProgramFolder(QString());
     LoadedUnit = {};
-    return shots.failures == 0 ? 0 : 1;
+    return shots.Failures() == 0 ? 0 : 1;
 }

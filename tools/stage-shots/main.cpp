@@ -19,6 +19,7 @@
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
+#include "tools/shots/ShotWriter.h"
 #include "widgets/FormKit.h"
 
 #include <QApplication>
@@ -47,40 +48,7 @@ LessonState::RandomSource FixedRandom()
     return [random = QRandomGenerator(1)]() mutable { return random.generateDouble(); };
 }
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-class Shooter {
-public:
-    explicit Shooter(QString out) : out_(std::move(out)) { }
-
-    void Save(QWidget& window, const QString& name)
-    {
-        const QString file = QStringLiteral("%1/%2.png").arg(out_, name);
-        if (window.grab().save(file)) {
-            std::printf("%s\n", qPrintable(file));
-        } else {
-            std::fprintf(stderr, "stage-shots: cannot write %s\n", qPrintable(file));
-            ++failures;
-        }
-    }
-
-    void Fail(const char* what)
-    {
-        std::fprintf(stderr, "stage-shots: %s\n", what);
-        ++failures;
-    }
-
-    int failures = 0;
-
-private:
-    QString out_;
-};
-
-void TakeStagePreviews(Shooter& shots)
+void TakeStagePreviews(ShotWriter& shots)
 {
     LessonForm form;
     form.CardRandom = FixedRandom();
@@ -92,7 +60,7 @@ void TakeStagePreviews(Shooter& shots)
     for (int stage = 0; stage < 5; ++stage) {
         CurrentStage = static_cast<std::int16_t>(stage);
         form.ShowStage();
-        Settle();
+        SettleWindows();
         shots.Save(form, QStringLiteral("stage-%1").arg(stage + 1));
     }
 }
@@ -118,12 +86,12 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
     CurrentStage = static_cast<std::int16_t>(stage);
     form->ShowStage();
     form->StartWork();
-    Settle();
+    SettleWindows();
     return form;
 }
 
 // Stage 0 after the gap step: the phrase's translation with one word hidden, the caret on its letter.
-void TakeGap(Shooter& shots, platform::FakePlatform& fake)
+void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
 {
     auto form = StartedIn(kIntroStage, fake);
     if (!form)
@@ -143,13 +111,13 @@ void TakeGap(Shooter& shots, platform::FakePlatform& fake)
     }
     if (!form->Bottom().Item(BottomItem::ClozeLine)->isVisible() || !caretShown())
         shots.Fail("the gap line or its caret is not shown");
-    Settle();
+    SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-gap"));
 }
 
 // Stage 1, a label of the answering column that is not the card asked: the red flash on it, then the right
 // label in dark blue until the learner acknowledges it.
-void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
+void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
 {
     auto form = StartedIn(kPhraseChoiceStage, fake);
     if (!form)
@@ -179,12 +147,12 @@ void TakeChoiceWrong(Shooter& shots, platform::FakePlatform& fake)
         shots.Fail("the wrong label's flash was not seen");
     if (!form->State.HighlightWaiting || !form->Cards().Item(CardItem::Highlight)->isVisible())
         shots.Fail("the right label is not highlighted after a wrong choice");
-    Settle();
+    SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-choice-wrong"));
 }
 
 // Stage 3, the English word typed with its last letter missing and judged.
-void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
+void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake)
 {
     auto form = StartedIn(kTypingStage, fake);
     if (!form)
@@ -192,18 +160,18 @@ void TakeTypingWrong(Shooter& shots, platform::FakePlatform& fake)
     const QString word = CardText(CardKind::Word);
     form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
     form->Step();
-    Settle();
+    SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-typing-wrong"));
 }
 
 // Stage 4 after the first step: the card's first phrase shown and spoken.
-void TakeSpeakingPhrase(Shooter& shots, platform::FakePlatform& fake)
+void TakeSpeakingPhrase(ShotWriter& shots, platform::FakePlatform& fake)
 {
     auto form = StartedIn(kSpeakingStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for speaking");
     form->Step();
-    Settle();
+    SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-speaking-phrase"));
 }
 
@@ -242,7 +210,7 @@ int main(int argc, char** argv)
     CurrentUnit = 1;
     CurrentStage = 0;
 
-    Shooter shots(out);
+    ShotWriter shots("stage-shots", out);
     if (lesson) {
         TakeGap(shots, fake);
         TakeChoiceWrong(shots, fake);
@@ -256,5 +224,5 @@ int main(int argc, char** argv)
     TheFileStore = nullptr;
     TheCodec = nullptr;
     SetProgramFolder(QString());
-    return shots.failures == 0 ? 0 : 1;
+    return shots.Failures() == 0 ? 0 : 1;
 }
