@@ -2,7 +2,7 @@
 // the capture file holds a known sound, and after the replay the panel shows the band for that sound. With
 // VOXTERA_CONTOUR_SHOTS set to a folder (and a display), each panel is also taken as a screenshot there.
 #include "tests/contour/ContourSounds.h"
-#include "tests/lesson/SpeechFixture.h"
+#include "tests/lesson/SdlSpeechFixture.h"
 
 #include "lesson/ContourPanel.h"
 #include "lesson/VoiceFeedback.h"
@@ -23,41 +23,12 @@
 namespace vx::test {
 namespace {
 
-class ContourCycleSdlTest : public SpeechFixture {
+class ContourCycleSdlTest : public SdlSpeechFixture {
 protected:
     void SetUp() override
     {
-        SpeechFixture::SetUp();
+        SdlSpeechFixture::SetUp();
         ContourOption::Set(true);
-        outPath = folder_.path() + QStringLiteral("/out.raw");
-        inPath = folder_.path() + QStringLiteral("/in.raw");
-        UseSdlDiskDriver(outPath, inPath);
-        WriteCapture({});
-        audio = std::make_unique<platform::SdlAudioServices>();
-        InstallSdlAudio(fake_, *audio);
-        fake_.services.clock = &clock;
-        fake_.services.events = &events;
-        fake_.Install();
-        ASSERT_TRUE(EnsureRecordingElement());
-        Form().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
-    }
-    void TearDown() override
-    {
-        fake_.services.waveOut = &fake_.waveOut;
-        fake_.services.mci = &fake_.mci;
-        fake_.services.codecs = &fake_.codecs;
-        fake_.services.clock = &fake_.clock;
-        fake_.services.events = &fake_.events;
-        fake_.Install();
-        audio.reset();
-        SpeechFixture::TearDown();
-    }
-    // The capture device reads the file from its start each time it opens, which every recording does.
-    void WriteCapture(const std::vector<std::int16_t>& samples)
-    {
-        QFile in(inPath);
-        ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        in.write(reinterpret_cast<const char*>(samples.data()), static_cast<qint64>(samples.size() * 2));
     }
 
     // One cycle with `learner` in the capture file; the panel as it was during the pause.
@@ -114,12 +85,6 @@ protected:
         EXPECT_FALSE(f.Voice().PanelShowing()) << "the step cleared the panel";
         return seen;
     }
-
-    QString outPath;
-    QString inPath;
-    platform::DesktopTickClock clock;
-    platform::DesktopEventPump events;
-    std::unique_ptr<platform::SdlAudioServices> audio;
 };
 
 TEST_F(ContourCycleSdlTest, AfterEachReplayThePanelShowsTheBandOfTheSoundInTheCaptureFile)

@@ -1,6 +1,6 @@
 // One whole speaking cycle in a real window on SDL's disk driver, at real speed: the model sound goes to the
 // output file, the voice is read from the capture file, and the replay goes to the output file too.
-#include "tests/lesson/SpeechFixture.h"
+#include "tests/lesson/SdlSpeechFixture.h"
 
 #include "platform/desktop/DesktopBasics.h"
 #include "platform/desktop/SdlAudio.h"
@@ -34,43 +34,15 @@ std::int16_t NextVoice(std::int16_t v)
     return v == -30999 ? std::int16_t(-1000) : static_cast<std::int16_t>(v - 1);
 }
 
-class SpeakingCycleSdlTest : public SpeechFixture {
+class SpeakingCycleSdlTest : public SdlSpeechFixture {
 protected:
     void SetUp() override
     {
-        SpeechFixture::SetUp();
-        outPath = folder_.path() + QStringLiteral("/out.raw");
-        inPath = folder_.path() + QStringLiteral("/in.raw");
+        SdlSpeechFixture::SetUp();
         std::vector<std::int16_t> voice(static_cast<std::size_t>(6 * kRate));
         for (std::size_t i = 0; i < voice.size(); ++i)
             voice[i] = VoiceAt(i);
-        QFile in(inPath);
-        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-        in.write(reinterpret_cast<const char*>(voice.data()), static_cast<qint64>(voice.size() * 2));
-        in.close();
-        UseSdlDiskDriver(outPath, inPath);
-        audio = std::make_unique<platform::SdlAudioServices>();
-        InstallSdlAudio(fake_, *audio);
-        fake_.services.clock = &clock;
-        fake_.services.events = &events;
-        fake_.Install();
-        ASSERT_TRUE(EnsureRecordingElement());
-        Form().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
-    }
-    void TearDown() override
-    {
-        RestoreFakes();
-        SpeechFixture::TearDown();
-    }
-    void RestoreFakes()
-    {
-        fake_.services.waveOut = &fake_.waveOut;
-        fake_.services.mci = &fake_.mci;
-        fake_.services.codecs = &fake_.codecs;
-        fake_.services.clock = &fake_.clock;
-        fake_.services.events = &fake_.events;
-        fake_.Install();
-        audio.reset();
+        WriteCapture(voice);
     }
     // Everything written to the output; the device is closed first so that the file is complete.
     std::vector<std::int16_t> Output()
@@ -84,12 +56,6 @@ protected:
         std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
         return samples;
     }
-
-    QString outPath;
-    QString inPath;
-    platform::DesktopTickClock clock;
-    platform::DesktopEventPump events;
-    std::unique_ptr<platform::SdlAudioServices> audio;
 };
 
 TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOnePointOneSecondsAndReplayedExactly)
