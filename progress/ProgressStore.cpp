@@ -272,6 +272,12 @@ std::optional<qint64> ProgressStore::RecordAnswer(const AnswerRecord& answer)
     row.kind = static_cast<int>(answer.kind);
     row.verdict = static_cast<int>(answer.verdict);
     row.responseMs = answer.responseMs;
+    return Keep(std::move(row));
+}
+
+std::optional<qint64> ProgressStore::Keep(Row row)
+{
+    // The row waits in memory while the file cannot take it; past the limit, the newest are the ones lost.
     if (waiting_.size() < kMostWaiting)
         waiting_.push_back(std::move(row));
     qint64 id = 0;
@@ -287,10 +293,7 @@ bool ProgressStore::RecordStageDone(int unit, StudyStage stage)
     row.time = IsoTime(Clock().NowUtc());
     row.unit = unit;
     row.stage = static_cast<int>(stage);
-    if (waiting_.size() < kMostWaiting)
-        waiting_.push_back(std::move(row));
-    qint64 id = 0;
-    return Flush(&id);
+    return Keep(std::move(row)).has_value();
 }
 
 bool ProgressStore::RecordUnitDone(int unit)
@@ -300,10 +303,7 @@ bool ProgressStore::RecordUnitDone(int unit)
     row.time = IsoTime(Clock().NowUtc());
     row.unit = unit;
     row.stage = QVariant(QMetaType::fromType<int>());
-    if (waiting_.size() < kMostWaiting)
-        waiting_.push_back(std::move(row));
-    qint64 id = 0;
-    return Flush(&id);
+    return Keep(std::move(row)).has_value();
 }
 
 std::optional<qint64> ProgressStore::RecordSpeakingBand(int unit, int card, const QString& word, SpeakingBand band)
@@ -315,12 +315,7 @@ std::optional<qint64> ProgressStore::RecordSpeakingBand(int unit, int card, cons
     row.card = card;
     row.word = word;
     row.band = static_cast<int>(band);
-    if (waiting_.size() < kMostWaiting)
-        waiting_.push_back(std::move(row));
-    qint64 id = 0;
-    if (Flush(&id))
-        return id;
-    return std::nullopt;
+    return Keep(std::move(row));
 }
 
 bool ProgressStore::AddHistory(const std::vector<AnswerRecord>& answers)

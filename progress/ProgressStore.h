@@ -97,6 +97,8 @@ private:
     Outcome Prepare();
     void Close();
     void MoveAside();
+    // Queues the row and writes what waits; the new row's id once it is in the file.
+    std::optional<qint64> Keep(Row row);
     bool Flush(qint64* lastId);
     Outcome Write(const Row& row, qint64* id);
     Outcome Exec(const QString& sql);
