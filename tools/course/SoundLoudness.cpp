@@ -64,14 +64,14 @@ SoundLoudness SoundLoudness::OfFile(const std::string& path)
 {
     // The exact length of an IMA ADPCM file is in its fact chunk; without this hint SDL pads the last block.
     SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(path.c_str(), &wave, &buffer, &length))
         return Failed(SDL_GetError());
     const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, [](Uint8* b) { SDL_FreeWAV(b); });
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_F32SYS, wave.channels, wave.freq) < 0)
         return Failed(SDL_GetError());
     std::vector<Uint8> bytes(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
     std::memcpy(bytes.data(), buffer, length);
@@ -82,7 +82,7 @@ SoundLoudness SoundLoudness::OfFile(const std::string& path)
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(converted / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return OfSamples(samples, spec.channels, static_cast<unsigned>(spec.freq));
+    return OfSamples(samples, wave.channels, static_cast<unsigned>(wave.freq));
 }
 
 } // namespace vx
