@@ -1,5 +1,6 @@
 #include "progress/AnswerRecorder.h"
 
+#include "progress/AnswerListener.h"
 #include "progress/ProgressStore.h"
 
 #include <algorithm>
@@ -30,7 +31,10 @@ void AnswerRecorder::Judged(AnswerVerdict verdict)
     ask_.reset();
     answer.verdict = verdict;
     answer.responseMs = static_cast<int>(std::clamp<qint64>(took, 0, std::numeric_limits<int>::max()));
+    answer.time = store_->Clock().NowUtc();
     store_->RecordAnswer(answer);
+    if (listener_)
+        listener_->Answered(answer);
 }
 
 void AnswerRecorder::Judged(ChoiceVerdict verdict)
@@ -56,8 +60,11 @@ void AnswerRecorder::Judged(TypedVerdict verdict)
 void AnswerRecorder::StageDone(int unit, int lessonStage)
 {
     ask_.reset();
-    if (store_)
-        store_->RecordStageDone(unit, StudyStageOf(lessonStage));
+    if (!store_)
+        return;
+    store_->RecordStageDone(unit, StudyStageOf(lessonStage));
+    if (listener_)
+        listener_->StageDone(unit, StudyStageOf(lessonStage));
 }
 
 void AnswerRecorder::UnitDone(int unit, int lastLessonStage)

@@ -12,12 +12,15 @@
 
 namespace vx {
 
+class AnswerListener;
 class ProgressStore;
 
 class AnswerRecorder {
 public:
     void UseStore(ProgressStore* store) { store_ = store; }
     ProgressStore* Store() const { return store_; }
+    // Told of every answer and finished stage after the store; none by default.
+    void UseListener(AnswerListener* listener) { listener_ = listener; }
 
     // `lessonStage` as the lesson counts, 0 to 4; `card` 0-based.
     void Asked(int unit, int card, const QString& word, int lessonStage, AnswerKind kind);
@@ -37,6 +40,7 @@ private:
     };
 
     ProgressStore* store_ = nullptr;
+    AnswerListener* listener_ = nullptr;
     std::optional<Ask> ask_;
 };
 

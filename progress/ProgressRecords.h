@@ -56,6 +56,19 @@ struct AnswerRecord {
     bool operator==(const AnswerRecord&) const = default;
 };
 
+// A word in the review schedule, as the memory model last left it. The word names it, as in the answers.
+struct ScheduleRecord {
+    QString word;
+    int unit = 0; // where its card lies, for the review that asks it
+    int card = 0;
+    double stability = 0;
+    double difficulty = 0;
+    qint64 lastReview = 0; // seconds since 1970, UTC
+    qint64 due = 0; // seconds since 1970, UTC
+
+    bool operator==(const ScheduleRecord&) const = default;
+};
+
 // The names the export writes: stable identifiers for other programs, not texts for the learner.
 QString KindName(AnswerKind kind);
 QString VerdictName(AnswerVerdict verdict);

@@ -65,6 +65,12 @@ const std::vector<QStringList>& ProgressSchema::Steps()
                 "END")
                 .arg(kLongestPauseMs),
         },
+        // 2 -> 3: the review schedule, one row per word that has entered it.
+        {
+            QStringLiteral("CREATE TABLE schedule (word TEXT PRIMARY KEY, unit INTEGER NOT NULL, "
+                           "card INTEGER NOT NULL, stability REAL NOT NULL, difficulty REAL NOT NULL, "
+                           "last_s INTEGER NOT NULL, due_s INTEGER NOT NULL)"),
+        },
     };
     return steps;
 }

@@ -10,7 +10,7 @@ namespace vx {
 class ProgressSchema {
 public:
     // The version this program writes.
-    static constexpr int kCurrentVersion = 2;
+    static constexpr int kCurrentVersion = 3;
     // A pause longer than this between two answers starts a new sitting: the answer after it counts its own
     // response time as time at work, not the pause.
     static constexpr long long kLongestPauseMs = 5 * 60 * 1000;

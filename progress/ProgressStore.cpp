@@ -208,6 +208,14 @@ ProgressStore::Outcome ProgressStore::Write(const Row& row, qint64* id)
                  {QVariant(row.time), QVariant(row.unit), QVariant(row.card), QVariant(row.word), QVariant(row.band)})
                 query.addBindValue(v);
             break;
+        case Row::Table::Schedule:
+            query.prepare(QStringLiteral("INSERT OR REPLACE INTO schedule (word, unit, card, stability, difficulty, "
+                                         "last_s, due_s) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v : {QVariant(row.word), QVariant(row.unit), QVariant(row.card),
+                                      QVariant(row.stability), QVariant(row.difficulty), QVariant(row.lastS),
+                                      QVariant(row.dueS)})
+                query.addBindValue(v);
+            break;
         }
         if (query.exec())
             *id = query.lastInsertId().toLongLong();
@@ -318,6 +326,20 @@ std::optional<qint64> ProgressStore::RecordSpeakingBand(int unit, int card, cons
     return Keep(std::move(row));
 }
 
+bool ProgressStore::KeepSchedule(const ScheduleRecord& word)
+{
+    Row row;
+    row.table = Row::Table::Schedule;
+    row.word = word.word;
+    row.unit = word.unit;
+    row.card = word.card;
+    row.stability = word.stability;
+    row.difficulty = word.difficulty;
+    row.lastS = word.lastReview;
+    row.dueS = word.due;
+    return Keep(std::move(row)).has_value();
+}
+
 bool ProgressStore::AddHistory(const std::vector<AnswerRecord>& answers)
 {
     if (!ready_ || Exec(QStringLiteral("BEGIN IMMEDIATE")) != Outcome::Written)
@@ -359,13 +381,27 @@ int ProgressStore::SchemaVersion() const
 
 std::vector<AnswerRecord> ProgressStore::Answers() const
 {
+    return SelectAnswers(QString(), QVariant());
+}
+
+std::vector<AnswerRecord> ProgressStore::AnswersOfUnit(int unit) const
+{
+    return SelectAnswers(QStringLiteral("WHERE unit = ?"), unit);
+}
+
+std::vector<AnswerRecord> ProgressStore::SelectAnswers(const QString& where, const QVariant& value) const
+{
     std::vector<AnswerRecord> answers;
     if (!ready_)
         return answers;
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, time, unit, card, word, stage, kind, verdict, response_ms "
-                                   "FROM answers ORDER BY id")))
+    query.prepare(QStringLiteral("SELECT id, time, unit, card, word, stage, kind, verdict, response_ms "
+                                 "FROM answers %1 ORDER BY id")
+                      .arg(where));
+    if (value.isValid())
+        query.addBindValue(value);
+    if (!query.exec())
         return answers;
     while (query.next()) {
         AnswerRecord a;
@@ -381,6 +417,29 @@ std::vector<AnswerRecord> ProgressStore::Answers() const
         answers.push_back(std::move(a));
     }
     return answers;
+}
+
+std::vector<ScheduleRecord> ProgressStore::Schedule() const
+{
+    std::vector<ScheduleRecord> words;
+    if (!ready_)
+        return words;
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT word, unit, card, stability, difficulty, last_s, due_s FROM schedule")))
+        return words;
+    while (query.next()) {
+        ScheduleRecord w;
+        w.word = query.value(0).toString();
+        w.unit = query.value(1).toInt();
+        w.card = query.value(2).toInt();
+        w.stability = query.value(3).toDouble();
+        w.difficulty = query.value(4).toDouble();
+        w.lastReview = query.value(5).toLongLong();
+        w.due = query.value(6).toLongLong();
+        words.push_back(std::move(w));
+    }
+    return words;
 }
 
 std::vector<std::pair<int, std::optional<StudyStage>>> ProgressStore::Completions() const

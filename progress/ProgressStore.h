@@ -63,11 +63,18 @@ public:
     bool RecordUnitDone(int unit);
     std::optional<qint64> RecordSpeakingBand(int unit, int card, const QString& word, SpeakingBand band);
 
+    // Puts the word into the review schedule, or its new state over the old one.
+    bool KeepSchedule(const ScheduleRecord& word);
+
     // Adds answers with the times they carry in one transaction: for generated histories and imports.
     bool AddHistory(const std::vector<AnswerRecord>& answers);
 
     // The whole history of answers, oldest first.
     std::vector<AnswerRecord> Answers() const;
+    // The answers given to the cards of one unit, oldest first.
+    std::vector<AnswerRecord> AnswersOfUnit(int unit) const;
+    // Every word in the review schedule.
+    std::vector<ScheduleRecord> Schedule() const;
     // Stage completions as (unit, stage) and unit completions with no stage, oldest first.
     std::vector<std::pair<int, std::optional<StudyStage>>> Completions() const;
     std::vector<std::pair<QString, SpeakingBand>> SpeakingBands() const;
@@ -78,7 +85,7 @@ public:
 private:
     // A row on its way into the file.
     struct Row {
-        enum class Table { Answer, Completion, Band };
+        enum class Table { Answer, Completion, Band, Schedule };
         Table table = Table::Answer;
         QString time;
         qint64 atMs = 0;
@@ -90,6 +97,10 @@ private:
         int verdict = 0;
         int responseMs = 0;
         int band = 0;
+        double stability = 0;
+        double difficulty = 0;
+        qint64 lastS = 0;
+        qint64 dueS = 0;
     };
     enum class Outcome { Written, Failed, Damaged };
 
@@ -104,6 +115,7 @@ private:
     Outcome Exec(const QString& sql);
     void Trouble(StoreTrouble trouble, const QString& where);
     QSqlDatabase Database() const;
+    std::vector<AnswerRecord> SelectAnswers(const QString& where, const QVariant& value) const;
 
     Options options_;
     QString connection_;

@@ -103,7 +103,8 @@ TEST_F(ProgressStoreTest, MigratesAFileOfTheFirstSchemaKeepingItsRows)
     }
     auto store = OpenStore();
     ASSERT_TRUE(store->Ready());
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), ProgressSchema::kCurrentVersion);
+    EXPECT_TRUE(store->Schedule().empty());
     const std::vector<AnswerRecord> kept = store->Answers();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].word, QStringLiteral("rollback"));

@@ -1,0 +1,135 @@
+#include "review/ReviewSchedule.h"
+
+#include "progress/ProgressStore.h"
+#include "review/AnswerRating.h"
+
+#include <algorithm>
+
+namespace vx::review {
+
+namespace {
+
+std::optional<Rating> RatingOf(const AnswerRecord& answer)
+{
+    AnswerKind kind = AnswerKind::GapLetter;
+    switch (answer.kind) {
+    case vx::AnswerKind::GapLetter: kind = AnswerKind::GapLetter; break;
+    case vx::AnswerKind::ChoiceByEar: kind = AnswerKind::ChoiceByEar; break;
+    case vx::AnswerKind::Typed: kind = AnswerKind::Typed; break;
+    }
+    Verdict verdict = Verdict::Wrong;
+    switch (answer.verdict) {
+    case AnswerVerdict::Right: verdict = Verdict::Right; break;
+    case AnswerVerdict::RightLate: verdict = Verdict::RightLate; break;
+    case AnswerVerdict::Wrong: verdict = Verdict::Wrong; break;
+    }
+    return AnswerRating(kind, verdict);
+}
+
+} // namespace
+
+ReviewSchedule::ReviewSchedule(ProgressStore& store, const FsrsParameters& parameters)
+    : store_(store), scheduler_(parameters)
+{
+    for (const ScheduleRecord& r : store_.Schedule()) {
+        if (index_.contains(r.word))
+            continue;
+        index_.insert(r.word, words_.size());
+        words_.push_back(ReviewWord{r.word, r.unit, r.card, MemoryState{r.stability, r.difficulty, r.lastReview, r.due}});
+    }
+}
+
+QDateTime ReviewSchedule::Now() const
+{
+    const ProgressClock& clock = store_.Clock();
+    return clock.NowUtc().toOffsetFromUtc(clock.UtcOffsetSeconds());
+}
+
+void ReviewSchedule::Answered(const AnswerRecord& answer)
+{
+    const auto at = index_.constFind(answer.word);
+    if (at == index_.constEnd())
+        return; // not scheduled yet: its unit's answers are read when it enters
+    const std::optional<Rating> rating = RatingOf(answer);
+    if (!rating)
+        return;
+    ReviewWord& w = words_[*at];
+    const qint64 when = answer.time.isValid() ? answer.time.toSecsSinceEpoch() : Now().toSecsSinceEpoch();
+    w.state = scheduler_.Review(w.state, *rating, when);
+    Keep(w);
+}
+
+void ReviewSchedule::StageDone(int unit, StudyStage stage)
+{
+    if (stage != StudyStage::Typing)
+        return;
+    // The unit's graded answers, oldest first, give each new word its state; a word already scheduled (the
+    // unit worked through again) has had these answers as they came.
+    std::vector<ReviewWord> entering;
+    QHash<QString, std::size_t> place;
+    for (const AnswerRecord& a : store_.AnswersOfUnit(unit)) {
+        if (index_.contains(a.word))
+            continue;
+        const std::optional<Rating> rating = RatingOf(a);
+        if (!rating)
+            continue;
+        auto at = place.constFind(a.word);
+        if (at == place.constEnd()) {
+            at = place.insert(a.word, entering.size());
+            entering.push_back(ReviewWord{a.word, a.unit, a.card, {}});
+        }
+        ReviewWord& w = entering[*at];
+        const std::optional<MemoryState> before =
+            w.state.stability > 0 ? std::optional<MemoryState>(w.state) : std::nullopt;
+        w.state = scheduler_.Review(before, *rating, a.time.toSecsSinceEpoch());
+    }
+    for (ReviewWord& w : entering) {
+        index_.insert(w.word, words_.size());
+        words_.push_back(w);
+        Keep(w);
+    }
+}
+
+void ReviewSchedule::Keep(const ReviewWord& w)
+{
+    store_.KeepSchedule(
+        ScheduleRecord{w.word, w.unit, w.card, w.state.stability, w.state.difficulty, w.state.lastReview, w.state.due});
+}
+
+std::vector<ScheduledWord> ReviewSchedule::AsScheduled() const
+{
+    std::vector<ScheduledWord> scheduled;
+    scheduled.reserve(words_.size());
+    for (const ReviewWord& w : words_)
+        scheduled.push_back(ScheduledWord{w.word, w.state});
+    return scheduled;
+}
+
+std::vector<ReviewWord> ReviewSchedule::DueNow(int limit) const
+{
+    std::vector<ReviewWord> due;
+    for (const QString& word : DueWords(AsScheduled(), Now(), limit))
+        due.push_back(words_[index_.value(word)]);
+    return due;
+}
+
+DueCounts ReviewSchedule::Counts() const
+{
+    return CountDueWords(AsScheduled(), Now());
+}
+
+std::vector<ReviewWord> ReviewSchedule::Words() const
+{
+    std::vector<ReviewWord> sorted = words_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ReviewWord& a, const ReviewWord& b) { return a.state.due < b.state.due; });
+    return sorted;
+}
+
+const ReviewWord* ReviewSchedule::Find(const QString& word) const
+{
+    const auto at = index_.constFind(word);
+    return at == index_.constEnd() ? nullptr : &words_[*at];
+}
+
+} // namespace vx::review

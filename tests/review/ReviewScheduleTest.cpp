@@ -1,0 +1,143 @@
+#include "progress/AnswerRecorder.h"
+#include "review/ReviewSchedule.h"
+#include "tests/progress/ProgressFixture.h"
+
+namespace vx::test {
+namespace {
+
+using review::ReviewSchedule;
+using review::ReviewWord;
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+
+class ReviewScheduleTest : public ProgressFixture {
+protected:
+    void SetUp() override
+    {
+        ProgressFixture::SetUp();
+        store_ = OpenStore();
+        ASSERT_TRUE(store_->Ready());
+        schedule_ = std::make_unique<ReviewSchedule>(*store_);
+        answers_.UseStore(store_.get());
+        answers_.UseListener(schedule_.get());
+    }
+
+    // One ask and its judgement, a few seconds apart, as the lesson gives them.
+    void Answer(int unit, int card, const QString& word, int lessonStage, AnswerKind kind, AnswerVerdict verdict)
+    {
+        answers_.Asked(unit, card, word, lessonStage, kind);
+        clock_.Advance(3000);
+        answers_.Judged(verdict);
+    }
+
+    // A unit of three words worked through its choice and typing stages; "branch" was missed once.
+    void WorkThroughUnitTwo()
+    {
+        const QStringList words = {QStringLiteral("commit"), QStringLiteral("branch"), QStringLiteral("merge")};
+        for (int card = 0; card < words.size(); ++card)
+            Answer(2, card, words[card], 0, AnswerKind::GapLetter, AnswerVerdict::Wrong);
+        for (int stage : {1, 2}) {
+            for (int card = 0; card < words.size(); ++card) {
+                const bool missed = stage == 1 && card == 1;
+                Answer(2, card, words[card], stage, AnswerKind::ChoiceByEar,
+                       missed ? AnswerVerdict::Wrong : AnswerVerdict::Right);
+            }
+        }
+        for (int round = 0; round < 2; ++round)
+            for (int card = 0; card < words.size(); ++card)
+                Answer(2, card, words[card], 3, AnswerKind::Typed, AnswerVerdict::Right);
+    }
+
+    std::unique_ptr<ProgressStore> store_;
+    std::unique_ptr<ReviewSchedule> schedule_;
+    AnswerRecorder answers_;
+};
+
+TEST_F(ReviewScheduleTest, AUnitsWordsEnterWhenItsTypingStageIsDoneAndStayForTheNextRun)
+{
+    WorkThroughUnitTwo();
+    answers_.StageDone(2, 2);
+    EXPECT_TRUE(schedule_->Words().empty()) << "the choice stages alone schedule nothing";
+
+    answers_.StageDone(2, 3);
+    const std::vector<ReviewWord> words = schedule_->Words();
+    ASSERT_EQ(words.size(), 3u);
+    // The missed word comes first: its first grade was Again, so it is due the next day.
+    EXPECT_EQ(words[0].word, QStringLiteral("branch"));
+    EXPECT_EQ(words[0].unit, 2);
+    EXPECT_EQ(words[0].card, 1);
+    const ReviewWord* commit = schedule_->Find(QStringLiteral("commit"));
+    ASSERT_NE(commit, nullptr);
+    EXPECT_LT(words[0].state.stability, commit->state.stability);
+    EXPECT_GT(commit->state.due, commit->state.lastReview);
+    EXPECT_EQ(schedule_->Counts(), (review::DueCounts{0, 3}));
+
+    // The next run reads the same schedule from the file.
+    ReviewSchedule again(*store_);
+    ASSERT_EQ(again.Words().size(), 3u);
+    for (const ReviewWord& w : words) {
+        const ReviewWord* read = again.Find(w.word);
+        ASSERT_NE(read, nullptr) << w.word.toStdString();
+        EXPECT_EQ(read->state, w.state);
+        EXPECT_EQ(read->unit, w.unit);
+        EXPECT_EQ(read->card, w.card);
+    }
+}
+
+TEST_F(ReviewScheduleTest, WordsFallDueMostOverdueFirstAndAReviewAnswerMovesTheirDueTime)
+{
+    WorkThroughUnitTwo();
+    answers_.StageDone(2, 3);
+    EXPECT_TRUE(schedule_->DueNow().empty());
+
+    clock_.Advance(3 * kDayMs);
+    const std::vector<ReviewWord> due = schedule_->DueNow();
+    ASSERT_EQ(due.size(), 3u);
+    EXPECT_EQ(due[0].word, QStringLiteral("branch"));
+    EXPECT_EQ(schedule_->Counts().today, 3);
+    EXPECT_EQ(schedule_->DueNow(2).size(), 2u);
+
+    // A review asks them again under their own unit and card; right pushes the word further than before,
+    // wrong brings it back tomorrow.
+    const ReviewWord before = *schedule_->Find(QStringLiteral("commit"));
+    Answer(2, 0, QStringLiteral("commit"), 2, AnswerKind::ChoiceByEar, AnswerVerdict::Right);
+    Answer(2, 2, QStringLiteral("merge"), 2, AnswerKind::ChoiceByEar, AnswerVerdict::Wrong);
+    const ReviewWord after = *schedule_->Find(QStringLiteral("commit"));
+    EXPECT_GT(after.state.stability, before.state.stability);
+    EXPECT_GT(after.state.due - after.state.lastReview, before.state.due - before.state.lastReview);
+    const ReviewWord merge = *schedule_->Find(QStringLiteral("merge"));
+    EXPECT_EQ(merge.state.due - merge.state.lastReview, 86400);
+    EXPECT_EQ(schedule_->Counts().today, 1) << "only the word not yet asked stays due today";
+    EXPECT_EQ(ReviewSchedule(*store_).Find(QStringLiteral("commit"))->state, after.state);
+}
+
+TEST_F(ReviewScheduleTest, UngradedAnswersAndWordsOutsideTheScheduleChangeNothing)
+{
+    WorkThroughUnitTwo();
+    answers_.StageDone(2, 3);
+    const std::vector<ReviewWord> before = schedule_->Words();
+    clock_.Advance(kDayMs);
+    Answer(2, 0, QStringLiteral("commit"), 0, AnswerKind::GapLetter, AnswerVerdict::Wrong);
+    Answer(3, 5, QStringLiteral("rebase"), 2, AnswerKind::ChoiceByEar, AnswerVerdict::Right);
+    answers_.StageDone(3, 2);
+    const std::vector<ReviewWord> after = schedule_->Words();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].state, before[i].state) << after[i].word.toStdString();
+    EXPECT_EQ(schedule_->Find(QStringLiteral("rebase")), nullptr);
+}
+
+TEST_F(ReviewScheduleTest, ALongAbsenceGivesDueWordsNotAnError)
+{
+    WorkThroughUnitTwo();
+    answers_.StageDone(2, 3);
+    clock_.Advance(3 * 365 * kDayMs);
+    EXPECT_EQ(schedule_->DueNow().size(), 3u);
+    Answer(2, 0, QStringLiteral("commit"), 3, AnswerKind::Typed, AnswerVerdict::Right);
+    const ReviewWord* commit = schedule_->Find(QStringLiteral("commit"));
+    EXPECT_TRUE(std::isfinite(commit->state.stability));
+    EXPECT_GT(commit->state.due, clock_.NowUtc().toSecsSinceEpoch());
+}
+
+} // namespace
+} // namespace vx::test
