@@ -6,10 +6,12 @@
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
+#include "lesson/ReviewControl.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
 #include "progress/SystemProgressClock.h"
+#include "review/ReviewSchedule.h"
 #include "support/DataFolder.h"
 #include "support/Globals.h"
 #include "widgets/FormKit.h"
@@ -47,11 +49,16 @@ int RunProgram(int argc, char** argv)
     // splash: the box comes once the window is shown. It outlives the window, deleted at the end of the run.
     SystemProgressClock progressClock;
     std::unique_ptr<ProgressStore> progress;
+    std::unique_ptr<review::ReviewSchedule> schedule;
     SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
         lesson->Load(); // a failed load has ended the program
         progress = OpenProgressStore(progressClock);
+        schedule = std::make_unique<review::ReviewSchedule>(*progress);
         lesson->Answers.UseStore(progress.get());
+        lesson->Answers.UseListener(schedule.get());
+        lesson->Reviews().UseSchedule(schedule.get());
+        lesson->Reviews().OfferWhenShown();
         return lesson;
     });
 

@@ -152,6 +152,19 @@ int LoadUnitImage(QByteArray data, int n)
     return LoadUnitData(data);
 }
 
+std::optional<UnitCards> ReadUnitCards(int n)
+{
+    if (!TheFileStore || !UnitExists(n))
+        return std::nullopt;
+    QByteArray data;
+    if (TheFileStore->ReadAllBytes(UnitFileName(n), data) != 0 || data.size() < UnitFile::kMinFileBytes)
+        return std::nullopt;
+    ScrambleFileEnds(data.data(), data.size());
+    if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
+        return std::nullopt;
+    return ParseUnitData(data);
+}
+
 int LoadUnitData(QByteArray& plain)
 {
     std::optional<UnitCards> cards = ParseUnitData(plain);

@@ -31,6 +31,9 @@ int LoadUnitData(QByteArray& plain);
 // The cards of inflated data (unscrambled in place), or nothing when it is malformed. Touches nothing else:
 // safe on a worker thread.
 std::optional<UnitCards> ParseUnitData(QByteArray& plain);
+// The cards of unit n, read as LoadUnit reads them, without touching LoadedUnit or CurrentUnit: for a
+// review, which takes a few cards from several units. Nothing when the file does not load.
+std::optional<UnitCards> ReadUnitCards(int n);
 // Takes the cards of a unit that read as LoadedUnit, with the splash's progress per section.
 int TakeUnitCards(UnitCards&& cards);
 // The highest n in 1..100 whose unit file exists, or 0.

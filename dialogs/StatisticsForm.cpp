@@ -3,6 +3,7 @@
 #include "dialogs/DialogLook.h"
 #include "progress/CsvExport.h"
 #include "progress/ProgressStore.h"
+#include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -118,8 +120,8 @@ QBarSet* NewSet(Msg name, const QColor& colour)
 
 } // namespace
 
-StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags()), store_(store)
+StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const review::ReviewSchedule* schedule)
+    : QDialog(parent, FixedDialogFlags()), store_(store), schedule_(schedule)
 {
     setWindowTitle(MessageText(Msg::StatsTitle));
     setFont(DialogFont(false));
@@ -144,8 +146,14 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
         pages_->addWidget(BuildChartsPage(s));
         pages_->setCurrentIndex(1);
         const double share = 100.0 * static_cast<double>(s.totalRight) / static_cast<double>(s.totalAnswers);
-        Summary->setText(
-            MessageText(Msg::StatsSummary, Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
+        QString summary =
+            MessageText(Msg::StatsSummary, Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1));
+        if (schedule_ && !schedule_->Words().empty()) {
+            const review::DueCounts due = schedule_->Counts();
+            summary += QLatin1Char('\n') +
+                       MessageText(Msg::StatsDue, Russian().toString(due.today), Russian().toString(due.nextSevenDays));
+        }
+        Summary->setText(summary);
     } else {
         Summary->hide();
     }
@@ -275,8 +283,21 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     UnitChart->legend()->hide();
     grid->addWidget(ViewOf(UnitChart, page), 1, 0);
 
-    // The hardest words.
-    auto* hardBox = new QWidget(page);
+    // The hardest words and, with a schedule, the next reviews, one behind the other.
+    if (schedule_ && !schedule_->Words().empty()) {
+        auto* tabs = new QTabWidget(page);
+        tabs->addTab(BuildHardestBox(s, tabs), MessageText(Msg::StatsHardest));
+        tabs->addTab(BuildScheduleBox(tabs), MessageText(Msg::StatsSchedule));
+        grid->addWidget(tabs, 1, 1);
+    } else {
+        grid->addWidget(BuildHardestBox(s, page), 1, 1);
+    }
+    return page;
+}
+
+QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* parent)
+{
+    auto* hardBox = new QWidget(parent);
     auto* hardLayout = new QVBoxLayout(hardBox);
     hardLayout->setContentsMargins(4, 4, 4, 4);
     auto* hardTitle = new QLabel(MessageText(Msg::StatsHardest), hardBox);
@@ -315,8 +336,39 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     HardestTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     HardestTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     hardLayout->addWidget(HardestTable);
-    grid->addWidget(hardBox, 1, 1);
-    return page;
+    return hardBox;
+}
+
+QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    const std::vector<review::ReviewWord> words = schedule_->Words();
+    ScheduleTable = new QTableWidget(static_cast<int>(words.size()), 2, box);
+    ScheduleTable->setHorizontalHeaderLabels({MessageText(Msg::StatsWordColumn), MessageText(Msg::StatsNextColumn)});
+    ScheduleTable->verticalHeader()->hide();
+    ScheduleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScheduleTable->setSelectionMode(QAbstractItemView::NoSelection);
+    ScheduleTable->setFocusPolicy(Qt::NoFocus);
+    ScheduleTable->verticalHeader()->setDefaultSectionSize(ScheduleTable->fontMetrics().height() + 4);
+    const int offset = store_->Clock().UtcOffsetSeconds();
+    const QDate today = store_->Clock().NowUtc().addSecs(offset).date();
+    for (int row = 0; row < static_cast<int>(words.size()); ++row) {
+        const review::ReviewWord& w = words[static_cast<std::size_t>(row)];
+        // Due on its calendar day: one due this evening is asked this morning.
+        const QDate day = QDateTime::fromSecsSinceEpoch(w.state.due, Qt::UTC).addSecs(offset).date();
+        auto* when = new QTableWidgetItem(Russian().toString(std::max(day, today), QStringLiteral("dd.MM.yyyy")));
+        when->setTextAlignment(Qt::AlignCenter);
+        if (day <= today)
+            when->setForeground(kWrongColour.darker(110));
+        ScheduleTable->setItem(row, 0, new QTableWidgetItem(w.word));
+        ScheduleTable->setItem(row, 1, when);
+    }
+    ScheduleTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ScheduleTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    layout->addWidget(ScheduleTable);
+    return box;
 }
 
 bool StatisticsForm::ShowsEmptyState() const
@@ -338,9 +390,9 @@ void StatisticsForm::Export()
         ShowMessage(Msg::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
 }
 
-void OpenStatisticsWindow(QWidget* over, ProgressStore* store)
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store, const review::ReviewSchedule* schedule)
 {
-    StatisticsForm form(store, over);
+    StatisticsForm form(store, over, schedule);
     PlaceOverLessonWindow(&form);
     form.exec();
 }

@@ -2,7 +2,8 @@
 // The statistics window: answers per day over the last 30 days (right, right but late, wrong, stacked), time
 // at work per day, accuracy per unit and the hardest words with their misses and last answer, from the
 // progress store's queries; numbers in Russian format. An empty history shows a friendly word instead of
-// empty axes. The history can be saved as a CSV table.
+// empty axes. With a review schedule, the words due today and in the next seven days, and each scheduled word's
+// next review. The history can be saved as a CSV table.
 #include "progress/ProgressStatistics.h"
 
 #include <QDialog>
@@ -21,11 +22,17 @@ namespace vx {
 
 class ProgressStore;
 
+namespace review {
+class ReviewSchedule;
+}
+
 class StatisticsForm : public QDialog {
     Q_OBJECT
 public:
     // `store` may be null (no history this run): the window says so.
-    explicit StatisticsForm(ProgressStore* store, QWidget* parent = nullptr);
+    // `schedule` may be null too: no review figures then.
+    explicit StatisticsForm(ProgressStore* store, QWidget* parent = nullptr,
+                            const review::ReviewSchedule* schedule = nullptr);
 
     // Where the export goes: the learner picks a file; tests put in their own. Empty: nothing is written.
     std::function<QString()> ChooseExportPath;
@@ -37,6 +44,7 @@ public:
     QPushButton* CloseButton = nullptr;
     QLabel* Summary = nullptr;
     QTableWidget* HardestTable = nullptr;
+    QTableWidget* ScheduleTable = nullptr;
     QChart* PerDayChart = nullptr;
     QChart* TimeChart = nullptr;
     QChart* UnitChart = nullptr;
@@ -44,12 +52,15 @@ public:
 private:
     QWidget* BuildEmptyPage(bool unavailable);
     QWidget* BuildChartsPage(const ProgressStatistics& s);
+    QWidget* BuildHardestBox(const ProgressStatistics& s, QWidget* parent);
+    QWidget* BuildScheduleBox(QWidget* parent);
 
     ProgressStore* store_;
+    const review::ReviewSchedule* schedule_;
     QStackedWidget* pages_ = nullptr;
 };
 
 // The statistics window over the lesson window, modal.
-void OpenStatisticsWindow(QWidget* over, ProgressStore* store);
+void OpenStatisticsWindow(QWidget* over, ProgressStore* store, const review::ReviewSchedule* schedule = nullptr);
 
 } // namespace vx

@@ -17,7 +17,10 @@ void CardLabels::Fill()
         area_.SetWordLabelColour(i, kPreviewGrey);
         s.LabelActive[i] = 0;
         area_.SetWordLabelShown(i, false);
-        if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) {
+        if (s.CardAbsent(i)) {
+            s.CardDone[i] = -1;
+            area_.ShowDoneMark(i, false);
+        } else if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) {
             s.CardDone[i] = -1;
             area_.ShowDoneMark(i, true);
         } else {
@@ -25,7 +28,7 @@ void CardLabels::Fill()
             area_.ShowDoneMark(i, false);
         }
         if (CurrentStage == 3)
-            tags_[i] = QStringLiteral("2");
+            tags_[i] = s.CardAbsent(i) ? QStringLiteral("0") : QStringLiteral("2");
         CurrentCard = static_cast<std::int16_t>(i);
         const QString text = CardText(PlanStage(CurrentStage).LabelKind);
         area_.ApplyWordFont(i);
@@ -45,7 +48,7 @@ void CardLabels::ActivateColumn(int card)
 {
     const bool rightColumn = card > kLeftColumnLast;
     for (int i = 0; i < kCardCount; ++i) {
-        const bool inColumn = (i > kLeftColumnLast) == rightColumn;
+        const bool inColumn = (i > kLeftColumnLast) == rightColumn && !state_.CardAbsent(i);
         if (inColumn && state_.LabelActive[i] != -1)
             SetLabelActive(i, true);
         else if (!inColumn && state_.LabelActive[i] != 0)

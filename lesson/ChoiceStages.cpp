@@ -192,7 +192,8 @@ void ChoiceStages::AskChoice()
     s.HighlightBusy = false;
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
-    f.Answers.Asked(CurrentUnit, CurrentCard, CardText(CardKind::Word), CurrentStage, AnswerKind::ChoiceByEar);
+    const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
+    f.Answers.Asked(unit, card, CardText(CardKind::Word), CurrentStage, AnswerKind::ChoiceByEar);
 }
 
 } // namespace vx

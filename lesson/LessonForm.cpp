@@ -11,6 +11,7 @@
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
+#include "lesson/ReviewControl.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StatisticsButton.h"
@@ -36,6 +37,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <utility>
 
 namespace vx {
 
@@ -66,6 +68,7 @@ LessonForm::LessonForm(QWidget* parent)
     bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
     bar_->OnClick(ToolItem::Step, [this] { Step(); });
     statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
+    reviews_ = std::make_unique<ReviewControl>(*this);
 }
 
 LessonForm::~LessonForm() = default;
@@ -233,12 +236,24 @@ void LessonForm::showEvent(QShowEvent* event)
     // Tool bar hover effects run from the first showing on.
     toolBar_->StartHover();
     SnapButtons(this);
-    if (stageInfoWhenShown_) {
+    const bool info = std::exchange(stageInfoWhenShown_, false);
+    const bool offer = reviews_->TakeOfferWhenShown();
+    if (info || offer) {
         // Asked for before the start sequence showed the window: opened once the window is on the screen,
-        // so that the learner sees the lesson at once and the information over it.
-        stageInfoWhenShown_ = false;
-        AfterFirstPaint(this, [this] { ShowStageInfo(); });
+        // so that the learner sees the lesson at once and the question or the information over it. A review
+        // taken up shows its own stage, with that stage's information.
+        AfterFirstPaint(this, [this, info, offer] {
+            if (offer && reviews_->Offer())
+                return;
+            if (info)
+                ShowStageInfo();
+        });
     }
+}
+
+void LessonForm::EndReview()
+{
+    reviews_->End();
 }
 
 void LessonForm::ShowStageInfoWhenShown()
@@ -268,7 +283,9 @@ void LessonForm::ShowStage()
 }
 void LessonForm::NextStage()
 {
-    Answers.StageDone(CurrentUnit, CurrentStage);
+    // A review's stages are no stage of the unit on screen.
+    if (!State.Review)
+        Answers.StageDone(CurrentUnit, CurrentStage);
     stages_->NextStage();
 }
 void LessonForm::PrevStage(bool clear)
@@ -396,7 +413,7 @@ void LessonForm::PressEffect(ToolItem button)
 }
 void LessonForm::ShowStatistics()
 {
-    OpenStatisticsWindow(this, Answers.Store());
+    OpenStatisticsWindow(this, Answers.Store(), reviews_->Schedule());
 }
 ToolBarControl& LessonForm::ToolBarActions()
 {

@@ -26,6 +26,7 @@ class SpeechControl;
 class StageDisplay;
 class StatisticsButton;
 class StepEngine;
+class ReviewControl;
 class ToolBarControl;
 class UnitChooserForm;
 class VoiceFeedback;
@@ -46,6 +47,9 @@ public:
     AnswerRecorder Answers;
     // The statistics window over this one (the statistics button and F2).
     void ShowStatistics();
+    // Reviews of the words due across units.
+    ReviewControl& Reviews() { return *reviews_; }
+    void EndReview();
 
     // Stage display and navigation.
     void ShowStage();
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<ToolBarControl> toolBar_;
     VoiceFeedback* voice_ = nullptr; // a child of the window
     std::unique_ptr<StatisticsButton> statistics_;
+    std::unique_ptr<ReviewControl> reviews_;
     UnitChooserForm* unitChooser_ = nullptr;
     bool stageInfoWhenShown_ = false;
 };

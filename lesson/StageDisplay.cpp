@@ -7,6 +7,7 @@
 #include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
+#include "lesson/ReviewControl.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
@@ -95,17 +96,22 @@ void StageDisplay::ShowStage()
     f.CardRow().SetPreviewLook();
     f.Bottom().SetBottomColour(kPreviewGrey);
 
-    if (!LoadCurrentUnit()) {
+    if (s.Review) {
+        // The review's cards are in memory; the course unit is read again when it ends.
+        s.LastLoadedUnit = 0;
+    } else if (!LoadCurrentUnit()) {
         f.unsetCursor();
         return;
+    } else {
+        s.LastLoadedUnit = CurrentUnit;
     }
-    s.LastLoadedUnit = CurrentUnit;
 
-    f.ToolBar().SetCaptions(MessageText(Msg::UnitCaption, CurrentUnit),
+    f.ToolBar().SetCaptions(s.Review ? MessageText(Msg::ReviewCaption) : MessageText(Msg::UnitCaption, CurrentUnit),
                             MessageText(Msg::StageCaption, CurrentStage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
-    if (CurrentUnit != 0 && TheStageOptions)
+    // A review is no place in the course: the next run starts at the unit the learner had reached.
+    if (CurrentUnit != 0 && TheStageOptions && !s.Review)
         TheStageOptions->SaveUnit(CurrentUnit);
 
     f.ToolBar().SetStepEnabled(false);
@@ -164,7 +170,8 @@ void StageDisplay::ShowStage()
     }
     if (plan.AnswerBox) {
         f.CardRow().PrepareAnswerBox();
-        f.WordLabelTags.fill(QStringLiteral("2"));
+        for (int i = 0; i < kCardCount; ++i)
+            f.WordLabelTags[i] = s.CardAbsent(i) ? QStringLiteral("0") : QStringLiteral("2");
         f.Speech().StopClock();
     }
     f.unsetCursor();
@@ -215,8 +222,14 @@ bool StageDisplay::LoadCurrentUnit()
 
 void StageDisplay::SetStageButtons()
 {
+    const LessonState& s = form_.State;
+    if (s.Review) {
+        // A review holds the word choice and the typing; its relearning pass goes back by itself.
+        form_.ToolBar().SetStageButtons(CurrentStage == kTypingStage, CurrentStage == kWordChoiceStage);
+        return;
+    }
     const bool prevOn = CurrentStage != 0;
-    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && form_.State.SpeakingStageSkipped));
+    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && s.SpeakingStageSkipped));
     form_.ToolBar().SetStageButtons(prevOn, nextOn);
 }
 
@@ -293,6 +306,9 @@ void StageDisplay::FillUnitList()
 {
     QComboBox* list = form_.UnitChooser().UnitList;
     list->clear();
+    // Words due come first: the review, with how many there are.
+    if (const int due = form_.Reviews().DueToday(); due > 0)
+        list->addItem(MessageText(Msg::ReviewListItem, due), UnitChooserForm::kReviewItem);
     for (int n = 1; n <= 100; ++n) {
         if (UnitExists(n)) {
             list->addItem(ThreeDigits(n));

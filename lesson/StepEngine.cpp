@@ -201,8 +201,10 @@ void StepEngine::BuildCloze()
     f.Bottom().RepaintCloze();
     f.SetCardLineText(Text(CardKind::Phrase));
     SwitchLayout(platform::kRussianLayout);
-    if (cloze.HasGap)
-        f.Answers.Asked(CurrentUnit, CurrentCard, Text(CardKind::Word), CurrentStage, AnswerKind::GapLetter);
+    if (cloze.HasGap) {
+        const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
+        f.Answers.Asked(unit, card, Text(CardKind::Word), CurrentStage, AnswerKind::GapLetter);
+    }
 }
 
 void StepEngine::TypingStep()
@@ -268,6 +270,8 @@ void StepEngine::TypingStep()
     f.PickNextCard();
     if (s.NextCard < kNoCard) {
         AskTyped(s.NextCard);
+    } else if (s.Review) {
+        f.EndReview();
     } else if (s.SpeakingStageSkipped) {
         EndOfUnit(kTypingStage);
     } else {
@@ -289,7 +293,8 @@ void StepEngine::AskTyped(int card)
     f.State.AnswerTimedOut = false;
     f.State.SpeakWhich = 0;
     f.Speak();
-    f.Answers.Asked(CurrentUnit, card, Text(CardKind::Word), CurrentStage, AnswerKind::Typed);
+    const auto [unit, kept] = f.State.AnswerOrigin(CurrentUnit, card);
+    f.Answers.Asked(unit, kept, Text(CardKind::Word), CurrentStage, AnswerKind::Typed);
 }
 
 void StepEngine::SpeakingStep()

@@ -314,7 +314,7 @@ void ToolBarControl::StartWork()
     if (CurrentStage != 3) {
         for (int i = 0; i < kCardCount; ++i) {
             // Cards already known are not relearnt in stage 0.
-            if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight)
+            if ((CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
                 continue;
             CardArea& cards = f.Cards();
             cards.EnableWordLabel(i);
@@ -355,9 +355,11 @@ void ToolBarControl::StartWork()
     // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
     f.Speak();
     // The first word of a choice or typing stage is asked here; the stage asks the later ones.
-    if (CurrentStage >= 1 && CurrentStage <= 3)
-        f.Answers.Asked(CurrentUnit, CurrentCard, CardText(CardKind::Word), CurrentStage,
+    if (CurrentStage >= 1 && CurrentStage <= 3) {
+        const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
+        f.Answers.Asked(unit, card, CardText(CardKind::Word), CurrentStage,
                         CurrentStage == 3 ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
+    }
 }
 
 // --- Button actions ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "lesson/UnitChooserForm.h"
 
 #include "lesson/LessonForm.h"
+#include "lesson/ReviewControl.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/StrKit.h"
@@ -76,7 +77,14 @@ void UnitChooserForm::Ok()
     StatusLabel->setText(MessageText(Msg::StatusUnit));
     StatusLabel->show();
     const QString chosen = UnitList->currentText();
+    if (!chosen.isEmpty() && UnitList->currentData().toInt() == kReviewItem) {
+        StatusLabel->hide();
+        hide();
+        lesson_.Reviews().Start();
+        return;
+    }
     if (!chosen.isEmpty()) {
+        lesson_.Reviews().Leave();
         for (QWidget* w : std::initializer_list<QWidget*>{this, OkButton, CancelButton, Picture, UnitList})
             w->setCursor(Qt::WaitCursor);
         CurrentUnit = static_cast<std::int16_t>(chosen.toInt());

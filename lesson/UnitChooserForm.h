@@ -24,8 +24,11 @@ public:
     QPushButton* CancelButton = nullptr;
     QLabel* StatusLabel = nullptr;
 
-    // Shows the unit chosen in the list, from its first stage, and hides the dialog.
+    // Shows the unit chosen in the list, from its first stage, or the review, and hides the dialog.
     void Ok();
+
+    // The data of the list's review item; the units' items carry none.
+    static constexpr int kReviewItem = -1;
 
 protected:
     void showEvent(QShowEvent* event) override;

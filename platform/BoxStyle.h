@@ -24,6 +24,7 @@ inline constexpr BoxStyle Question{32};
 inline constexpr BoxStyle Exclamation{48};
 inline constexpr BoxStyle Information{64};
 inline constexpr BoxStyle SecondDefault{256}; // No is the default of a Yes/No box
+inline constexpr BoxStyle NoIsLater{0x10000}; // the No button of a Yes/No box reads "Later"; the answer is No
 } // namespace box
 
 enum class Answer : int { Ok = 1, Yes = 6, No = 7 };

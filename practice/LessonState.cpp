@@ -40,10 +40,23 @@ bool LessonState::WorkAtRisk(int stage) const
     return ReturnStage == 2;
 }
 
+bool LessonState::CardAbsent(int card) const
+{
+    return Review && card >= static_cast<int>(Review->cards.size());
+}
+
+std::pair<int, int> LessonState::AnswerOrigin(int unit, int card) const
+{
+    if (!Review || card < 0 || card >= static_cast<int>(Review->cards.size()))
+        return {unit, card};
+    const ReviewCard& c = Review->cards[static_cast<std::size_t>(card)];
+    return {c.unit, c.card};
+}
+
 int LessonState::NextIntroCard(int currentCard) const
 {
     for (int i = currentCard + 1; i < kCardCount; ++i)
-        if (CardResult[i] != kAnsweredRight)
+        if (CardResult[i] != kAnsweredRight && !CardAbsent(i))
             return i;
     return kNoCard;
 }

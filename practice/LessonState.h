@@ -1,10 +1,14 @@
 #pragma once
 // What the lesson window remembers about the cards of the unit on screen and about the work in progress.
 // Plain data and pure rules, so that the stage logic can be checked without any window.
+#include "practice/ReviewRound.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace vx {
 
@@ -55,6 +59,13 @@ public:
     bool RecordingChecked = false;
     double ScaleX = 1.0;
     double ScaleY = 1.0;
+    // The review on screen; none while the learner works through a course unit.
+    std::optional<ReviewRound> Review;
+
+    // A label of a review that has fewer than 22 cards: empty, never asked, never active.
+    bool CardAbsent(int card) const;
+    // The unit and card under which an answer to `card` is kept: in a review, the card's own.
+    std::pair<int, int> AnswerOrigin(int unit, int card) const;
 
     void ClearResults();
     // Cards answered wrong are asked first in the next round of a choice stage.

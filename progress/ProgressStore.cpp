@@ -211,9 +211,9 @@ ProgressStore::Outcome ProgressStore::Write(const Row& row, qint64* id)
         case Row::Table::Schedule:
             query.prepare(QStringLiteral("INSERT OR REPLACE INTO schedule (word, unit, card, stability, difficulty, "
                                          "last_s, due_s) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : {QVariant(row.word), QVariant(row.unit), QVariant(row.card),
-                                      QVariant(row.stability), QVariant(row.difficulty), QVariant(row.lastS),
-                                      QVariant(row.dueS)})
+            for (const QVariant& v :
+                 {QVariant(row.word), QVariant(row.unit), QVariant(row.card), QVariant(row.stability),
+                  QVariant(row.difficulty), QVariant(row.lastS), QVariant(row.dueS)})
                 query.addBindValue(v);
             break;
         }

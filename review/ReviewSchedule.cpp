@@ -35,7 +35,8 @@ ReviewSchedule::ReviewSchedule(ProgressStore& store, const FsrsParameters& param
         if (index_.contains(r.word))
             continue;
         index_.insert(r.word, words_.size());
-        words_.push_back(ReviewWord{r.word, r.unit, r.card, MemoryState{r.stability, r.difficulty, r.lastReview, r.due}});
+        words_.push_back(
+            ReviewWord{r.word, r.unit, r.card, MemoryState{r.stability, r.difficulty, r.lastReview, r.due}});
     }
 }
 

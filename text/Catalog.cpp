@@ -66,6 +66,10 @@ int ShowMessage(int code, int style, const MessageArg& arg1, const MessageArg& a
     platform::MessageBoxService* box = platform::Platform().messageBox;
     if (!box)
         return platform::DefaultAnswer(style);
+    // Every box: an override file may have reworded the buttons.
+    box->UseButtonTexts(platform::BoxButtons{MessageText(static_cast<int>(Msg::ButtonYes)),
+                                             MessageText(static_cast<int>(Msg::ButtonNo)),
+                                             MessageText(static_cast<int>(Msg::ButtonLater))});
     return box->Show(text, kAppTitle, style);
 }
 

@@ -27,6 +27,11 @@ int DesktopMessageBox::Show(const QString& text, const QString& caption, int sty
     if (IsYesNoStyle(style)) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         QPushButton* no = box.addButton(QMessageBox::No);
+        const QString& noText = (style & kNoIsLater) ? buttons_.later : buttons_.no;
+        if (!buttons_.yes.isEmpty())
+            yes->setText(buttons_.yes);
+        if (!noText.isEmpty())
+            no->setText(noText);
         box.setDefaultButton((style & 256) ? no : yes);
         box.setEscapeButton(no);
         box.exec();

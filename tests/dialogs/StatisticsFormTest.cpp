@@ -5,6 +5,7 @@
 #include "progress/FakeProgressClock.h"
 #include "progress/GeneratedHistory.h"
 #include "progress/ProgressStore.h"
+#include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
 
 #include <QBarCategoryAxis>
@@ -85,6 +86,43 @@ TEST_F(StatisticsFormTest, FilledHistoryShowsItsDaysWordsAndRussianNumbers)
     EXPECT_EQ(form.HardestTable->item(0, 0)->text(), s.hardest[0].word);
     const QString last = form.HardestTable->item(0, 2)->text();
     EXPECT_TRUE(last.startsWith(ru.toString(s.hardest[0].lastTime.addSecs(3 * 3600).date(), "dd.MM.yyyy")));
+}
+
+TEST_F(StatisticsFormTest, WithAScheduleShowsTheDueCountsAndEachWordsNextReview)
+{
+    auto store = Store();
+    ASSERT_TRUE(store->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 10, 300, 5)));
+    // Learner's time 18:00 on 2 March: one word overdue, one due late tonight, one in three days, one in a month.
+    const qint64 now = clock_.NowUtc().toSecsSinceEpoch();
+    const struct {
+        const char* word;
+        qint64 due;
+    } words[] = {{"rollback", now + 30 * 86400},
+                 {"hotfix", now - 2 * 86400},
+                 {"outage", now + 3 * 86400},
+                 {"release", now + 5 * 3600}};
+    for (const auto& w : words)
+        ASSERT_TRUE(store->KeepSchedule(ScheduleRecord{QString::fromUtf8(w.word), 1, 0, 5.0, 5.0, now - 86400, w.due}));
+    review::ReviewSchedule schedule(*store);
+
+    StatisticsForm form(store.get(), nullptr, &schedule);
+    EXPECT_TRUE(form.Summary->text().contains(MessageText(Msg::StatsDue, 2, 1))) << form.Summary->text().toStdString();
+    ASSERT_NE(form.ScheduleTable, nullptr);
+    ASSERT_EQ(form.ScheduleTable->rowCount(), 4);
+    // Soonest first; what is already due reads as today.
+    const QStringList expected[] = {{"hotfix", "02.03.2026"},
+                                    {"release", "02.03.2026"},
+                                    {"outage", "05.03.2026"},
+                                    {"rollback", "01.04.2026"}};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(form.ScheduleTable->item(row, 0)->text(), expected[row][0]) << "row " << row;
+        EXPECT_EQ(form.ScheduleTable->item(row, 1)->text(), expected[row][1]) << "row " << row;
+    }
+
+    // Without a schedule the window is as it was.
+    StatisticsForm plain(store.get());
+    EXPECT_EQ(plain.ScheduleTable, nullptr);
+    EXPECT_FALSE(plain.Summary->text().contains(QLatin1Char('\n')));
 }
 
 TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)

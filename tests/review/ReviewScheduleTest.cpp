@@ -1,5 +1,5 @@
-#include "progress/AnswerRecorder.h"
 #include "review/ReviewSchedule.h"
+#include "progress/AnswerRecorder.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace vx::test {

@@ -1,0 +1,42 @@
+#pragma once
+// Reviews of due words on the lesson screen: the offer at start, a review's start from the due words of the
+// schedule, and its end, which goes back to the course unit and stage the learner was on. A review asks its
+// words in the word choice stage and the typing stage, with the course's own mechanics.
+namespace vx {
+
+class LessonForm;
+
+namespace review {
+class ReviewSchedule;
+}
+
+class ReviewControl {
+public:
+    explicit ReviewControl(LessonForm& form) : form_(form) { }
+
+    // The schedule the due words come from; none in most tests, and then there is never a review.
+    void UseSchedule(review::ReviewSchedule* schedule) { schedule_ = schedule; }
+    review::ReviewSchedule* Schedule() const { return schedule_; }
+    // Words due by the end of today.
+    int DueToday() const;
+
+    // Asks, when words are due, whether to review them now; Yes starts the review. True when one started.
+    bool Offer();
+    // Makes the offer once the window has been shown.
+    void OfferWhenShown() { offerWhenShown_ = true; }
+    bool TakeOfferWhenShown();
+
+    // Shows the due words as a review, from its word choice stage. False when no due word's card reads.
+    bool Start();
+    // The review's last stage is done: says so, then shows the course unit at the stage left.
+    void End();
+    // The learner chose a unit during a review: the review is dropped and the chosen unit loads.
+    void Leave();
+
+private:
+    LessonForm& form_;
+    review::ReviewSchedule* schedule_ = nullptr;
+    bool offerWhenShown_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,237 @@
+#include "tests/lesson/SpeechFixture.h"
+
+#include "course/CardText.h"
+#include "lesson/ReviewControl.h"
+#include "practice/LessonStages.h"
+#include "progress/FakeProgressClock.h"
+#include "progress/ProgressStore.h"
+#include "review/ReviewSchedule.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace vx::test {
+namespace {
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+
+// Unit 1 of the sample course typed through in one run; later runs, on the same progress file, find its words
+// due and review them.
+class ReviewScenarioTest : public SpeechFixture {
+protected:
+    void SetUp() override
+    {
+        SpeechFixture::SetUp();
+        UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+        ASSERT_TRUE(data_.isValid());
+        store_ = std::make_unique<ProgressStore>(
+            ProgressStore::Options{data_.path() + QStringLiteral("/progress.sqlite"), &clock_, {}});
+        ASSERT_TRUE(store_->Ready());
+    }
+
+    // A run of the program: a new window and schedule over the same store, at the saved unit's first stage.
+    void NewRun(int stage = kIntroStage)
+    {
+        form_.reset();
+        schedule_ = std::make_unique<review::ReviewSchedule>(*store_);
+        CurrentUnit = static_cast<std::int16_t>(options_->SavedUnit() ? options_->SavedUnit() : 1);
+        CurrentStage = static_cast<std::int16_t>(stage);
+        LessonForm& f = Form();
+        f.Answers.UseStore(store_.get());
+        f.Answers.UseListener(schedule_.get());
+        f.Reviews().UseSchedule(schedule_.get());
+        ASSERT_TRUE(Load());
+        f.Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+    }
+
+    // Shows the window with the offer pending and waits until the offer has had its answer.
+    void ShowWithOffer(Answer answer)
+    {
+        fake_.messageBox.answers.push_back(static_cast<int>(answer));
+        const std::size_t before = fake_.messageBox.shown.size();
+        Form().Reviews().OfferWhenShown();
+        Form().show();
+        const QDeadlineTimer deadline(5000);
+        while (fake_.messageBox.shown.size() == before && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
+    }
+    void StartWork()
+    {
+        LessonForm& f = Form();
+        QWidget* start = f.ToolBar().Item(ToolItem::Start);
+        Click(start->isVisible() ? start : f.ToolBar().Item(ToolItem::StartFlash));
+    }
+    void TypeRight()
+    {
+        LessonForm& f = Form();
+        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(CardKind::Word));
+        QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
+        QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);
+    }
+
+    // The typing stage of unit 1, every word right: the unit's words enter the schedule.
+    void TypeUnitOne()
+    {
+        NewRun(kTypingStage);
+        Form().show();
+        StartWork();
+        for (int presses = 0; CurrentStage == kTypingStage && presses < 200; ++presses)
+            TypeRight();
+        ASSERT_EQ(CurrentStage, kSpeakingStage);
+        form_.reset();
+    }
+
+    // Works through a review on screen, every answer right, until it has ended; the words asked, in order.
+    QStringList WorkThroughReview()
+    {
+        LessonForm& f = Form();
+        QStringList asked;
+        for (int actions = 0; f.State.Review && actions < 400; ++actions) {
+            QWidget* start = f.ToolBar().Item(ToolItem::Start);
+            if (start->isVisible() || f.ToolBar().Item(ToolItem::StartFlash)->isVisible()) {
+                StartWork();
+                continue;
+            }
+            asked << CardText(CardKind::Word);
+            if (CurrentStage == kWordChoiceStage) {
+                Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
+            } else {
+                EXPECT_EQ(CurrentStage, kTypingStage);
+                TypeRight();
+            }
+        }
+        return asked;
+    }
+
+    QTemporaryDir data_;
+    FakeProgressClock clock_;
+    std::unique_ptr<ProgressStore> store_;
+    std::unique_ptr<review::ReviewSchedule> schedule_;
+};
+
+TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMovesTheirSchedule)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    clock_.Advance(3 * kDayMs);
+    NewRun();
+    ASSERT_EQ(schedule_->Counts().today, kCardCount);
+    const std::vector<review::ReviewWord> before = schedule_->Words();
+
+    ShowWithOffer(Answer::Yes);
+    ASSERT_FALSE(fake_.messageBox.shown.empty());
+    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewOffer, kCardCount));
+    EXPECT_NE(fake_.messageBox.shown.back().style & platform::kNoIsLater, 0);
+    LessonForm& f = Form();
+    ASSERT_TRUE(f.State.Review.has_value());
+    EXPECT_EQ(CurrentStage, kWordChoiceStage);
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::ReviewCaption));
+
+    const QStringList asked = WorkThroughReview();
+    EXPECT_FALSE(f.State.Review.has_value());
+    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewDone, kCardCount));
+    // Each word heard once and typed twice.
+    EXPECT_EQ(asked.size(), 3 * kCardCount);
+    // Back where the learner was, and the course unit kept for the next run.
+    EXPECT_EQ(CurrentUnit, 1);
+    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(options_->SavedUnit(), 1);
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
+    EXPECT_EQ(CardText(CardKind::Word), LoadedUnit[0].Word.trimmed()) << "unit 1 is in memory again";
+
+    // The answers are kept under the words' own unit and card, and every word is now due later than before.
+    for (const AnswerRecord& a : store_->Answers()) {
+        EXPECT_EQ(a.unit, 1);
+        EXPECT_EQ(LoadedUnit[static_cast<std::size_t>(a.card)].Word.trimmed(), a.word);
+    }
+    EXPECT_EQ(schedule_->Counts().today, 0);
+    for (const review::ReviewWord& old : before) {
+        const review::ReviewWord* now = schedule_->Find(old.word);
+        ASSERT_NE(now, nullptr);
+        EXPECT_GT(now->state.due, old.state.due) << old.word.toStdString();
+        EXPECT_GT(now->state.stability, old.state.stability) << old.word.toStdString();
+    }
+}
+
+TEST_F(ReviewScenarioTest, LaterLeavesTheLearnerOnTheirUnitAndTheScheduleAsItWas)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    clock_.Advance(3 * kDayMs);
+    NewRun();
+    const std::vector<review::ReviewWord> before = schedule_->Words();
+    ShowWithOffer(Answer::No);
+    ASSERT_FALSE(fake_.messageBox.shown.empty());
+    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewOffer, kCardCount));
+    QApplication::processEvents();
+    LessonForm& f = Form();
+    EXPECT_FALSE(f.State.Review.has_value());
+    EXPECT_EQ(CurrentUnit, 1);
+    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
+    EXPECT_EQ(schedule_->Counts().today, kCardCount);
+    const std::vector<review::ReviewWord> after = schedule_->Words();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].state, before[i].state);
+}
+
+TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAsksThem)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    // Seventeen of the words are not due yet.
+    std::vector<review::ReviewWord> words = review::ReviewSchedule(*store_).Words();
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(kCardCount));
+    QStringList due;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        ScheduleRecord r{words[i].word,           words[i].unit,          words[i].card, words[i].state.stability,
+                         words[i].state.difficulty, words[i].state.lastReview, words[i].state.due};
+        if (i >= 5)
+            r.due += 30 * 86400;
+        else
+            due << r.word;
+        ASSERT_TRUE(store_->KeepSchedule(r));
+    }
+    clock_.Advance(3 * kDayMs);
+    NewRun(kPhraseChoiceStage);
+    Form().show();
+    ASSERT_TRUE(Form().Reviews().Start());
+    LessonForm& f = Form();
+    for (int i = 0; i < kCardCount; ++i) {
+        const bool held = i < 5;
+        EXPECT_EQ(f.Cards().WordLabelText(i).isEmpty(), !held) << "label " << i;
+        EXPECT_EQ(f.State.CardAbsent(i), !held) << "label " << i;
+    }
+    // The stage buttons keep the learner inside the review.
+    EXPECT_FALSE(f.ToolBar().Item(ToolItem::PrevStage)->isEnabled());
+
+    StartWork();
+    for (int i = 5; i < kCardCount; ++i)
+        EXPECT_NE(f.State.LabelActive[static_cast<std::size_t>(i)], -1) << "label " << i;
+    // A click on an empty label is no answer.
+    const std::size_t answersBefore = store_->Answers().size();
+    Click(f.Cards().Item(CardItem::WordLabel, 20));
+    EXPECT_EQ(store_->Answers().size(), answersBefore);
+
+    const QStringList asked = WorkThroughReview();
+    EXPECT_EQ(asked.size(), 3 * 5);
+    for (const QString& word : asked)
+        EXPECT_TRUE(due.contains(word)) << word.toStdString();
+    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewDone, 5));
+    EXPECT_EQ(CurrentUnit, 1);
+    EXPECT_EQ(CurrentStage, kPhraseChoiceStage) << "back at the stage the learner was on";
+    EXPECT_EQ(options_->SavedUnit(), 1);
+}
+
+} // namespace
+} // namespace vx::test
