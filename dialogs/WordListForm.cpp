@@ -114,7 +114,8 @@ bool WordListForm::WriteAndOpen()
             failedFile = templatePath;
         } else if (!WordListDocument::Write(
                        documentPath,
-                       WordListDocument::Fill(*templateText, WordListDocument::CollectCards(), CurrentUnit))) {
+                       WordListDocument::Fill(*templateText, WordListDocument::CollectCards(),
+                                              unitLabel_.isEmpty() ? QString::number(CurrentUnit) : unitLabel_))) {
             failure = kMsgDocumentUnwritable;
             failedFile = documentPath;
         }
@@ -133,9 +134,10 @@ void WordListForm::WriteClicked()
     accept();
 }
 
-void ShowWordList(QWidget* over)
+void ShowWordList(QWidget* over, const QString& unitLabel)
 {
     WordListForm form(over);
+    form.SetUnitLabel(unitLabel);
     PlaceOverLessonWindow(&form);
     form.exec();
 }

@@ -19,6 +19,9 @@ public:
     // Where the document is written: the learner's data folder unless a test gives another.
     QString DocumentPath() const;
     void SetDocumentFolder(const QString& folder) { folder_ = folder; }
+    // What the document names as its unit; the number of the unit on screen unless given (a review names the
+    // units its words come from).
+    void SetUnitLabel(const QString& label) { unitLabel_ = label; }
 
     // Reads the template, fills it for the loaded unit and writes the document whole, then opens it. A
     // template that cannot be read or a document that cannot be written is reported with the file's name
@@ -36,9 +39,10 @@ private:
     void WriteClicked();
 
     QString folder_;
+    QString unitLabel_;
 };
 
 // The word list button: the dialog, with the button's picture, placed over `over` (the lesson window), modal.
-void ShowWordList(QWidget* over);
+void ShowWordList(QWidget* over, const QString& unitLabel = QString());
 
 } // namespace vx

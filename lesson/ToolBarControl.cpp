@@ -395,7 +395,7 @@ void ToolBarControl::UnitChooserClick()
 void ToolBarControl::WordListClick()
 {
     PressReset(ToolItem::WordList);
-    ShowWordList(&form_);
+    ShowWordList(&form_, form_.State.Review ? ReviewUnits(*form_.State.Review) : QString());
     GiveFocusBack();
 }
 

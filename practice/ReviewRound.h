@@ -18,4 +18,7 @@ struct ReviewRound {
     int returnStage = 0; // the course stage the learner was on; the course unit never changes
 };
 
+// The units the review's words come from, rising, as "1, 3, 4".
+QString ReviewUnits(const ReviewRound& round);
+
 } // namespace vx

@@ -39,6 +39,11 @@ std::vector<WordListDocument::CardTexts> WordListDocument::CollectCards()
 
 QString WordListDocument::Fill(const QString& templateText, const std::vector<CardTexts>& cards, int unit)
 {
+    return Fill(templateText, cards, QString::number(unit));
+}
+
+QString WordListDocument::Fill(const QString& templateText, const std::vector<CardTexts>& cards, const QString& unit)
+{
     // Case-sensitive; the trailing "%" keeps card 1's placeholders apart from those of cards 10 to 19.
     static const QRegularExpression kPlaceholder(QStringLiteral("%(?:([ner])(0|[1-9][0-9]?)|l)%"));
     QString out;
@@ -48,7 +53,7 @@ QString WordListDocument::Fill(const QString& templateText, const std::vector<Ca
         const QRegularExpressionMatch m = it.next();
         QString replacement;
         if (m.capturedLength(1) == 0) {
-            replacement = QString::number(unit);
+            replacement = EscapeHtml(unit);
         } else {
             const auto card = static_cast<std::size_t>(m.captured(2).toInt());
             if (card >= cards.size() || card >= static_cast<std::size_t>(kCardCount))

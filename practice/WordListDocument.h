@@ -23,6 +23,8 @@ public:
     // translation, and "%l%" by the unit number. Inserted texts are escaped and never read again as
     // placeholders; anything else in the template stays as it is.
     static QString Fill(const QString& templateText, const std::vector<CardTexts>& cards, int unit);
+    // The same with the unit named by a text (a review's units).
+    static QString Fill(const QString& templateText, const std::vector<CardTexts>& cards, const QString& unit);
 
     // "&", "<", ">", '"' and "'" as character references.
     static QString EscapeHtml(const QString& text);
