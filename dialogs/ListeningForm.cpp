@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
+#include "course/LoadedUnit.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/InvertingBar.h"
 #include "platform/EventPump.h"
@@ -236,7 +237,11 @@ void ListeningForm::StartRun()
         return;
     }
 
-    std::vector<std::int16_t> order(ListeningRun::kCards);
+    // A review fills only its first cards: the empty ones after them have nothing to read.
+    int cards = ListeningRun::kCards;
+    while (cards > 0 && LoadedUnit[static_cast<std::size_t>(cards - 1)].Word.trimmed().isEmpty())
+        --cards;
+    std::vector<std::int16_t> order(static_cast<std::size_t>(cards));
     RandomOrder(order);
 
     PlayerProgressBar->resize(0, PlayerProgressBar->height());

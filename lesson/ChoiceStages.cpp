@@ -81,7 +81,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     case ReleaseOutcome::AskRestartCard:
         if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
             RestartIntroCard(s);
-            f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
+            f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, s.CardsInPlay()));
             s.SpeakWhich = 0;
             f.Bottom().HideCloze();
             f.ToolBar().FocusStep();
@@ -132,7 +132,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         if (decision.Step == RoundStep::NextStage) {
             f.NextStage();
         } else {
-            ShowMessage(Msg::RoundOver, box::Information, decision.RightCards);
+            ShowMessage(Msg::RoundOver, box::Information, decision.RightCards, s.CardsInPlay());
             if (stage == kWordChoiceStage)
                 CurrentStage = kPhraseChoiceStage;
             f.PrevStage(false);
@@ -147,7 +147,7 @@ void ChoiceStages::ShowResultBars()
 {
     LessonForm& f = form_;
     const ChoiceBars bars = ChoiceBarWidths(f.ToolBar().TrackWidth(), f.State.CountResults(kAnsweredRight),
-                                            f.State.CountResults(kAnsweredWrong));
+                                            f.State.CountResults(kAnsweredWrong), f.State.CardsInPlay());
     f.ToolBar().ShowResultBars(bars.KnownWidth, bars.BadLeft, bars.BadWidth);
 }
 

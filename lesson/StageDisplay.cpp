@@ -15,6 +15,7 @@
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/LessonStages.h"
+#include "practice/ProgressWidths.h"
 #include "practice/StagePlan.h"
 #include "support/Globals.h"
 #include "support/Shutdown.h"
@@ -165,8 +166,9 @@ void StageDisplay::ShowStage()
     }
     if (CurrentStage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
-        s.StepsDone = static_cast<std::int16_t>(5 * s.CountResults(kAnsweredRight));
-        f.ToolBar().ShowProgressTwips(std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / 110));
+        s.StepsDone = static_cast<std::int16_t>(kIntroSubSteps * s.CountResults(kAnsweredRight));
+        f.ToolBar().ShowProgressTwips(
+            std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / (kIntroSubSteps * s.CardsInPlay())));
     }
     if (plan.AnswerBox) {
         f.CardRow().PrepareAnswerBox();

@@ -108,7 +108,7 @@ void StepEngine::IntroStep()
     LessonState& s = f.State;
     const int unit = CurrentUnit;
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
-    SetProgressWidth(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone));
+    SetProgressWidth(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, s.CardsInPlay()));
 
     switch (s.IntroStep) {
     case 0:

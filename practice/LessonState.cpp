@@ -45,6 +45,11 @@ bool LessonState::CardAbsent(int card) const
     return Review && card >= static_cast<int>(Review->cards.size());
 }
 
+int LessonState::CardsInPlay() const
+{
+    return Review ? static_cast<int>(Review->cards.size()) : kCardCount;
+}
+
 std::pair<int, int> LessonState::AnswerOrigin(int unit, int card) const
 {
     if (!Review || card < 0 || card >= static_cast<int>(Review->cards.size()))

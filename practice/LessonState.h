@@ -64,6 +64,8 @@ public:
 
     // A label of a review that has fewer than 22 cards: empty, never asked, never active.
     bool CardAbsent(int card) const;
+    // The cards the stage works through: 22, or the review's.
+    int CardsInPlay() const;
     // The unit and card under which an answer to `card` is kept: in a review, the card's own.
     std::pair<int, int> AnswerOrigin(int unit, int card) const;
 

@@ -61,7 +61,7 @@ void ListeningRun::Run(const std::vector<std::int16_t>& order, const Hooks& hook
     const std::int16_t remembered = CurrentCard;
     for (std::size_t i = 0; i < order.size(); ++i) {
         CurrentCard = order[i];
-        RunCard(static_cast<int>(i), hooks);
+        RunCard(static_cast<int>(i), static_cast<int>(order.size()), hooks);
         if (StopPressed || hooks.soundGone())
             break;
     }
@@ -69,7 +69,7 @@ void ListeningRun::Run(const std::vector<std::int16_t>& order, const Hooks& hook
     StopPressed = false;
 }
 
-void ListeningRun::RunCard(int position, const Hooks& hooks)
+void ListeningRun::RunCard(int position, int cards, const Hooks& hooks)
 {
     // The bound is taken once: raising the items during a card applies from the next card.
     const int bound = LastItem;
@@ -80,7 +80,7 @@ void ListeningRun::RunCard(int position, const Hooks& hooks)
             hooks.present(k);
 
         const int perCard = LastItem + 1;
-        hooks.progress(position * perCard + k + 1, kCards * perCard);
+        hooks.progress(position * perCard + k + 1, cards * perCard);
 
         // Single precision, as the pause options are: ten steps of 0.1 make a little more than 1.0. A stop or
         // fewer items end the card one step after they came.

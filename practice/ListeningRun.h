@@ -54,7 +54,7 @@ public:
 
 private:
     // Presents the items of one card; false when the card loop has to end.
-    void RunCard(int position, const Hooks& hooks);
+    void RunCard(int position, int cards, const Hooks& hooks);
 
     bool running_ = false;
 };

@@ -20,9 +20,9 @@ int Share(int trackWidth, long long done, long long total)
 
 } // namespace
 
-int IntroBarWidth(int trackWidth, int stepsDone)
+int IntroBarWidth(int trackWidth, int stepsDone, int cards)
 {
-    return Share(trackWidth, stepsDone, kIntroSteps);
+    return Share(trackWidth, stepsDone, cards == kCardCount ? kIntroSteps : kIntroSubSteps * cards);
 }
 
 int SpeakingBarWidth(int trackWidth, int stepsDone)
@@ -35,12 +35,12 @@ int TypingBarWidth(int trackWidth, int stepsDone, int tagSum)
     return Share(trackWidth, stepsDone, 2LL * tagSum + stepsDone);
 }
 
-ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards)
+ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards, int cards)
 {
     ChoiceBars bars;
-    bars.KnownWidth = Share(trackWidth, rightCards, kCardCount);
+    bars.KnownWidth = Share(trackWidth, rightCards, cards);
     bars.BadLeft = bars.KnownWidth - 1;
-    bars.BadWidth = Share(trackWidth, wrongCards, kCardCount);
+    bars.BadWidth = Share(trackWidth, wrongCards, cards);
     return bars;
 }
 

@@ -8,8 +8,10 @@ inline constexpr int kTrackBorders = 2;
 inline constexpr int kIntroSteps = 110; // 22 cards, 5 sub-steps each
 inline constexpr int kSpeakingSteps = 66; // 22 cards, 3 phrases each
 
-// Stage 0: `stepsDone` of the 110 sub-steps.
-int IntroBarWidth(int trackWidth, int stepsDone);
+inline constexpr int kIntroSubSteps = 5;
+
+// Stage 0: `stepsDone` of the 110 sub-steps, or of five per card of a review of `cards`.
+int IntroBarWidth(int trackWidth, int stepsDone, int cards = 22);
 // Stage 4: `stepsDone` of the 66 phrase steps.
 int SpeakingBarWidth(int trackWidth, int stepsDone);
 // Stage 3: the steps done against the right answers still owed, `tagSum` being the sum of the 22 tags.
@@ -21,7 +23,7 @@ struct ChoiceBars {
     int BadWidth = 0; // the share of cards answered wrong
 };
 
-// Stages 1 and 2: the right and wrong shares of the 22 cards.
-ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards);
+// Stages 1 and 2: the right and wrong shares of the 22 cards, or of a review's `cards`.
+ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards, int cards = 22);
 
 } // namespace vx

@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(Items, ListeningRunItems,
                                            ItemsCase{2, 66, 10, 1.0f}, ItemsCase{2, 66, 1, 0.1f},
                                            ItemsCase{0, 22, 82, 8.1f}));
 
+TEST_F(ListeningRunTest, AReviewsFewerCardsCountTheirOwnItemsToTheEnd)
+{
+    order = {3, 0, 4, 1, 2};
+    run.LastItem = 2;
+    run.PauseSeconds = 0.1f;
+    run.Run(order, hooks);
+    ASSERT_EQ(shown.size(), 15u);
+    EXPECT_EQ(lastDone, 15);
+    EXPECT_EQ(lastTotal, 15) << "the progress ends full";
+}
+
 TEST_F(ListeningRunTest, LoweringTheItemsAfterTheSecondItemSkipsThatCardsThird)
 {
     onStep = [this](int) {

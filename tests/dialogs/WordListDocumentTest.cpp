@@ -46,6 +46,13 @@ TEST_F(WordListDocumentTest, PlaceholdersTakeTheirCardsTextsAndCard13IsNotCard1)
     EXPECT_EQ(CurrentCard, 7) << "the card in focus is the same afterwards";
 }
 
+TEST_F(WordListDocumentTest, AReviewNamesTheUnitsItsWordsComeFrom)
+{
+    const std::vector<WordListDocument::CardTexts> cards = WordListDocument::CollectCards();
+    EXPECT_EQ(WordListDocument::Fill(QStringLiteral("<h1>%l%</h1>%n0%"), cards, QStringLiteral("1, 3 & 4")),
+              QStringLiteral("<h1>1, 3 &amp; 4</h1>word0"));
+}
+
 TEST_F(WordListDocumentTest, TranslationIndexOneTakesTheFirstVariantOfAOneVariantTranslation)
 {
     TranslationIndex = 1;

@@ -194,8 +194,13 @@ TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAs
     ASSERT_EQ(words.size(), static_cast<std::size_t>(kCardCount));
     QStringList due;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        ScheduleRecord r{words[i].word,           words[i].unit,          words[i].card, words[i].state.stability,
-                         words[i].state.difficulty, words[i].state.lastReview, words[i].state.due};
+        ScheduleRecord r{words[i].word,
+                         words[i].unit,
+                         words[i].card,
+                         words[i].state.stability,
+                         words[i].state.difficulty,
+                         words[i].state.lastReview,
+                         words[i].state.due};
         if (i >= 5)
             r.due += 30 * 86400;
         else

@@ -239,7 +239,7 @@ TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithT
     }
     ASSERT_EQ(CurrentStage, 0);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::RoundOver, 21));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::RoundOver, 21, 22));
     EXPECT_EQ(f.State.ReturnStage, 1);
     // Only the wrong card is introduced again; then the stage left comes back, asking it first.
     EXPECT_EQ(CurrentCard, wrongCard);

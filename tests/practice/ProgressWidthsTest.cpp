@@ -46,5 +46,15 @@ TEST(ProgressWidths, ChoiceBarsShareTheTrackByResultsAndOverlapByOnePixel)
     EXPECT_EQ(ChoiceBarWidths(100, 7, 0).KnownWidth, 31); // 98 * 7 / 22 = 31.2
 }
 
+TEST(ProgressWidths, AReviewOfFewerCardsFillsTheTrackWithItsOwn)
+{
+    const ChoiceBars bars = ChoiceBarWidths(222, 4, 1, 5); // 220 inner pixels, 44 per card
+    EXPECT_EQ(bars.KnownWidth, 176);
+    EXPECT_EQ(bars.BadWidth, 44);
+    EXPECT_EQ(ChoiceBarWidths(222, 5, 0, 5).KnownWidth, 220);
+    EXPECT_EQ(IntroBarWidth(302, 25, 5), 300); // five sub-steps of five cards
+    EXPECT_EQ(IntroBarWidth(302, 12, 5), 144); // 300 * 12 / 25
+}
+
 } // namespace
 } // namespace vx
