@@ -33,7 +33,7 @@ int SoundCapability();
 void SearchCodecs();
 // Returns after `seconds` (rounded to whole milliseconds) of the tick count, processing window events.
 void Wait(float seconds);
-// Tells the learner (message 190) and turns sound off for the run.
+// Tells the learner (SoundOffForRun) and turns sound off for the run.
 void DisableSound();
 
 // How long SoundCapability waits for the device it opened to get an id before it gives the answer 1.

@@ -18,13 +18,6 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgSubtitle = Msg::AboutTagline;
-constexpr Msg kMsgVersion = Msg::AboutVersion;
-constexpr Msg kMsgWindow = Msg::AboutTitle;
-constexpr Msg kMsgWebCaption = Msg::AboutWebLabel;
-constexpr Msg kMsgFeedbackCaption = Msg::AboutFeedbackLabel;
-constexpr Msg kMsgFeedbackLink = Msg::AboutWriteUs;
-
 QLabel* MakeLink(QWidget* parent)
 {
     auto* link = new QLabel(parent);
@@ -115,12 +108,12 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
 
     FitFormToDisplay(this);
     setFixedSize(size());
-    setWindowTitle(MessageText(kMsgWindow));
-    Subtitle->setText(LabelText(kMsgSubtitle));
-    VersionLabel->setText(MessageText(kMsgVersion, BuildVersion()));
-    WebCaption->setText(MessageText(kMsgWebCaption));
-    FeedbackCaption->setText(MessageText(kMsgFeedbackCaption));
-    FeedbackLink->setText(MessageText(kMsgFeedbackLink));
+    setWindowTitle(texts::AboutTitle());
+    Subtitle->setText(LabelText(texts::AboutTagline));
+    VersionLabel->setText(texts::AboutVersion(BuildVersion()));
+    WebCaption->setText(texts::AboutWebLabel());
+    FeedbackCaption->setText(texts::AboutFeedbackLabel());
+    FeedbackLink->setText(texts::AboutWriteUs());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
 }
 

@@ -27,19 +27,7 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgSoundOff = Msg::ListeningRefused;
-constexpr Msg kMsgTitle = Msg::ListeningTitle;
-constexpr Msg kMsgHeading = Msg::ListeningHeading;
-constexpr Msg kMsgExplanation = Msg::ListeningIntro;
-constexpr Msg kMsgSoundFrame = Msg::ListeningNow;
-constexpr Msg kMsgPauseFrame = Msg::ListeningPauseLabel;
-constexpr Msg kMsgItemFrame = Msg::ListeningWhatLabel;
-constexpr Msg kItemTexts[] = {Msg::ListeningThreeItems, Msg::ListeningTwoItems, Msg::ListeningOneItem};
-constexpr Msg kMsgStart = Msg::ListeningStart;
-constexpr Msg kMsgPause = Msg::ListeningPause;
-constexpr Msg kMsgStop = Msg::ListeningStop;
-constexpr Msg kMsgStopped = Msg::ListeningStopped;
-constexpr Msg kMsgPercent = Msg::ListeningPercent;
+constexpr Message<0> kItemTexts[] = {texts::ListeningThreeItems, texts::ListeningTwoItems, texts::ListeningOneItem};
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 
 const std::array<QString, ListeningRun::kPauseOptions> kPauseCaptions{
@@ -95,17 +83,17 @@ ListeningForm::ListeningForm(QWidget* parent, PlaybackCheck ensurePlaybackChecke
     const QRect frame = PlayerProgressFrame->geometry();
     PlayerProgressBar->setGeometry(frame.left() + 1, frame.top() + 1, 0, frame.height() - 1);
 
-    setWindowTitle(MessageText(kMsgTitle));
-    Heading->setText(LabelText(kMsgHeading));
-    Explanation->setText(LabelText(kMsgExplanation));
-    SoundFrame->setTitle(MessageText(kMsgSoundFrame));
-    PauseFrame->setTitle(MessageText(kMsgPauseFrame));
-    ItemFrame->setTitle(MessageText(kMsgItemFrame));
+    setWindowTitle(texts::ListeningTitle());
+    Heading->setText(LabelText(texts::ListeningHeading));
+    Explanation->setText(LabelText(texts::ListeningIntro));
+    SoundFrame->setTitle(texts::ListeningNow());
+    PauseFrame->setTitle(texts::ListeningPauseLabel());
+    ItemFrame->setTitle(texts::ListeningWhatLabel());
     for (std::size_t i = 0; i < ItemOptions.size(); ++i)
-        ItemOptions[i]->setText(MessageText(kItemTexts[i]));
-    PlayerStartButton->setText(MessageText(kMsgStart));
-    PlayerPauseButton->setText(MessageText(kMsgPause));
-    PlayerStopButton->setText(MessageText(kMsgStop));
+        ItemOptions[i]->setText(kItemTexts[i]());
+    PlayerStartButton->setText(texts::ListeningStart());
+    PlayerPauseButton->setText(texts::ListeningPause());
+    PlayerStopButton->setText(texts::ListeningStop());
     SnapButtons(this);
 }
 
@@ -231,7 +219,7 @@ void ListeningForm::StartRun()
         ensurePlaybackChecked_();
     if (SoundDisabled) {
         hide();
-        ShowMessage(kMsgSoundOff, kStyleExclamation);
+        ShowMessage(texts::ListeningRefused, kStyleExclamation);
         EndDialog();
         return;
     }
@@ -240,7 +228,7 @@ void ListeningForm::StartRun()
     RandomOrder(order);
 
     PlayerProgressBar->resize(0, PlayerProgressBar->height());
-    PlayerProgressText->setText(MessageText(kMsgPercent, 0));
+    PlayerProgressText->setText(texts::ListeningPercent(0));
     PlayerProgressText->repaint();
     SetRunningLook(true);
 
@@ -272,7 +260,7 @@ void ListeningForm::Present(int item)
 
 void ListeningForm::ShowProgress(int done, int total)
 {
-    PlayerProgressText->setText(MessageText(kMsgPercent, ListeningRun::Percent(done, total)));
+    PlayerProgressText->setText(texts::ListeningPercent(ListeningRun::Percent(done, total)));
     const int room = PlayerProgressFrame->width() - 1;
     const int width = total > 0 ? static_cast<int>(static_cast<long long>(room) * done / total) : 0;
     PlayerProgressBar->resize(std::max(0, width), PlayerProgressBar->height());
@@ -309,7 +297,7 @@ void ListeningForm::StopClicked()
 {
     run_.StopPressed = true;
     PlayerProgressBar->resize(0, PlayerProgressBar->height());
-    PlayerProgressText->setText(MessageText(kMsgStopped));
+    PlayerProgressText->setText(texts::ListeningStopped());
 }
 
 void ListeningForm::EndDialog()

@@ -19,13 +19,6 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgSoundOff = Msg::ListeningRefused;
-constexpr Msg kMsgCancel = Msg::Cancel;
-constexpr Msg kMsgWindow = Msg::LauncherTitle;
-constexpr Msg kMsgMainText = Msg::LauncherText;
-constexpr Msg kMsgSecondText = Msg::LauncherHint;
-constexpr Msg kMsgOffer = Msg::LauncherOffer;
-constexpr Msg kMsgStart = Msg::LauncherListen;
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 constexpr int kOfferFlag = 6;
 
@@ -79,12 +72,12 @@ ListeningLauncherForm::ListeningLauncherForm(QWidget* parent, ListeningForm::Pla
     CentreOverLessonWindow(this);
     Picture->SetPicture(QStringLiteral(":/pictures/listen.svg"));
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
-    setWindowTitle(MessageText(kMsgWindow));
-    MainText->setText(LabelText(kMsgMainText));
-    SecondText->setText(LabelText(kMsgSecondText));
-    OfferCheck->setText(MessageText(kMsgOffer));
-    LauncherCancelButton->setText(MessageText(kMsgCancel));
-    LauncherStartButton->setText(MessageText(kMsgStart));
+    setWindowTitle(texts::LauncherTitle());
+    MainText->setText(LabelText(texts::LauncherText));
+    SecondText->setText(LabelText(texts::LauncherHint));
+    OfferCheck->setText(texts::LauncherOffer());
+    LauncherCancelButton->setText(texts::Cancel());
+    LauncherStartButton->setText(texts::LauncherListen());
     SetHandCursor(LauncherCancelButton);
     SetHandCursor(LauncherStartButton);
     SnapButtons(this);
@@ -104,7 +97,7 @@ void ListeningLauncherForm::Start()
 {
     if (SoundDisabled || SoundDeclined) {
         hide();
-        ShowMessage(kMsgSoundOff, kStyleExclamation);
+        ShowMessage(texts::ListeningRefused, kStyleExclamation);
         reject();
         return;
     }

@@ -17,7 +17,7 @@ class ListeningLauncherForm : public QDialog {
 public:
     explicit ListeningLauncherForm(QWidget* parent = nullptr, ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
 
-    // Refuses while sound is off or declined (message 20); otherwise hides itself, runs the player modally
+    // Refuses while sound is off or declined (ListeningRefused); otherwise hides itself, runs the player modally
     // over the lesson window and closes when the player has closed.
     void Start();
 

@@ -21,21 +21,12 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgWindow = Msg::StageInfoTitle;
-constexpr Msg kMsgCheckFirstStage = Msg::StageInfoEveryStep;
-constexpr Msg kMsgCheckStage = Msg::StageInfoOnEntry;
-constexpr Msg kMsgHelp = Msg::StageInfoHelp;
-constexpr Msg kMsgHeading = Msg::StageInfoWhatToDo;
-constexpr Msg kMsgNoteMark = Msg::StageInfoTip;
-constexpr Msg kTitles[] = {Msg::InfoTitleStage1, Msg::InfoTitleStage2, Msg::InfoTitleStage3, Msg::InfoTitleStage4,
-                           Msg::InfoTitleStage5};
-// Stage 0 by sub-step; the sub-step 1 text names the word.
-constexpr Msg kIntroTexts[] = {Msg::InfoIntro, Msg::InfoIntroPhrase, Msg::InfoIntroTranslation, Msg::InfoIntroGap,
-                               Msg::InfoIntroDone};
-constexpr Msg kStageTexts[] = {Msg::InfoStage2, Msg::InfoStage3, Msg::InfoStage4, Msg::InfoStage5}; // stages 1 to 4
-constexpr Msg kNotes[] = {Msg::NoteStage1, Msg::NoteStage2, Msg::NoteStage3, Msg::NoteStage4, Msg::NoteStage5};
-constexpr Msg kMsgStartHint = Msg::InfoStartHint;
-constexpr Msg kMsgIconTip = Msg::StageIconTip;
+constexpr Message<0> kTitles[] = {texts::InfoTitleStage1, texts::InfoTitleStage2, texts::InfoTitleStage3,
+                                  texts::InfoTitleStage4, texts::InfoTitleStage5};
+constexpr Message<0> kStageTexts[] = {texts::InfoStage2, texts::InfoStage3, texts::InfoStage4,
+                                      texts::InfoStage5}; // stages 1 to 4
+constexpr Message<0> kNotes[] = {texts::NoteStage1, texts::NoteStage2, texts::NoteStage3, texts::NoteStage4,
+                                 texts::NoteStage5};
 constexpr int kIntroSteps = 5;
 constexpr int kLastStage = 4;
 constexpr int kContourRow = 420;
@@ -49,6 +40,18 @@ QFrame* WhiteBox(QWidget* parent, int radius)
         QStringLiteral("QFrame#whiteBox { background: white; border: 2px solid #808080; border-radius: %1px; }")
             .arg(radius));
     return box;
+}
+
+// Stage 0 by sub-step; the sub-step 1 text names the word.
+QString IntroText(int step, const QString& word)
+{
+    switch (step) {
+    case 0: return LabelText(texts::InfoIntro);
+    case 1: return LabelText(texts::InfoIntroPhrase, word);
+    case 2: return LabelText(texts::InfoIntroTranslation);
+    case 3: return LabelText(texts::InfoIntroGap);
+    default: return LabelText(texts::InfoIntroDone);
+    }
 }
 
 // The stage options flag of a stage's show-on-entry choice.
@@ -67,7 +70,7 @@ StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool 
     content.title = LabelText(kTitles[stage]);
     if (stage == 0) {
         const int step = std::clamp(introStep, 0, kIntroSteps - 1);
-        content.text = step == 1 ? LabelText(kIntroTexts[1], bottomLine) : LabelText(kIntroTexts[step]);
+        content.text = IntroText(step, bottomLine);
         content.note = step <= 1 ? LabelText(kNotes[0]) : QString();
     } else {
         content.text = LabelText(kStageTexts[stage - 1]);
@@ -75,7 +78,7 @@ StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool 
     }
     const bool hint = !workStarted && stage != kLastStage && !(stage == 0 && introStep != 0);
     if (hint)
-        content.text += QStringLiteral("\n\n") + LabelText(kMsgStartHint);
+        content.text += QStringLiteral("\n\n") + LabelText(texts::InfoStartHint);
     return content;
 }
 
@@ -96,7 +99,7 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     StageInfoIcon = new PictureControl(this);
     StageInfoIcon->SetStretch(true);
     SetTwipsGeometry(StageInfoIcon, 120, 105, 492, 372);
-    StageInfoIcon->setToolTip(MessageText(kMsgIconTip));
+    StageInfoIcon->setToolTip(texts::StageIconTip());
 
     QFrame* titleBox = WhiteBox(this, 6);
     SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
@@ -170,12 +173,12 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     FitFormToDisplay(this);
     setFixedSize(size());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
-    setWindowTitle(MessageText(kMsgWindow));
-    StageHelpButton->setText(MessageText(kMsgHelp));
-    StageInfoHeading->setText(LabelText(kMsgHeading));
+    setWindowTitle(texts::StageInfoTitle());
+    StageHelpButton->setText(texts::StageInfoHelp());
+    StageInfoHeading->setText(LabelText(texts::StageInfoWhatToDo));
     if (ContourCheck)
-        ContourCheck->setText(MessageText(Msg::VoiceContourOption));
-    StageInfoNoteMark->setText(LabelText(kMsgNoteMark));
+        ContourCheck->setText(texts::VoiceContourOption());
+    StageInfoNoteMark->setText(LabelText(texts::StageInfoTip));
     SetHandCursor(StageHelpButton);
     SetHandCursor(StageOkButton);
     SnapButtons(this);
@@ -194,8 +197,8 @@ void StageInfoForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ShowOnEntryCheck->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
-    ShowOnEntryCheck->setText(stage_ == 0 ? MessageText(kMsgCheckFirstStage)
-                                          : MessageText(kMsgCheckStage, static_cast<std::int16_t>(stage_ + 1)));
+    ShowOnEntryCheck->setText(stage_ == 0 ? texts::StageInfoEveryStep()
+                                          : texts::StageInfoOnEntry(static_cast<std::int16_t>(stage_ + 1)));
     if (ContourCheck)
         ContourCheck->setChecked(ContourOption::On());
 }

@@ -48,17 +48,17 @@ const QLocale& Russian()
 QString VerdictText(AnswerVerdict verdict)
 {
     switch (verdict) {
-    case AnswerVerdict::Right: return MessageText(Msg::StatsRight);
-    case AnswerVerdict::RightLate: return MessageText(Msg::StatsLate);
-    case AnswerVerdict::Wrong: return MessageText(Msg::StatsWrong);
+    case AnswerVerdict::Right: return texts::StatsRight();
+    case AnswerVerdict::RightLate: return texts::StatsLate();
+    case AnswerVerdict::Wrong: return texts::StatsWrong();
     }
     return {};
 }
 
-QChart* NewChart(Msg title)
+QChart* NewChart(Message<0> title)
 {
     auto* chart = new QChart();
-    chart->setTitle(MessageText(title));
+    chart->setTitle(title());
     QFont titleFont = DialogFont(true);
     titleFont.setPointSizeF(9);
     chart->setTitleFont(titleFont);
@@ -108,9 +108,9 @@ QCategoryAxis* DayAxis(const std::vector<DayProgress>& days)
     return axis;
 }
 
-QBarSet* NewSet(Msg name, const QColor& colour)
+QBarSet* NewSet(Message<0> name, const QColor& colour)
 {
-    auto* set = new QBarSet(MessageText(name));
+    auto* set = new QBarSet(name());
     set->setColor(colour);
     set->setBorderColor(colour.darker(120));
     return set;
@@ -121,12 +121,12 @@ QBarSet* NewSet(Msg name, const QColor& colour)
 StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), store_(store)
 {
-    setWindowTitle(MessageText(Msg::StatsTitle));
+    setWindowTitle(texts::StatsTitle());
     setFont(DialogFont(false));
     ChooseExportPath = [this] {
-        return QFileDialog::getSaveFileName(this, MessageText(Msg::StatsExportTitle),
-                                            QDir::homePath() + QLatin1Char('/') + MessageText(Msg::StatsExportName),
-                                            MessageText(Msg::StatsExportFilter));
+        return QFileDialog::getSaveFileName(this, texts::StatsExportTitle(),
+                                            QDir::homePath() + QLatin1Char('/') + texts::StatsExportName(),
+                                            texts::StatsExportFilter());
     };
 
     const bool usable = store_ && store_->Ready();
@@ -144,17 +144,16 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
         pages_->addWidget(BuildChartsPage(s));
         pages_->setCurrentIndex(1);
         const double share = 100.0 * static_cast<double>(s.totalRight) / static_cast<double>(s.totalAnswers);
-        Summary->setText(
-            MessageText(Msg::StatsSummary, Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
+        Summary->setText(texts::StatsSummary(Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
     } else {
         Summary->hide();
     }
     layout->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout();
-    ExportButton = new QPushButton(MessageText(Msg::StatsExport), this);
+    ExportButton = new QPushButton(texts::StatsExport(), this);
     ExportButton->setEnabled(!s.Empty());
-    CloseButton = new QPushButton(MessageText(Msg::StatsClose), this);
+    CloseButton = new QPushButton(texts::StatsClose(), this);
     CloseButton->setDefault(true);
     buttons->addWidget(ExportButton);
     buttons->addStretch(1);
@@ -174,14 +173,14 @@ QWidget* StatisticsForm::BuildEmptyPage(bool unavailable)
     picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/app-icon.svg"), QSize(96, 96)));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
-    auto* title = new QLabel(MessageText(Msg::StatsEmptyTitle), page);
+    auto* title = new QLabel(texts::StatsEmptyTitle(), page);
     title->setTextFormat(Qt::PlainText);
     QFont big = DialogFont(true);
     big.setPointSizeF(12);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* text = new QLabel(unavailable ? LabelText(Msg::StatsUnavailable) : LabelText(Msg::StatsEmpty), page);
+    auto* text = new QLabel(unavailable ? LabelText(texts::StatsUnavailable) : LabelText(texts::StatsEmpty), page);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -198,10 +197,10 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     grid->setContentsMargins(0, 0, 0, 0);
 
     // Answers per day, stacked.
-    PerDayChart = NewChart(Msg::StatsPerDay);
-    QBarSet* right = NewSet(Msg::StatsRight, kRightColour);
-    QBarSet* late = NewSet(Msg::StatsLate, kLateColour);
-    QBarSet* wrong = NewSet(Msg::StatsWrong, kWrongColour);
+    PerDayChart = NewChart(texts::StatsPerDay);
+    QBarSet* right = NewSet(texts::StatsRight, kRightColour);
+    QBarSet* late = NewSet(texts::StatsLate, kLateColour);
+    QBarSet* wrong = NewSet(texts::StatsWrong, kWrongColour);
     int busiest = 0;
     for (const DayProgress& d : s.days) {
         *right << d.right;
@@ -223,8 +222,8 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     grid->addWidget(ViewOf(PerDayChart, page), 0, 0);
 
     // Minutes at work per day.
-    TimeChart = NewChart(Msg::StatsTimePerDay);
-    auto* minutes = new QBarSet(MessageText(Msg::StatsTimePerDay));
+    TimeChart = NewChart(texts::StatsTimePerDay);
+    auto* minutes = new QBarSet(texts::StatsTimePerDay());
     minutes->setColor(kTimeColour);
     minutes->setBorderColor(kTimeColour.darker(120));
     double longest = 0;
@@ -247,13 +246,13 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     grid->addWidget(ViewOf(TimeChart, page), 0, 1);
 
     // Accuracy per unit, as horizontal bars from 0 to 100 %.
-    UnitChart = NewChart(Msg::StatsUnitAccuracy);
-    auto* accuracy = new QBarSet(MessageText(Msg::StatsUnitAccuracy));
+    UnitChart = NewChart(texts::StatsUnitAccuracy);
+    auto* accuracy = new QBarSet(texts::StatsUnitAccuracy());
     accuracy->setColor(kRightColour);
     accuracy->setBorderColor(kRightColour.darker(120));
     QStringList units;
     for (const UnitProgress& u : s.units) {
-        units << MessageText(Msg::StatsUnitLabel, u.unit);
+        units << texts::StatsUnitLabel(u.unit);
         *accuracy << (u.answers > 0 ? 100.0 * u.right / u.answers : 0.0);
     }
     auto* perUnit = new QHorizontalBarSeries();
@@ -279,7 +278,7 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     auto* hardBox = new QWidget(page);
     auto* hardLayout = new QVBoxLayout(hardBox);
     hardLayout->setContentsMargins(4, 4, 4, 4);
-    auto* hardTitle = new QLabel(MessageText(Msg::StatsHardest), hardBox);
+    auto* hardTitle = new QLabel(texts::StatsHardest(), hardBox);
     hardTitle->setTextFormat(Qt::PlainText);
     QFont titleFont = DialogFont(true);
     titleFont.setPointSizeF(9);
@@ -288,7 +287,7 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     hardLayout->addWidget(hardTitle);
     HardestTable = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
     HardestTable->setHorizontalHeaderLabels(
-        {MessageText(Msg::StatsWordColumn), MessageText(Msg::StatsMissesColumn), MessageText(Msg::StatsLastColumn)});
+        {texts::StatsWordColumn(), texts::StatsMissesColumn(), texts::StatsLastColumn()});
     HardestTable->verticalHeader()->hide();
     HardestTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HardestTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -301,9 +300,8 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
             QStringLiteral("%1 / %2").arg(Russian().toString(w.misses), Russian().toString(w.answers)));
         misses->setTextAlignment(Qt::AlignCenter);
         const QDateTime local = w.lastTime.addSecs(store_->Clock().UtcOffsetSeconds());
-        auto* last = new QTableWidgetItem(MessageText(Msg::StatsLastAnswer,
-                                                      Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")),
-                                                      VerdictText(w.lastVerdict)));
+        auto* last = new QTableWidgetItem(texts::StatsLastAnswer(
+            Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")), VerdictText(w.lastVerdict)));
         last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
                             : w.lastVerdict == AnswerVerdict::Wrong ? kWrongColour.darker(110)
                                                                     : kLateColour.darker(150));
@@ -333,9 +331,9 @@ void StatisticsForm::Export()
         return;
     QString error;
     if (CsvExport::Write(store_->Answers(), path, &error))
-        ShowMessage(Msg::StatsExportDone, box::Information, QDir::toNativeSeparators(path));
+        ShowMessage(texts::StatsExportDone, box::Information, QDir::toNativeSeparators(path));
     else
-        ShowMessage(Msg::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
+        ShowMessage(texts::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
 }
 
 void OpenStatisticsWindow(QWidget* over, ProgressStore* store)

@@ -19,14 +19,6 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgCancel = Msg::Cancel;
-constexpr Msg kMsgFirstText = Msg::WordListLine1;
-constexpr Msg kMsgSecondText = Msg::WordListLine2;
-constexpr Msg kMsgLowerText = Msg::WordListLine3;
-constexpr Msg kMsgWrite = Msg::WordListCreate;
-constexpr Msg kMsgWindow = Msg::WordListTitle;
-constexpr Msg kMsgTemplateUnreadable = Msg::TemplateUnreadable;
-constexpr Msg kMsgDocumentUnwritable = Msg::DocumentUnwritable;
 constexpr BoxStyle kStyleStop = box::Stop;
 constexpr Short kShortTemplate = Short::WordListTemplate;
 constexpr Short kShortDocument = Short::WordListDocument;
@@ -83,12 +75,12 @@ WordListForm::WordListForm(QWidget* parent) : QDialog(parent, FixedDialogFlags()
     CentreOverLessonWindow(this);
     FitFormToDisplay(this);
     setFixedSize(size());
-    FirstText->setText(LabelText(kMsgFirstText));
-    SecondText->setText(LabelText(kMsgSecondText));
-    LowerText->setText(LabelText(kMsgLowerText));
-    WordListWriteButton->setText(MessageText(kMsgWrite));
-    WordListCancelButton->setText(MessageText(kMsgCancel));
-    setWindowTitle(MessageText(kMsgWindow));
+    FirstText->setText(LabelText(texts::WordListLine1));
+    SecondText->setText(LabelText(texts::WordListLine2));
+    LowerText->setText(LabelText(texts::WordListLine3));
+    WordListWriteButton->setText(texts::WordListCreate());
+    WordListCancelButton->setText(texts::Cancel());
+    setWindowTitle(texts::WordListTitle());
     SetHandCursor(WordListCancelButton);
     SetHandCursor(WordListWriteButton);
     SnapButtons(this);
@@ -104,18 +96,18 @@ bool WordListForm::WriteAndOpen()
 {
     const QString templatePath = ProgramFolder() + ShortName(kShortTemplate);
     const QString documentPath = DocumentPath();
-    std::optional<Msg> failure;
+    std::optional<Message<1>> failure;
     QString failedFile;
     {
         BusyPointer busy;
         const std::optional<QString> templateText = WordListDocument::ReadTemplate(templatePath);
         if (!templateText) {
-            failure = kMsgTemplateUnreadable;
+            failure = texts::TemplateUnreadable;
             failedFile = templatePath;
         } else if (!WordListDocument::Write(
                        documentPath,
                        WordListDocument::Fill(*templateText, WordListDocument::CollectCards(), CurrentUnit))) {
-            failure = kMsgDocumentUnwritable;
+            failure = texts::DocumentUnwritable;
             failedFile = documentPath;
         }
     }

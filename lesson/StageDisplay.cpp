@@ -101,8 +101,7 @@ void StageDisplay::ShowStage()
     }
     s.LastLoadedUnit = CurrentUnit;
 
-    f.ToolBar().SetCaptions(MessageText(Msg::UnitCaption, CurrentUnit),
-                            MessageText(Msg::StageCaption, CurrentStage + 1));
+    f.ToolBar().SetCaptions(texts::UnitCaption(CurrentUnit), texts::StageCaption(CurrentStage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     if (CurrentUnit != 0 && TheStageOptions)
@@ -208,7 +207,7 @@ bool StageDisplay::LoadCurrentUnit()
     for (int n = 1; n <= kHighestUnit; ++n)
         if (LoadUnit(n) == UnitLoaded)
             return true;
-    ShowMessage(Msg::NoUnitLoads, box::Stop);
+    ShowMessage(texts::NoUnitLoads, box::Stop);
     EndProgramNow(1);
     return false;
 }
@@ -241,7 +240,7 @@ bool StageDisplay::MayLeaveStage()
 {
     if (!form_.WorkAtRisk())
         return true;
-    return ShowMessage(Msg::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
+    return ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
 }
 
 void StageDisplay::NextStageClick()

@@ -44,12 +44,12 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     StatusLabel = new QLabel(Frame);
     StatusLabel->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(StatusLabel, 180, 1260, 3540, 300);
-    StatusLabel->setText(MessageText(Msg::ChooseUnitPrompt));
+    StatusLabel->setText(texts::ChooseUnitPrompt());
     StatusLabel->hide();
 
-    Frame->setTitle(MessageText(Msg::UnitChooserTitle));
-    OkButton->setText(MessageText(Msg::UnitChooserOpen));
-    CancelButton->setText(MessageText(Msg::Cancel));
+    Frame->setTitle(texts::UnitChooserTitle());
+    OkButton->setText(texts::UnitChooserOpen());
+    CancelButton->setText(texts::Cancel());
 
     for (QWidget* w : std::initializer_list<QWidget*>{OkButton, CancelButton, Picture, UnitList})
         SetHandCursor(w);
@@ -73,7 +73,7 @@ void UnitChooserForm::showEvent(QShowEvent* event)
 
 void UnitChooserForm::Ok()
 {
-    StatusLabel->setText(MessageText(Msg::StatusUnit));
+    StatusLabel->setText(texts::StatusUnit());
     StatusLabel->show();
     const QString chosen = UnitList->currentText();
     if (!chosen.isEmpty()) {

@@ -29,19 +29,19 @@ protected:
     SoundErrorForm form;
 };
 
-QString Shown(int code)
+QString Shown(Message<0> message)
 {
-    return MessageText(code).replace('\r', '\n');
+    return message().replace('\r', '\n');
 }
 
 } // namespace
 
 TEST_F(SoundErrorFormTest, ShowsItsTextsAtItsDesignSize)
 {
-    EXPECT_EQ(form.windowTitle(), MessageText(1030));
-    EXPECT_EQ(form.MessageLabel()->text(), Shown(990));
-    EXPECT_EQ(form.ContinueButton()->text(), MessageText(1000));
-    EXPECT_EQ(form.HelpButton()->text(), MessageText(1010));
+    EXPECT_EQ(form.windowTitle(), texts::SoundErrorTitle());
+    EXPECT_EQ(form.MessageLabel()->text(), Shown(texts::SoundErrorText));
+    EXPECT_EQ(form.ContinueButton()->text(), texts::SoundErrorContinue());
+    EXPECT_EQ(form.HelpButton()->text(), texts::SoundErrorHelp());
     // 5790 x 1830 twips of client area at 15 twips per pixel.
     EXPECT_EQ(form.size(), QSize(386, 122));
 }
@@ -63,7 +63,7 @@ TEST_F(SoundErrorFormTest, ContinueWithoutSoundSilencesWarningsThenOkCloses)
     form.ContinueButton()->click();
     EXPECT_TRUE(SoundDeclined);
     EXPECT_TRUE(SoundWarningsOff);
-    EXPECT_EQ(form.MessageLabel()->text(), Shown(70));
+    EXPECT_EQ(form.MessageLabel()->text(), Shown(texts::ContinueWithoutSound));
     EXPECT_FALSE(form.ContinueButton()->isVisible());
     EXPECT_EQ(form.HelpButton()->text(), "OK");
 

@@ -48,7 +48,7 @@ TEST_F(ContourOptionTest, OnlyStageFivesInformationHasTheCheckBoxAndItSetsTheOpt
     StageInfoForm form(4);
     form.show();
     ASSERT_NE(form.ContourCheck, nullptr);
-    EXPECT_EQ(form.ContourCheck->text(), MessageText(Msg::VoiceContourOption));
+    EXPECT_EQ(form.ContourCheck->text(), texts::VoiceContourOption());
     EXPECT_FALSE(form.ContourCheck->isChecked());
     QTest::mouseClick(form.ContourCheck, Qt::LeftButton, {}, QPoint(8, form.ContourCheck->height() / 2));
     EXPECT_TRUE(ContourOption::On());

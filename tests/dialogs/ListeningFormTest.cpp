@@ -213,7 +213,7 @@ TEST_F(ListeningFormTest, StopWhilePausedEndsTheRunWithinOneStep)
     ASSERT_NE(stoppedAt, 0u);
     EXPECT_LE(fake.clock.now - stoppedAt, 100u);
     EXPECT_EQ(Played(), 4);
-    EXPECT_EQ(form->PlayerProgressText->text(), MessageText(Msg::ListeningStopped));
+    EXPECT_EQ(form->PlayerProgressText->text(), texts::ListeningStopped());
     EXPECT_EQ(form->PlayerProgressBar->width(), 0);
     EXPECT_FALSE(form->Paused());
     EXPECT_TRUE(form->isVisible()) << "a stop leaves the player open";
@@ -236,13 +236,13 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
     EXPECT_EQ(checks, 2) << "each run asks for the check; the lesson runs it only once";
 }
 
-TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsMessage20AndClosesThePlayer)
+TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsListeningRefusedAndClosesThePlayer)
 {
     ListeningForm player(nullptr, [] { SoundDisabled = true; });
     player.show();
     player.Activated();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::ListeningRefused));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::ListeningRefused());
     EXPECT_EQ(fake.messageBox.shown[0].style, 48);
     EXPECT_FALSE(player.isVisible());
     EXPECT_EQ(Played(), 0);

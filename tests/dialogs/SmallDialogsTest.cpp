@@ -102,7 +102,7 @@ TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
     launcher.show();
     launcher.LauncherStartButton->click();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::ListeningRefused));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::ListeningRefused());
     EXPECT_EQ(fake.messageBox.shown[0].style, 48);
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
@@ -190,7 +190,7 @@ TEST_F(WordListTest, AMissingTemplateIsReportedByNameAndNothingIsWritten)
     form.WordListWriteButton->click();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     const QString templatePath = program.path() + ShortName(Short::WordListTemplate);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::TemplateUnreadable, templatePath));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::TemplateUnreadable(templatePath));
     EXPECT_EQ(fake.messageBox.shown[0].style, 16);
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
@@ -204,7 +204,7 @@ TEST_F(WordListTest, ADocumentThatCannotBeWrittenIsReportedByNameAndLeavesNothin
     blocker.close();
     EXPECT_FALSE(form.WriteAndOpen());
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::DocumentUnwritable, form.DocumentPath()));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::DocumentUnwritable(form.DocumentPath()));
     EXPECT_EQ(DataFiles(), QStringList{"voxtera"});
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
 }
@@ -230,10 +230,10 @@ TEST(AboutTest, ShowsTheBuildsVersionAndOpensItsLinks)
     platform::FakePlatform fake;
     AboutForm about(nullptr, "https://example.test/voxtera", "mailto:team@example.test");
     about.show();
-    EXPECT_EQ(about.windowTitle(), MessageText(Msg::AboutTitle));
-    EXPECT_EQ(about.VersionLabel->text(), MessageText(Msg::AboutVersion, VOXTERA_VERSION));
+    EXPECT_EQ(about.windowTitle(), texts::AboutTitle());
+    EXPECT_EQ(about.VersionLabel->text(), texts::AboutVersion(VOXTERA_VERSION));
     EXPECT_TRUE(about.VersionLabel->text().contains(VOXTERA_VERSION));
-    EXPECT_EQ(about.FeedbackLink->text(), MessageText(Msg::AboutWriteUs));
+    EXPECT_EQ(about.FeedbackLink->text(), texts::AboutWriteUs());
     QTest::mouseClick(about.WebLink, Qt::LeftButton);
     QTest::mouseClick(about.FeedbackLink, Qt::LeftButton);
     EXPECT_EQ(fake.shell.browsed, (QStringList{"https://example.test/voxtera", "mailto:team@example.test"}));

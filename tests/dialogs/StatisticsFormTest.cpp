@@ -45,7 +45,7 @@ TEST_F(StatisticsFormTest, EmptyOrMissingHistoryShowsAFriendlyWordAndNoExport)
         QStringList texts;
         for (const QLabel* label : form.findChildren<QLabel*>())
             texts << label->text();
-        const Msg expected = store ? Msg::StatsEmpty : Msg::StatsUnavailable;
+        const Message<0> expected = store ? texts::StatsEmpty : texts::StatsUnavailable;
         EXPECT_TRUE(texts.contains(LabelText(expected)));
     }
 }
@@ -70,8 +70,8 @@ TEST_F(StatisticsFormTest, FilledHistoryShowsItsDaysWordsAndRussianNumbers)
     auto* stacked = qobject_cast<QStackedBarSeries*>(form.PerDayChart->series().first());
     ASSERT_NE(stacked, nullptr);
     ASSERT_EQ(stacked->count(), 3);
-    EXPECT_EQ(stacked->barSets()[0]->label(), MessageText(Msg::StatsRight));
-    EXPECT_EQ(stacked->barSets()[2]->label(), MessageText(Msg::StatsWrong));
+    EXPECT_EQ(stacked->barSets()[0]->label(), texts::StatsRight());
+    EXPECT_EQ(stacked->barSets()[2]->label(), texts::StatsWrong());
     ASSERT_EQ(stacked->barSets()[0]->count(), 30);
     for (int day = 0; day < 30; ++day) {
         const DayProgress& d = s.days[static_cast<std::size_t>(day)];
@@ -105,7 +105,7 @@ TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), CsvExport::Format(store->Answers()));
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::StatsExportDone, path));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::StatsExportDone(path));
 
     form.ChooseExportPath = [&] { return folder_.path() + QStringLiteral("/no/such/folder/history.csv"); };
     form.Export();

@@ -425,8 +425,8 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
 
     ASSERT_EQ(CurrentUnit, 2);
     EXPECT_EQ(CurrentStage, 0);
-    EXPECT_EQ(Bar().UnitCaption(), MessageText(Msg::UnitCaption, 2));
-    EXPECT_EQ(Bar().StageCaption(), MessageText(Msg::StageCaption, 1));
+    EXPECT_EQ(Bar().UnitCaption(), texts::UnitCaption(2));
+    EXPECT_EQ(Bar().StageCaption(), texts::StageCaption(1));
     EXPECT_EQ(Marks(), 0) << "a new unit: nothing done yet";
     EXPECT_EQ(Bar().Item(ToolItem::ProgressBar)->width(), 0);
     EXPECT_TRUE(StartShowing());
@@ -448,7 +448,7 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
         EXPECT_EQ(typedJudgements_, 2 * kCardCount + 1) << "after a wrong answer the card needs three right ones";
         break;
     case Twist::NoRecorder:
-        EXPECT_EQ(ShownTexts(), (QStringList{MessageText(Msg::CannotRecord), MessageText(Msg::RecordingUnavailable)}));
+        EXPECT_EQ(ShownTexts(), (QStringList{texts::CannotRecord(), texts::RecordingUnavailable()}));
         EXPECT_EQ(phraseSteps_, 0) << "the speaking stage was skipped";
         break;
     case Twist::ListeningOfferAtEnd:
