@@ -19,8 +19,7 @@ enum class Msg : int;
 QString MessageText(int code, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 int ShowMessage(int code, int style, const MessageArg& arg1 = {}, const MessageArg& arg2 = {});
 
-template <int Args>
-class Message {
+template <int Args> class Message {
     static_assert(Args >= 0 && Args <= 2, "a message text has the placeholders %1 and %2 at most");
 
 public:
@@ -31,18 +30,12 @@ public:
     constexpr bool operator==(const Message&) const = default;
 
     // The text (the override file's, once one has passed its check, except for OverrideRejected), formatted.
-    QString operator()() const
-        requires(Args == 0)
-    {
-        return MessageText(static_cast<int>(code_));
-    }
-    QString operator()(const MessageArg& arg1) const
-        requires(Args == 1)
+    QString operator()() const requires(Args == 0) { return MessageText(static_cast<int>(code_)); }
+    QString operator()(const MessageArg& arg1) const requires(Args == 1)
     {
         return MessageText(static_cast<int>(code_), arg1);
     }
-    QString operator()(const MessageArg& arg1, const MessageArg& arg2) const
-        requires(Args == 2)
+    QString operator()(const MessageArg& arg1, const MessageArg& arg2) const requires(Args == 2)
     {
         return MessageText(static_cast<int>(code_), arg1, arg2);
     }
