@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -93,7 +92,7 @@ protected:
             // The player runs modally inside the click: from an event of its own, so that this timer, whose
             // slot would still be running, can answer the player too.
             startPlayer_ = false;
-            QTimer::singleShot(0, launcher->LauncherStartButton, &QPushButton::click);
+            QTimer::singleShot(0, launcher, [launcher] { launcher->ClickStart(); });
             return;
         }
         if (auto* player = qobject_cast<ListeningForm*>(modal); player && !player->isActiveWindow()) {
