@@ -96,122 +96,163 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
 
     QFrame* iconBox = WhiteBox(this, 6);
     SetTwipsGeometry(iconBox, 60, 60, 612, 462);
-    StageInfoIcon = new PictureControl(this);
-    StageInfoIcon->SetStretch(true);
-    SetTwipsGeometry(StageInfoIcon, 120, 105, 492, 372);
-    StageInfoIcon->setToolTip(texts::StageIconTip());
+    icon_ = new PictureControl(this);
+    icon_->SetStretch(true);
+    SetTwipsGeometry(icon_, 120, 105, 492, 372);
+    icon_->setToolTip(texts::StageIconTip());
 
     QFrame* titleBox = WhiteBox(this, 6);
     SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
-    StageInfoTitle = new QLabel(this);
-    StageInfoTitle->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    title_ = new QLabel(this);
+    title_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSizeF(12);
     titleFont.setBold(true);
-    StageInfoTitle->setFont(titleFont);
-    StageInfoTitle->setAlignment(Qt::AlignCenter);
-    QPalette navy = StageInfoTitle->palette();
+    title_->setFont(titleFont);
+    title_->setAlignment(Qt::AlignCenter);
+    QPalette navy = title_->palette();
     navy.setColor(QPalette::WindowText, WindowsColour(0x800000));
-    StageInfoTitle->setPalette(navy);
-    SetTwipsGeometry(StageInfoTitle, 774, 123, 6864, 336);
+    title_->setPalette(navy);
+    SetTwipsGeometry(title_, 774, 123, 6864, 336);
 
     QFrame* panel = WhiteBox(this, 0);
     SetTwipsGeometry(panel, 60, 588, 7620, 2712);
-    StageInfoHeading = new QLabel(this);
-    StageInfoHeading->setTextFormat(Qt::PlainText);
-    StageInfoHeading->setFont(DialogFont());
-    StageInfoHeading->setAlignment(Qt::AlignCenter);
-    QPalette grey = StageInfoHeading->palette();
+    heading_ = new QLabel(this);
+    heading_->setTextFormat(Qt::PlainText);
+    heading_->setFont(DialogFont());
+    heading_->setAlignment(Qt::AlignCenter);
+    QPalette grey = heading_->palette();
     grey.setColor(QPalette::WindowText, WindowsColour(0x404040));
-    StageInfoHeading->setPalette(grey);
-    SetTwipsGeometry(StageInfoHeading, 150, 660, 7440, 255);
-    StageInfoText = new QLabel(this);
-    StageInfoText->setTextFormat(Qt::PlainText);
-    StageInfoText->setWordWrap(true);
-    StageInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(StageInfoText, 150, 900, 7440, 1620);
+    heading_->setPalette(grey);
+    SetTwipsGeometry(heading_, 150, 660, 7440, 255);
+    text_ = new QLabel(this);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(text_, 150, 900, 7440, 1620);
     auto* separator = new LineWidget(this);
     separator->SetEnds(60, 2542, 7680, 2542);
     separator->SetColour(Qt::black);
-    StageInfoNoteMark = new QLabel(this);
-    StageInfoNoteMark->setTextFormat(Qt::PlainText);
-    StageInfoNoteMark->setFont(DialogFont());
-    QPalette red = StageInfoNoteMark->palette();
+    noteMark_ = new QLabel(this);
+    noteMark_->setTextFormat(Qt::PlainText);
+    noteMark_->setFont(DialogFont());
+    QPalette red = noteMark_->palette();
     red.setColor(QPalette::WindowText, WindowsColour(0x0000FF));
-    StageInfoNoteMark->setPalette(red);
-    SetTwipsGeometry(StageInfoNoteMark, 150, 2610, 750, 255);
-    StageInfoNote = new QLabel(this);
-    StageInfoNote->setTextFormat(Qt::PlainText);
-    StageInfoNote->setWordWrap(true);
-    StageInfoNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(StageInfoNote, 798, 2610, 6792, 648);
+    noteMark_->setPalette(red);
+    SetTwipsGeometry(noteMark_, 150, 2610, 750, 255);
+    note_ = new QLabel(this);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(note_, 798, 2610, 6792, 648);
 
-    ShowOnEntryCheck = new QCheckBox(this);
-    ShowOnEntryCheck->setFont(DialogFont());
-    SetTwipsGeometry(ShowOnEntryCheck, 90, 3375, 4110, 420);
-    StageHelpButton = new QPushButton(this);
-    SetTwipsGeometry(StageHelpButton, 5040, 3420, 1428, 330);
-    StageOkButton = new QPushButton(QStringLiteral("OK"), this);
-    SetTwipsGeometry(StageOkButton, 6612, 3420, 1068, 330);
-    for (QPushButton* button : {StageHelpButton, StageOkButton}) {
+    showOnEntryCheck_ = new QCheckBox(this);
+    showOnEntryCheck_->setFont(DialogFont());
+    SetTwipsGeometry(showOnEntryCheck_, 90, 3375, 4110, 420);
+    helpButton_ = new QPushButton(this);
+    SetTwipsGeometry(helpButton_, 5040, 3420, 1428, 330);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    SetTwipsGeometry(okButton_, 6612, 3420, 1068, 330);
+    for (QPushButton* button : {helpButton_, okButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
     if (stage == kLastStage) {
-        ContourCheck = new QCheckBox(this);
-        ContourCheck->setFont(DialogFont());
-        SetTwipsGeometry(ContourCheck, 90, 3375 + kContourRow, 6000, 420);
-        connect(ContourCheck, &QCheckBox::clicked, this, [this] {
-            ContourOption::Set(ContourCheck->isChecked());
-            StageOkButton->setFocus();
+        contourCheck_ = new QCheckBox(this);
+        contourCheck_->setFont(DialogFont());
+        SetTwipsGeometry(contourCheck_, 90, 3375 + kContourRow, 6000, 420);
+        connect(contourCheck_, &QCheckBox::clicked, this, [this] {
+            ContourOption::Set(contourCheck_->isChecked());
+            okButton_->setFocus();
         });
     }
-    connect(ShowOnEntryCheck, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
-    connect(StageHelpButton, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
-    connect(StageOkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(showOnEntryCheck_, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     FitFormToDisplay(this);
     setFixedSize(size());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
     setWindowTitle(texts::StageInfoTitle());
-    StageHelpButton->setText(texts::StageInfoHelp());
-    StageInfoHeading->setText(LabelText(texts::StageInfoWhatToDo));
-    if (ContourCheck)
-        ContourCheck->setText(texts::VoiceContourOption());
-    StageInfoNoteMark->setText(LabelText(texts::StageInfoTip));
-    SetHandCursor(StageHelpButton);
-    SetHandCursor(StageOkButton);
+    helpButton_->setText(texts::StageInfoHelp());
+    heading_->setText(LabelText(texts::StageInfoWhatToDo));
+    if (contourCheck_)
+        contourCheck_->setText(texts::VoiceContourOption());
+    noteMark_->setText(LabelText(texts::StageInfoTip));
+    SetHandCursor(helpButton_);
+    SetHandCursor(okButton_);
     SnapButtons(this);
 }
 
 void StageInfoForm::SetContent(const Content& content)
 {
-    StageInfoIcon->SetPicture(content.icon);
-    StageInfoTitle->setText(content.title);
-    FitLabelText(StageInfoTitle);
-    StageInfoText->setText(content.text);
-    StageInfoNote->setText(content.note);
+    icon_->SetPicture(content.icon);
+    title_->setText(content.title);
+    FitLabelText(title_);
+    text_->setText(content.text);
+    note_->setText(content.note);
+}
+
+QString StageInfoForm::ShownText() const
+{
+    return text_->text();
+}
+
+QAbstractButton* StageInfoForm::ButtonOf(Control control) const
+{
+    switch (control) {
+    case Control::ShowOnEntry: return showOnEntryCheck_;
+    case Control::ContourOption: return contourCheck_;
+    case Control::Help: return helpButton_;
+    case Control::Ok: break;
+    }
+    return okButton_;
+}
+
+bool StageInfoForm::Has(Control control) const
+{
+    return ButtonOf(control) != nullptr;
+}
+
+QString StageInfoForm::Caption(Control control) const
+{
+    return ButtonOf(control)->text();
+}
+
+bool StageInfoForm::Checked(Control control) const
+{
+    return ButtonOf(control)->isChecked();
+}
+
+void StageInfoForm::Click(Control control)
+{
+    ButtonOf(control)->click();
+}
+
+QRect StageInfoForm::Place(Control control) const
+{
+    return ButtonOf(control)->geometry();
 }
 
 void StageInfoForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ShowOnEntryCheck->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
-    ShowOnEntryCheck->setText(stage_ == 0 ? texts::StageInfoEveryStep()
-                                          : texts::StageInfoOnEntry(static_cast<std::int16_t>(stage_ + 1)));
-    if (ContourCheck)
-        ContourCheck->setChecked(ContourOption::On());
+    showOnEntryCheck_->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
+    showOnEntryCheck_->setText(stage_ == 0 ? texts::StageInfoEveryStep()
+                                           : texts::StageInfoOnEntry(static_cast<std::int16_t>(stage_ + 1)));
+    if (contourCheck_)
+        contourCheck_->setChecked(ContourOption::On());
 }
 
 void StageInfoForm::ShowOnEntryClicked()
 {
     if (TheStageOptions) {
-        if (ShowOnEntryCheck->isChecked())
+        if (showOnEntryCheck_->isChecked())
             TheStageOptions->SetFlag(EntryFlag(stage_));
         else
             TheStageOptions->ClearFlag(EntryFlag(stage_));
     }
-    StageOkButton->setFocus();
+    okButton_->setFocus();
 }
 
 void StageInfoForm::OpenHelp()

@@ -5,9 +5,6 @@
 #include "text/Catalog.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,15 +42,15 @@ TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLat
 {
     StageInfoForm first(0);
     first.show();
-    EXPECT_EQ(first.ShowOnEntryCheck->text(), texts::StageInfoEveryStep());
-    EXPECT_FALSE(first.ShowOnEntryCheck->text().contains('1'));
+    EXPECT_EQ(first.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoEveryStep());
+    EXPECT_FALSE(first.Caption(StageInfoForm::Control::ShowOnEntry).contains('1'));
 
     StageInfoForm fourth(3);
     fourth.show();
-    EXPECT_EQ(fourth.ShowOnEntryCheck->text(), texts::StageInfoOnEntry(4));
-    EXPECT_TRUE(fourth.ShowOnEntryCheck->text().contains('4'));
+    EXPECT_EQ(fourth.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoOnEntry(4));
+    EXPECT_TRUE(fourth.Caption(StageInfoForm::Control::ShowOnEntry).contains('4'));
     EXPECT_EQ(fourth.windowTitle(), texts::StageInfoTitle());
-    EXPECT_EQ(fourth.StageHelpButton->text(), texts::StageInfoHelp());
+    EXPECT_EQ(fourth.Caption(StageInfoForm::Control::Help), texts::StageInfoHelp());
 }
 
 TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOpensIt)
@@ -61,8 +58,8 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     {
         StageInfoForm form(2);
         form.show();
-        ASSERT_TRUE(form.ShowOnEntryCheck->isChecked());
-        form.ShowOnEntryCheck->click();
+        ASSERT_TRUE(form.Checked(StageInfoForm::Control::ShowOnEntry));
+        form.Click(StageInfoForm::Control::ShowOnEntry);
     }
     EXPECT_EQ(options.Text().left(6), "110111");
     EXPECT_EQ(fake.settings.values.first().left(6), "110111") << "stored at once";
@@ -75,8 +72,8 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* form = qobject_cast<StageInfoForm*>(QApplication::activeModalWidget())) {
             shownStage = form->Stage();
-            shownChecked = form->ShowOnEntryCheck->isChecked();
-            form->StageOkButton->click();
+            shownChecked = form->Checked(StageInfoForm::Control::ShowOnEntry);
+            form->Click(StageInfoForm::Control::Ok);
         }
     });
     closer.start(10);
@@ -87,7 +84,7 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     // Checking it again sets the flag again.
     StageInfoForm form(2);
     form.show();
-    form.ShowOnEntryCheck->click();
+    form.Click(StageInfoForm::Control::ShowOnEntry);
     EXPECT_TRUE(StageInfoOpensOnEntry(2));
 }
 
@@ -99,7 +96,7 @@ TEST_F(StageInfoFormTest, F1OpensTheHelpDocumentOfTheStageNumberedFrom1)
         QTest::keyPress(&form, Qt::Key_F1);
         QTest::keyRelease(&form, Qt::Key_F1);
         EXPECT_EQ(fake.shell.browsed.last(), QStringLiteral("/opt/voxtera/docs/stage-%1.html").arg(stage + 1));
-        form.StageHelpButton->click();
+        form.Click(StageInfoForm::Control::Help);
         EXPECT_EQ(fake.shell.browsed.size(), 2 * (stage + 1));
         EXPECT_TRUE(form.isVisible());
     }

@@ -379,7 +379,7 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
         QString shown;
         DialogCloser closer([&](QWidget* modal) {
             if (auto* info = qobject_cast<StageInfoForm*>(modal))
-                shown = info->StageInfoText->text();
+                shown = info->ShownText();
         });
         f.ToolBar().Click(ToolItem::StageInfo);
         EXPECT_EQ(shown, c.text);
