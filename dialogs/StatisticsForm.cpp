@@ -133,10 +133,10 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
     const ProgressStatistics s = usable ? store_->Statistics() : ProgressStatistics{};
 
     auto* layout = new QVBoxLayout(this);
-    Summary = new QLabel(this);
-    Summary->setTextFormat(Qt::PlainText);
-    Summary->setFont(DialogFont(true));
-    layout->addWidget(Summary);
+    summary_ = new QLabel(this);
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setFont(DialogFont(true));
+    layout->addWidget(summary_);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(BuildEmptyPage(!usable));
@@ -144,23 +144,23 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent)
         pages_->addWidget(BuildChartsPage(s));
         pages_->setCurrentIndex(1);
         const double share = 100.0 * static_cast<double>(s.totalRight) / static_cast<double>(s.totalAnswers);
-        Summary->setText(texts::StatsSummary(Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
+        summary_->setText(texts::StatsSummary(Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1)));
     } else {
-        Summary->hide();
+        summary_->hide();
     }
     layout->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout();
-    ExportButton = new QPushButton(texts::StatsExport(), this);
-    ExportButton->setEnabled(!s.Empty());
-    CloseButton = new QPushButton(texts::StatsClose(), this);
-    CloseButton->setDefault(true);
-    buttons->addWidget(ExportButton);
+    exportButton_ = new QPushButton(texts::StatsExport(), this);
+    exportButton_->setEnabled(!s.Empty());
+    closeButton_ = new QPushButton(texts::StatsClose(), this);
+    closeButton_->setDefault(true);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
-    connect(ExportButton, &QPushButton::clicked, this, [this] { Export(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(exportButton_, &QPushButton::clicked, this, [this] { Export(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
 }
 
@@ -197,7 +197,7 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     grid->setContentsMargins(0, 0, 0, 0);
 
     // Answers per day, stacked.
-    PerDayChart = NewChart(texts::StatsPerDay);
+    perDayChart_ = NewChart(texts::StatsPerDay);
     QBarSet* right = NewSet(texts::StatsRight, kRightColour);
     QBarSet* late = NewSet(texts::StatsLate, kLateColour);
     QBarSet* wrong = NewSet(texts::StatsWrong, kWrongColour);
@@ -211,18 +211,18 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     auto* stacked = new QStackedBarSeries();
     stacked->append({right, late, wrong});
     stacked->setBarWidth(0.8);
-    PerDayChart->addSeries(stacked);
+    perDayChart_->addSeries(stacked);
     QCategoryAxis* days = DayAxis(s.days);
-    PerDayChart->addAxis(days, Qt::AlignBottom);
+    perDayChart_->addAxis(days, Qt::AlignBottom);
     stacked->attachAxis(days);
     QValueAxis* counts = CountAxis(busiest);
-    PerDayChart->addAxis(counts, Qt::AlignLeft);
+    perDayChart_->addAxis(counts, Qt::AlignLeft);
     stacked->attachAxis(counts);
-    PerDayChart->legend()->setAlignment(Qt::AlignBottom);
-    grid->addWidget(ViewOf(PerDayChart, page), 0, 0);
+    perDayChart_->legend()->setAlignment(Qt::AlignBottom);
+    grid->addWidget(ViewOf(perDayChart_, page), 0, 0);
 
     // Minutes at work per day.
-    TimeChart = NewChart(texts::StatsTimePerDay);
+    timeChart_ = NewChart(texts::StatsTimePerDay);
     auto* minutes = new QBarSet(texts::StatsTimePerDay());
     minutes->setColor(kTimeColour);
     minutes->setBorderColor(kTimeColour.darker(120));
@@ -235,18 +235,18 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     auto* time = new QBarSeries();
     time->append(minutes);
     time->setBarWidth(0.8);
-    TimeChart->addSeries(time);
+    timeChart_->addSeries(time);
     QCategoryAxis* timeDays = DayAxis(s.days);
-    TimeChart->addAxis(timeDays, Qt::AlignBottom);
+    timeChart_->addAxis(timeDays, Qt::AlignBottom);
     time->attachAxis(timeDays);
     QValueAxis* minuteAxis = CountAxis(longest);
-    TimeChart->addAxis(minuteAxis, Qt::AlignLeft);
+    timeChart_->addAxis(minuteAxis, Qt::AlignLeft);
     time->attachAxis(minuteAxis);
-    TimeChart->legend()->hide();
-    grid->addWidget(ViewOf(TimeChart, page), 0, 1);
+    timeChart_->legend()->hide();
+    grid->addWidget(ViewOf(timeChart_, page), 0, 1);
 
     // Accuracy per unit, as horizontal bars from 0 to 100 %.
-    UnitChart = NewChart(texts::StatsUnitAccuracy);
+    unitChart_ = NewChart(texts::StatsUnitAccuracy);
     auto* accuracy = new QBarSet(texts::StatsUnitAccuracy());
     accuracy->setColor(kRightColour);
     accuracy->setBorderColor(kRightColour.darker(120));
@@ -260,19 +260,19 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     perUnit->setLabelsVisible(true);
     perUnit->setLabelsFormat(QStringLiteral("@value"));
     perUnit->setLabelsPrecision(3);
-    UnitChart->addSeries(perUnit);
+    unitChart_->addSeries(perUnit);
     auto* unitAxis = new QBarCategoryAxis();
     unitAxis->append(units);
-    UnitChart->addAxis(unitAxis, Qt::AlignLeft);
+    unitChart_->addAxis(unitAxis, Qt::AlignLeft);
     perUnit->attachAxis(unitAxis);
     auto* percent = new QValueAxis();
     percent->setRange(0, 100);
     percent->setTickCount(6);
     percent->setLabelFormat(QStringLiteral("%.0f"));
-    UnitChart->addAxis(percent, Qt::AlignBottom);
+    unitChart_->addAxis(percent, Qt::AlignBottom);
     perUnit->attachAxis(percent);
-    UnitChart->legend()->hide();
-    grid->addWidget(ViewOf(UnitChart, page), 1, 0);
+    unitChart_->legend()->hide();
+    grid->addWidget(ViewOf(unitChart_, page), 1, 0);
 
     // The hardest words.
     auto* hardBox = new QWidget(page);
@@ -285,14 +285,14 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     hardTitle->setFont(titleFont);
     hardTitle->setAlignment(Qt::AlignCenter);
     hardLayout->addWidget(hardTitle);
-    HardestTable = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
-    HardestTable->setHorizontalHeaderLabels(
+    hardestTable_ = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
+    hardestTable_->setHorizontalHeaderLabels(
         {texts::StatsWordColumn(), texts::StatsMissesColumn(), texts::StatsLastColumn()});
-    HardestTable->verticalHeader()->hide();
-    HardestTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HardestTable->setSelectionMode(QAbstractItemView::NoSelection);
-    HardestTable->setFocusPolicy(Qt::NoFocus);
-    HardestTable->verticalHeader()->setDefaultSectionSize(HardestTable->fontMetrics().height() + 4);
+    hardestTable_->verticalHeader()->hide();
+    hardestTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hardestTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    hardestTable_->setFocusPolicy(Qt::NoFocus);
+    hardestTable_->verticalHeader()->setDefaultSectionSize(hardestTable_->fontMetrics().height() + 4);
     for (int row = 0; row < static_cast<int>(s.hardest.size()); ++row) {
         const HardWord& w = s.hardest[static_cast<std::size_t>(row)];
         auto* word = new QTableWidgetItem(w.word);
@@ -305,14 +305,14 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
         last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
                             : w.lastVerdict == AnswerVerdict::Wrong ? kWrongColour.darker(110)
                                                                     : kLateColour.darker(150));
-        HardestTable->setItem(row, 0, word);
-        HardestTable->setItem(row, 1, misses);
-        HardestTable->setItem(row, 2, last);
+        hardestTable_->setItem(row, 0, word);
+        hardestTable_->setItem(row, 1, misses);
+        hardestTable_->setItem(row, 2, last);
     }
-    HardestTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    HardestTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    HardestTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    hardLayout->addWidget(HardestTable);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    hardLayout->addWidget(hardestTable_);
     grid->addWidget(hardBox, 1, 1);
     return page;
 }
@@ -320,6 +320,59 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
 bool StatisticsForm::ShowsEmptyState() const
 {
     return pages_->currentIndex() == 0;
+}
+
+bool StatisticsForm::CanExport() const
+{
+    return exportButton_->isEnabled();
+}
+
+void StatisticsForm::ClickExport()
+{
+    exportButton_->click();
+}
+
+QString StatisticsForm::SummaryText() const
+{
+    return summary_->text();
+}
+
+QList<QBarSet*> StatisticsForm::PerDayBarSets() const
+{
+    if (!perDayChart_ || perDayChart_->series().isEmpty())
+        return {};
+    const auto* stacked = qobject_cast<const QStackedBarSeries*>(perDayChart_->series().first());
+    return stacked ? stacked->barSets() : QList<QBarSet*>{};
+}
+
+QStringList StatisticsForm::PerDaySets() const
+{
+    QStringList names;
+    for (const QBarSet* set : PerDayBarSets())
+        names << set->label();
+    return names;
+}
+
+QList<qreal> StatisticsForm::PerDayValues(int set) const
+{
+    const QList<QBarSet*> sets = PerDayBarSets();
+    QList<qreal> values;
+    if (set < 0 || set >= sets.size())
+        return values;
+    for (int day = 0; day < sets[set]->count(); ++day)
+        values << sets[set]->at(day);
+    return values;
+}
+
+int StatisticsForm::HardestRows() const
+{
+    return hardestTable_ ? hardestTable_->rowCount() : 0;
+}
+
+QString StatisticsForm::HardestCell(int row, int column) const
+{
+    const QTableWidgetItem* item = hardestTable_ ? hardestTable_->item(row, column) : nullptr;
+    return item ? item->text() : QString();
 }
 
 void StatisticsForm::Export()

@@ -7,14 +7,8 @@
 #include "progress/ProgressStore.h"
 #include "text/Catalog.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QStackedBarSeries>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -40,8 +34,8 @@ TEST_F(StatisticsFormTest, EmptyOrMissingHistoryShowsAFriendlyWordAndNoExport)
     for (ProgressStore* store : {empty.get(), static_cast<ProgressStore*>(nullptr)}) {
         StatisticsForm form(store);
         EXPECT_TRUE(form.ShowsEmptyState());
-        EXPECT_FALSE(form.ExportButton->isEnabled());
-        EXPECT_EQ(form.PerDayChart, nullptr) << "no empty axes";
+        EXPECT_FALSE(form.CanExport());
+        EXPECT_FALSE(form.HasCharts()) << "no empty axes";
         QStringList texts;
         for (const QLabel* label : form.findChildren<QLabel*>())
             texts << label->text();
@@ -57,33 +51,37 @@ TEST_F(StatisticsFormTest, FilledHistoryShowsItsDaysWordsAndRussianNumbers)
     const ProgressStatistics s = store->Statistics();
     StatisticsForm form(store.get());
     ASSERT_FALSE(form.ShowsEmptyState());
-    EXPECT_TRUE(form.ExportButton->isEnabled());
+    EXPECT_TRUE(form.CanExport());
 
     // The summary groups thousands and uses the decimal comma: "6 0xx" and "7x,x".
     const QLocale ru(QLocale::Russian, QLocale::Russia);
-    EXPECT_TRUE(form.Summary->text().contains(ru.toString(s.totalAnswers))) << form.Summary->text().toStdString();
+    EXPECT_TRUE(form.SummaryText().contains(ru.toString(s.totalAnswers))) << form.SummaryText().toStdString();
     EXPECT_TRUE(ru.toString(s.totalAnswers).contains(QChar(0x00A0)));
-    EXPECT_TRUE(form.Summary->text().contains(QLatin1Char(',')));
+    EXPECT_TRUE(form.SummaryText().contains(QLatin1Char(',')));
 
     // Thirty days stacked, right first; each day's bars sum to its answers.
-    ASSERT_EQ(form.PerDayChart->series().size(), 1);
-    auto* stacked = qobject_cast<QStackedBarSeries*>(form.PerDayChart->series().first());
-    ASSERT_NE(stacked, nullptr);
-    ASSERT_EQ(stacked->count(), 3);
-    EXPECT_EQ(stacked->barSets()[0]->label(), texts::StatsRight());
-    EXPECT_EQ(stacked->barSets()[2]->label(), texts::StatsWrong());
-    ASSERT_EQ(stacked->barSets()[0]->count(), 30);
+    ASSERT_TRUE(form.HasCharts());
+    const QStringList sets = form.PerDaySets();
+    ASSERT_EQ(sets.size(), 3);
+    EXPECT_EQ(sets[0], texts::StatsRight());
+    EXPECT_EQ(sets[2], texts::StatsWrong());
+    const QList<qreal> right = form.PerDayValues(0);
+    const QList<qreal> late = form.PerDayValues(1);
+    const QList<qreal> wrong = form.PerDayValues(2);
+    ASSERT_EQ(right.size(), 30);
+    ASSERT_EQ(late.size(), 30);
+    ASSERT_EQ(wrong.size(), 30);
     for (int day = 0; day < 30; ++day) {
         const DayProgress& d = s.days[static_cast<std::size_t>(day)];
-        EXPECT_EQ(stacked->barSets()[0]->at(day), d.right);
-        EXPECT_EQ(stacked->barSets()[1]->at(day), d.late);
-        EXPECT_EQ(stacked->barSets()[2]->at(day), d.wrong);
+        EXPECT_EQ(right[day], d.right);
+        EXPECT_EQ(late[day], d.late);
+        EXPECT_EQ(wrong[day], d.wrong);
     }
 
     // Fifteen words, the most missed first, with their last answer's day and verdict.
-    ASSERT_EQ(form.HardestTable->rowCount(), 15);
-    EXPECT_EQ(form.HardestTable->item(0, 0)->text(), s.hardest[0].word);
-    const QString last = form.HardestTable->item(0, 2)->text();
+    ASSERT_EQ(form.HardestRows(), 15);
+    EXPECT_EQ(form.HardestCell(0, 0), s.hardest[0].word);
+    const QString last = form.HardestCell(0, 2);
     EXPECT_TRUE(last.startsWith(ru.toString(s.hardest[0].lastTime.addSecs(3 * 3600).date(), "dd.MM.yyyy")));
 }
 
@@ -100,7 +98,7 @@ TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 
     form.ChooseExportPath = [&] { return path; };
-    form.ExportButton->click();
+    form.ClickExport();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), CsvExport::Format(store->Answers()));
