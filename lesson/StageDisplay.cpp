@@ -23,7 +23,6 @@
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"
 
-#include <QComboBox>
 #include <algorithm>
 #include <cmath>
 
@@ -290,14 +289,14 @@ void StageDisplay::GoToStage(int stage)
 
 void StageDisplay::FillUnitList()
 {
-    QComboBox* list = form_.UnitChooser().UnitList;
-    list->clear();
+    QStringList units;
     for (int n = 1; n <= 100; ++n) {
         if (UnitExists(n)) {
-            list->addItem(ThreeDigits(n));
+            units << ThreeDigits(n);
             LastUnit = static_cast<std::int16_t>(n);
         }
     }
+    form_.UnitChooser().SetUnits(units);
 }
 
 } // namespace vx

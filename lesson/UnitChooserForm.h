@@ -1,6 +1,8 @@
 #pragma once
 // The unit chooser: a small dialog listing the units that exist; OK shows stage 1 of the chosen unit.
 #include <QDialog>
+#include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -17,12 +19,14 @@ class UnitChooserForm : public QDialog {
 public:
     explicit UnitChooserForm(LessonForm& lesson);
 
-    QGroupBox* Frame = nullptr;
-    PictureControl* Picture = nullptr;
-    QComboBox* UnitList = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QLabel* StatusLabel = nullptr;
+    // The units to choose from, as three-digit numbers ("001"), in order.
+    void SetUnits(const QStringList& units);
+    QStringList Units() const;
+    // The unit chosen in the list (empty when there is none); a choice and a click on OK from the program, as
+    // the learner's would be.
+    QString ChosenUnit() const;
+    void ChooseUnit(const QString& unit);
+    void ClickOk();
 
     // Shows the unit chosen in the list, from its first stage, and hides the dialog.
     void Ok();
@@ -32,6 +36,12 @@ protected:
 
 private:
     LessonForm& lesson_;
+    QGroupBox* frame_ = nullptr;
+    PictureControl* picture_ = nullptr;
+    QComboBox* unitList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
 };
 
 } // namespace vx

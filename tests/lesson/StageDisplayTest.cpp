@@ -5,7 +5,6 @@
 #include "platform/KeyboardLayouts.h"
 #include "widgets/PictureControl.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,16 +250,13 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
 
     f.FillUnitList();
     UnitChooserForm& chooser = f.UnitChooser();
-    QStringList items;
-    for (int i = 0; i < chooser.UnitList->count(); ++i)
-        items << chooser.UnitList->itemText(i);
-    EXPECT_EQ(items, (QStringList{"001", "003", "100"}));
+    EXPECT_EQ(chooser.Units(), (QStringList{"001", "003", "100"}));
     EXPECT_EQ(LastUnit, 100);
 
     chooser.show();
-    EXPECT_EQ(chooser.UnitList->currentText(), QStringLiteral("001")); // the unit on screen
-    chooser.UnitList->setCurrentText(QStringLiteral("003"));
-    chooser.OkButton->click();
+    EXPECT_EQ(chooser.ChosenUnit(), QStringLiteral("001")); // the unit on screen
+    chooser.ChooseUnit(QStringLiteral("003"));
+    chooser.ClickOk();
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(CurrentUnit, 3);
     EXPECT_EQ(CurrentStage, 0);
