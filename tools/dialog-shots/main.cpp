@@ -23,8 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTextStream>
 
 #include <cstdio>
