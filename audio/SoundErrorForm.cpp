@@ -76,6 +76,26 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     SnapButtons(this);
 }
 
+QString SoundErrorForm::ShownText() const
+{
+    return message_->text();
+}
+
+QString SoundErrorForm::Caption(Button button) const
+{
+    return ButtonOf(button)->text();
+}
+
+bool SoundErrorForm::Showing(Button button) const
+{
+    return ButtonOf(button)->isVisible();
+}
+
+void SoundErrorForm::Click(Button button)
+{
+    ButtonOf(button)->click();
+}
+
 void SoundErrorForm::ContinueWithoutSound()
 {
     SoundDeclined = true;
