@@ -35,21 +35,22 @@ QPointer<SplashForm>& SplashSlot()
     return splash;
 }
 
-// The display: message 270, 260 or 250 as its width and class call for. False when the program must end.
+// The display: ScreenNarrow, ScreenTooNarrow or UnusualDpi as its width and class call for. False when the
+// program must end.
 bool CheckScreenWidth(int displayClass)
 {
     auto* screen = platform::Platform().screen;
     const int width = screen ? screen->WidthPixels() : 0;
     if (width < 800) {
         if (displayClass == 1) {
-            ShowMessage(Msg::ScreenNarrow, box::Exclamation);
+            ShowMessage(texts::ScreenNarrow, box::Exclamation);
             return true;
         }
-        ShowMessage(Msg::ScreenTooNarrow, box::Stop);
+        ShowMessage(texts::ScreenTooNarrow, box::Stop);
         return false;
     }
     if (displayClass == 0)
-        ShowMessage(Msg::UnusualDpi, box::Exclamation);
+        ShowMessage(texts::UnusualDpi, box::Exclamation);
     return true;
 }
 } // namespace
@@ -61,7 +62,7 @@ int CheckDisplayDpi()
     int dpiY = screen ? screen->LogicalDpiY() : 0;
     int displayClass = 0;
     if (dpiX <= 0 || dpiY <= 0) {
-        ShowMessage(Msg::DpiUnknown, box::Exclamation);
+        ShowMessage(texts::DpiUnknown, box::Exclamation);
         dpiX = 96;
         dpiY = 96;
         displayClass = 1;
@@ -88,7 +89,7 @@ bool RunMain()
         return false;
     const int depth = ColourDepth();
     if (depth < 8)
-        ShowMessage(Msg::TooFewColours, box::Exclamation, std::pow(2.0, depth));
+        ShowMessage(texts::TooFewColours, box::Exclamation, std::pow(2.0, depth));
 
     SplashActive = false;
     auto* splash = new SplashForm();
@@ -97,9 +98,9 @@ bool RunMain()
         if (SplashSlot())
             SplashSlot()->hide();
     });
-    SetSplashStatusHandler([](Msg code, const QString& text) {
+    SetSplashStatusHandler([](const QString& text) {
         if (SplashActive && SplashSlot())
-            SplashSlot()->ShowStatus(code, text);
+            SplashSlot()->ShowStatus(text);
     });
     splash->ShowAndSetUp();
     // The set-up runs right after the splash is shown; should it ever be deferred, wait on events for it.

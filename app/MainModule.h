@@ -17,7 +17,7 @@ inline const QString kMainWindowTitle = QStringLiteral(" Voxtera");
 bool RunMain();
 
 // 1 at 96 x 96 logical pixels per inch, 2 at 120 x 120, 0 otherwise. Sets DpiScaleX and DpiScaleY; when the
-// display cannot tell, shows message 450 and takes 96.
+// display cannot tell, shows DpiUnknown and takes 96.
 int CheckDisplayDpi();
 // Bits per pixel of the desktop.
 int ColourDepth();

@@ -10,14 +10,14 @@ namespace vx {
 
 namespace {
 
-Msg MessageOf(StoreTrouble trouble)
+Message<1> MessageOf(StoreTrouble trouble)
 {
     switch (trouble) {
-    case StoreTrouble::CannotOpen: return Msg::ProgressCannotOpen;
-    case StoreTrouble::CannotWrite: return Msg::ProgressCannotWrite;
-    case StoreTrouble::Damaged: return Msg::ProgressDamaged;
+    case StoreTrouble::CannotOpen: return texts::ProgressCannotOpen;
+    case StoreTrouble::CannotWrite: return texts::ProgressCannotWrite;
+    case StoreTrouble::Damaged: return texts::ProgressDamaged;
     }
-    return Msg::ProgressCannotWrite;
+    return texts::ProgressCannotWrite;
 }
 
 } // namespace

@@ -72,8 +72,8 @@ void SplashForm::Load()
 {
     FitFormToDisplay(this);
     setCursor(Qt::WaitCursor);
-    title_->setText(MessageText(Msg::SplashTitle));
-    ShowStatus(Msg::SplashStarting, QString());
+    title_->setText(texts::SplashTitle());
+    ShowStatus(texts::SplashStarting());
     // Centred on the screen.
     QRectF t = TwipsGeometry(this);
     t.moveLeft((ScreenWidthTwips() - t.width()) / 2);
@@ -96,9 +96,9 @@ void SplashForm::ShowAndSetUp()
 
 void SplashForm::SetUp()
 {
-    ShowStatus(Msg::StatusSettings, QString());
+    ShowStatus(texts::StatusSettings());
     CreateFileStoreAndOptions();
-    ShowStatus(Msg::StatusCodec, QString());
+    ShowStatus(texts::StatusCodec());
     CreateCodec();
     CurrentUnit = SavedUnitNumber();
     CurrentStage = 0;
@@ -108,9 +108,9 @@ void SplashForm::SetUp()
     SplashActive = true;
 }
 
-void SplashForm::ShowStatus(Msg code, const QString& text)
+void SplashForm::ShowStatus(const QString& text)
 {
-    status_->setText(MessageText(code, text));
+    status_->setText(text);
     // Loading a unit reports each of its sections with no event processing in between. Every repaint
     // waits for the display server to take the previous picture, so a repaint for each would hold up the
     // start; one every kStatusRepaintMs looks the same. A text not repainted here is painted with the

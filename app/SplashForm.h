@@ -25,8 +25,8 @@ public:
     // Lays the splash out for the display, centres it, shows it and lets it paint, then runs its set-up:
     // creates the shared objects, takes the saved unit, stage 0, and sets SplashActive.
     void ShowAndSetUp();
-    // The status line <- message `code` with `text` as %1, repainted at once.
-    void ShowStatus(Msg code, const QString& text);
+    // The status line <- `text` (a catalog message), repainted at once.
+    void ShowStatus(const QString& text);
 
     QString StatusText() const;
     QString TitleText() const;

@@ -49,12 +49,12 @@ bool StartupForm::Initialise()
 {
     platform::InstanceGuard& guard = *platform::Platform().instance;
     if (!guard.Acquire(kInstanceName)) {
-        ShowMessage(Msg::AlreadyRunning, box::Exclamation);
+        ShowMessage(texts::AlreadyRunning, box::Exclamation);
         guard.ActivateRunningCopy(kInstanceName, kMainWindowTitle);
         return false;
     }
     if (!IsOnFixedDisk(ProgramFolder())) {
-        ShowMessage(Msg::NotOnFixedDisk, box::Stop);
+        ShowMessage(texts::NotOnFixedDisk, box::Stop);
         return false;
     }
     return true;
@@ -68,11 +68,11 @@ bool StartupForm::Load()
         DumpCatalog(folder + FixedName(Fixed::DumpFileName));
     }
     LoadOverrides(ProgramFolder() + FixedName(Fixed::OverrideFileName), OverrideSalt());
-    TranslationIndex = TranslationIndexFrom(MessageText(Msg::TranslationChoice));
+    TranslationIndex = TranslationIndexFrom(texts::TranslationChoice());
 
     platform::InstanceGuard& guard = *platform::Platform().instance;
     if (guard.OtherCopyAnswers(kInstanceName)) {
-        ShowMessage(Msg::AlreadyRunning, box::Exclamation);
+        ShowMessage(texts::AlreadyRunning, box::Exclamation);
         return false;
     }
     guard.ListenForActivation(kInstanceName, [](const QString& title) {
@@ -82,7 +82,7 @@ bool StartupForm::Load()
     HookLog(QStringLiteral("listening"));
 
     if (ShellLibraryVersion() == 0)
-        ShowMessage(Msg::ShellVersionUnknown, box::Exclamation);
+        ShowMessage(texts::ShellVersionUnknown, box::Exclamation);
     return RunMain();
 }
 

@@ -36,7 +36,7 @@ StartupForm& TheStartupForm();
 
 // The dump switch anywhere in the command line, case-sensitively, also inside a longer argument.
 bool HasDumpSwitch(const QString& commandLine);
-// Message 0 as a whole number; a text that is not one gives 0 (the first translation).
+// TranslationChoice as a whole number; a text that is not one gives 0 (the first translation).
 std::int32_t TranslationIndexFrom(const QString& text);
 // The folder is an absolute path on a local, fixed, non-network disk.
 bool IsOnFixedDisk(const QString& folder);

@@ -21,9 +21,9 @@ namespace {
 const QString kOk = QStringLiteral("OK");
 
 // Catalog texts break lines with a carriage return.
-QString LabelText(Msg code)
+QString LabelText(Message<0> message)
 {
-    QString text = MessageText(code);
+    QString text = message();
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
 }
 
@@ -34,7 +34,7 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     InitPictures();
-    setWindowTitle(MessageText(Msg::SoundErrorTitle));
+    setWindowTitle(texts::SoundErrorTitle());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : QApplication::windowIcon());
     // Design size 5880 x 2220 twips with its frame; the client area is what is laid out here.
     setFixedSize(TwipsToPixelsX(5790), TwipsToPixelsY(1830));
@@ -56,13 +56,13 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    message_->setText(LabelText(Msg::SoundErrorText));
+    message_->setText(LabelText(texts::SoundErrorText));
     SetTwipsGeometry(message_, 960, 180, 4590, 1020);
 
     // Picture-like buttons: they take no focus, so every key reaches the form.
-    continue_ = new QPushButton(MessageText(Msg::SoundErrorContinue), this);
+    continue_ = new QPushButton(texts::SoundErrorContinue(), this);
     SetTwipsGeometry(continue_, 840, 1380, 3000, 375);
-    help_ = new QPushButton(MessageText(Msg::SoundErrorHelp), this);
+    help_ = new QPushButton(texts::SoundErrorHelp(), this);
     SetTwipsGeometry(help_, 4230, 1380, 1440, 375);
     for (QPushButton* button : {continue_, help_}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -76,11 +76,31 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     SnapButtons(this);
 }
 
+QString SoundErrorForm::ShownText() const
+{
+    return message_->text();
+}
+
+QString SoundErrorForm::Caption(Button button) const
+{
+    return ButtonOf(button)->text();
+}
+
+bool SoundErrorForm::Showing(Button button) const
+{
+    return ButtonOf(button)->isVisible();
+}
+
+void SoundErrorForm::Click(Button button)
+{
+    ButtonOf(button)->click();
+}
+
 void SoundErrorForm::ContinueWithoutSound()
 {
     SoundDeclined = true;
     SoundWarningsOff = true;
-    message_->setText(LabelText(Msg::ContinueWithoutSound));
+    message_->setText(LabelText(texts::ContinueWithoutSound));
     continue_->hide();
     help_->setText(kOk);
 }

@@ -2,6 +2,7 @@
 // The dialog shown when card sounds will not play and no decoder of the course's sound format is installed:
 // the learner can go on without sound or read the help on setting sound up.
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -11,11 +12,16 @@ namespace vx {
 class SoundErrorForm : public QDialog {
     Q_OBJECT
 public:
+    enum class Button { Continue, Help };
+
     explicit SoundErrorForm(QWidget* parent = nullptr);
 
-    QLabel* MessageLabel() const { return message_; }
-    QPushButton* ContinueButton() const { return continue_; }
-    QPushButton* HelpButton() const { return help_; }
+    // What the dialog shows: its message, a button's caption and whether the button is shown.
+    QString ShownText() const;
+    QString Caption(Button button) const;
+    bool Showing(Button button) const;
+    // A click from the program, as the learner's would be.
+    void Click(Button button);
 
 protected:
     // The form sees keys before its controls: F1 and Esc act when released.
@@ -25,6 +31,7 @@ protected:
 private:
     void ContinueWithoutSound();
     void HelpOrClose();
+    QPushButton* ButtonOf(Button button) const { return button == Button::Continue ? continue_ : help_; }
 
     QLabel* message_ = nullptr;
     QPushButton* continue_ = nullptr;

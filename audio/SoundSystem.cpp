@@ -98,7 +98,7 @@ std::int16_t SpeakCard(int which)
     }
 
     if (SoundCapability() == 0) {
-        if (ShowMessage(Msg::NoOutputDevice, box::YesNo | box::Exclamation) == Answer::Yes)
+        if (ShowMessage(texts::NoOutputDevice, box::YesNo | box::Exclamation) == Answer::Yes)
             SoundWarningsOff = true;
         return 10;
     }
@@ -108,11 +108,11 @@ std::int16_t SpeakCard(int which)
         ShowSoundErrorForm();
         return 10;
     }
-    ShowMessage(Msg::CardSoundFailed, box::Exclamation, AcmHint);
+    ShowMessage(texts::CardSoundFailed, box::Exclamation, AcmHint);
     ++SoundFailures;
     if (SoundFailures <= 2)
         return 10;
-    if (ShowMessage(Msg::CardSoundFailsAgain, box::YesNo | box::Stop | box::SecondDefault) == Answer::Yes)
+    if (ShowMessage(texts::CardSoundFailsAgain, box::YesNo | box::Stop | box::SecondDefault) == Answer::Yes)
         DisableSound();
     SoundFailures = 0;
     return 10;
@@ -129,9 +129,9 @@ void SearchCodecs()
         if (!block.contains(wanted, Qt::CaseInsensitive))
             continue;
         if (driver.enabled)
-            AcmHint = MessageText(Msg::CodecPresent);
+            AcmHint = texts::CodecPresent();
         else
-            AcmHint = MessageText(Msg::CodecDisabled);
+            AcmHint = texts::CodecDisabled();
     }
 }
 
@@ -181,7 +181,7 @@ void Wait(float seconds)
 
 void DisableSound()
 {
-    ShowMessage(Msg::SoundOffForRun, box::Information);
+    ShowMessage(texts::SoundOffForRun, box::Information);
     SoundDisabled = true;
 }
 

@@ -29,11 +29,11 @@ bool TryCue(const QByteArray& cue);
 std::int16_t SpeakCard(int which);
 // 0 no output device; 1 output, but the voice device cannot record; 2 it can record.
 int SoundCapability();
-// Looks for the decoder named by short name 230 among the installed ones and sets AcmHint when found.
+// Looks for the decoder named by the short name CourseSoundCodec among the installed ones and sets AcmHint when found.
 void SearchCodecs();
 // Returns after `seconds` (rounded to whole milliseconds) of the tick count, processing window events.
 void Wait(float seconds);
-// Tells the learner (message 190) and turns sound off for the run.
+// Tells the learner (SoundOffForRun) and turns sound off for the run.
 void DisableSound();
 
 // How long SoundCapability waits for the device it opened to get an id before it gives the answer 1.

@@ -10,6 +10,7 @@
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
 #include "support/ZCodec.h"
+#include "text/Catalog.h"
 #include "text/FixedNames.h"
 #include "text/StrKit.h"
 
@@ -208,7 +209,7 @@ int TakeUnitCards(UnitCards&& cards)
 {
     for (int i = 0; i < UnitFile::kCards; ++i) {
         LoadedUnit[static_cast<std::size_t>(i)] = std::move(cards[static_cast<std::size_t>(i)]);
-        SplashStatus(Msg::StatusUnitPercent, QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0))));
+        SplashStatus(texts::StatusUnitPercent(QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0)))));
     }
     return UnitLoaded;
 }

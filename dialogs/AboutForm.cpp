@@ -9,6 +9,7 @@
 #include "widgets/PictureControl.h"
 #include "widgets/Pictures.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,13 +18,6 @@
 namespace vx {
 
 namespace {
-
-constexpr Msg kMsgSubtitle = Msg::AboutTagline;
-constexpr Msg kMsgVersion = Msg::AboutVersion;
-constexpr Msg kMsgWindow = Msg::AboutTitle;
-constexpr Msg kMsgWebCaption = Msg::AboutWebLabel;
-constexpr Msg kMsgFeedbackCaption = Msg::AboutFeedbackLabel;
-constexpr Msg kMsgFeedbackLink = Msg::AboutWriteUs;
 
 QLabel* MakeLink(QWidget* parent)
 {
@@ -68,46 +62,46 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
     hatched.setBrush(QPalette::Window, QBrush(QColor(0xE4, 0xE4, 0xE4), Qt::BDiagPattern));
     panel->setPalette(hatched);
     SetTwipsGeometry(panel, 36, 1104, 5628, 870);
-    ProductName = new QLabel(kAppTitle, this);
-    ProductName->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    productName_ = new QLabel(kAppTitle, this);
+    productName_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     QFont nameFont(QStringLiteral("Arial"));
     nameFont.setPointSizeF(18);
     nameFont.setBold(true);
-    ProductName->setFont(nameFont);
-    QPalette red = ProductName->palette();
+    productName_->setFont(nameFont);
+    QPalette red = productName_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    ProductName->setPalette(red);
-    SetTwipsGeometry(ProductName, 180, 1140, 2700, 480);
-    VersionLabel = new QLabel(this);
-    VersionLabel->setTextFormat(Qt::PlainText);
-    VersionLabel->setFont(DialogFont());
-    VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetTwipsGeometry(VersionLabel, 3000, 1230, 2520, 300);
-    Subtitle = new QLabel(this);
-    Subtitle->setTextFormat(Qt::PlainText);
+    productName_->setPalette(red);
+    SetTwipsGeometry(productName_, 180, 1140, 2700, 480);
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setTextFormat(Qt::PlainText);
+    versionLabel_->setFont(DialogFont());
+    versionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetTwipsGeometry(versionLabel_, 3000, 1230, 2520, 300);
+    subtitle_ = new QLabel(this);
+    subtitle_->setTextFormat(Qt::PlainText);
     QFont subtitleFont = DialogFont();
     subtitleFont.setPointSizeF(9.75);
-    Subtitle->setFont(subtitleFont);
-    SetTwipsGeometry(Subtitle, 180, 1620, 5340, 300);
+    subtitle_->setFont(subtitleFont);
+    SetTwipsGeometry(subtitle_, 180, 1620, 5340, 300);
 
-    WebCaption = new QLabel(this);
-    WebCaption->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(WebCaption, 180, 2070, 1800, 255);
-    WebLink = MakeLink(this);
-    WebLink->setText(webAddress);
-    SetTwipsGeometry(WebLink, 2040, 2070, 3480, 255);
-    FeedbackCaption = new QLabel(this);
-    FeedbackCaption->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(FeedbackCaption, 180, 2340, 1800, 255);
-    FeedbackLink = MakeLink(this);
-    SetTwipsGeometry(FeedbackLink, 2040, 2340, 3480, 255);
+    webCaption_ = new QLabel(this);
+    webCaption_->setTextFormat(Qt::PlainText);
+    SetTwipsGeometry(webCaption_, 180, 2070, 1800, 255);
+    webLink_ = MakeLink(this);
+    webLink_->setText(webAddress);
+    SetTwipsGeometry(webLink_, 2040, 2070, 3480, 255);
+    feedbackCaption_ = new QLabel(this);
+    feedbackCaption_->setTextFormat(Qt::PlainText);
+    SetTwipsGeometry(feedbackCaption_, 180, 2340, 1800, 255);
+    feedbackLink_ = MakeLink(this);
+    SetTwipsGeometry(feedbackLink_, 2040, 2340, 3480, 255);
     // A build without an address shows no row for it rather than a made-up one.
-    WebCaption->setVisible(!webAddress.isEmpty());
-    WebLink->setVisible(!webAddress.isEmpty());
-    FeedbackCaption->setVisible(!feedbackAddress.isEmpty());
-    FeedbackLink->setVisible(!feedbackAddress.isEmpty());
-    WebLink->installEventFilter(this);
-    FeedbackLink->installEventFilter(this);
+    webCaption_->setVisible(!webAddress.isEmpty());
+    webLink_->setVisible(!webAddress.isEmpty());
+    feedbackCaption_->setVisible(!feedbackAddress.isEmpty());
+    feedbackLink_->setVisible(!feedbackAddress.isEmpty());
+    webLink_->installEventFilter(this);
+    feedbackLink_->installEventFilter(this);
 
     auto* closing = new LineWidget(this);
     closing->SetEnds(36, 2610, 5664, 2610);
@@ -115,12 +109,12 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
 
     FitFormToDisplay(this);
     setFixedSize(size());
-    setWindowTitle(MessageText(kMsgWindow));
-    Subtitle->setText(LabelText(kMsgSubtitle));
-    VersionLabel->setText(MessageText(kMsgVersion, BuildVersion()));
-    WebCaption->setText(MessageText(kMsgWebCaption));
-    FeedbackCaption->setText(MessageText(kMsgFeedbackCaption));
-    FeedbackLink->setText(MessageText(kMsgFeedbackLink));
+    setWindowTitle(texts::AboutTitle());
+    subtitle_->setText(LabelText(texts::AboutTagline));
+    versionLabel_->setText(texts::AboutVersion(BuildVersion()));
+    webCaption_->setText(texts::AboutWebLabel());
+    feedbackCaption_->setText(texts::AboutFeedbackLabel());
+    feedbackLink_->setText(texts::AboutWriteUs());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
 }
 
@@ -139,14 +133,46 @@ QString AboutForm::BuiltFeedbackAddress()
     return QString::fromUtf8(build::kFeedbackAddress).trimmed();
 }
 
+QString AboutForm::VersionText() const
+{
+    return versionLabel_->text();
+}
+
+QLabel* AboutForm::LinkLabel(Link link) const
+{
+    return link == Link::Web ? webLink_ : feedbackLink_;
+}
+
+QString AboutForm::LinkText(Link link) const
+{
+    return LinkLabel(link)->text();
+}
+
+bool AboutForm::ShowsRow(Link link) const
+{
+    const QLabel* caption = link == Link::Web ? webCaption_ : feedbackCaption_;
+    return caption->isVisible() || LinkLabel(link)->isVisible();
+}
+
+void AboutForm::ClickLink(Link link)
+{
+    QLabel* label = LinkLabel(link);
+    const QPointF inside(1, 1);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, inside, label->mapToGlobal(inside), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &click);
+    }
+}
+
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == WebLink) {
-            OpenDocument(WebLink->text());
+        if (watched == webLink_) {
+            OpenDocument(webLink_->text());
             return true;
         }
-        if (watched == FeedbackLink) {
+        if (watched == feedbackLink_) {
             OpenDocument(feedbackAddress_);
             return true;
         }

@@ -11,6 +11,8 @@ namespace vx {
 class AboutForm : public QDialog {
     Q_OBJECT
 public:
+    enum class Link { Web, Feedback };
+
     // The addresses default to the build's settings.
     explicit AboutForm(QWidget* parent = nullptr);
     AboutForm(QWidget* parent, const QString& webAddress, const QString& feedbackAddress);
@@ -19,19 +21,28 @@ public:
     static QString BuiltWebAddress();
     static QString BuiltFeedbackAddress();
 
-    QLabel* ProductName = nullptr;
-    QLabel* Subtitle = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QLabel* WebCaption = nullptr;
-    QLabel* WebLink = nullptr;
-    QLabel* FeedbackCaption = nullptr;
-    QLabel* FeedbackLink = nullptr;
+    // What the box shows: its version line and the words of a link.
+    QString VersionText() const;
+    QString LinkText(Link link) const;
+    // Whether anything of a link's row (its caption, its link) is shown.
+    bool ShowsRow(Link link) const;
+    // A click on a link from the program, as the learner's would be.
+    void ClickLink(Link link);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* LinkLabel(Link link) const;
+
     QString feedbackAddress_;
+    QLabel* productName_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* webCaption_ = nullptr;
+    QLabel* webLink_ = nullptr;
+    QLabel* feedbackCaption_ = nullptr;
+    QLabel* feedbackLink_ = nullptr;
 };
 
 // The About button: the box placed over `over` (the lesson window), modal.

@@ -40,14 +40,14 @@ void SetFixedClientTwips(QWidget* form, double width, double height)
     form->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 
-QString LabelText(Msg code)
+QString LabelText(Message<0> message)
 {
-    return WithLineFeeds(MessageText(code));
+    return WithLineFeeds(message());
 }
 
-QString LabelText(Msg code, const MessageArg& arg1)
+QString LabelText(Message<1> message, const MessageArg& arg1)
 {
-    return WithLineFeeds(MessageText(code, arg1));
+    return WithLineFeeds(message(arg1));
 }
 
 void SetFaceColour(QPushButton* button, const QColor& colour)

@@ -13,8 +13,6 @@ class QWidget;
 
 namespace vx {
 
-class MessageArg;
-
 // A fixed single border with a close box and no minimise or maximise buttons.
 Qt::WindowFlags FixedDialogFlags();
 // "MS Sans Serif" 8.25 (mapped to an installed face with Cyrillic glyphs), bold unless told otherwise.
@@ -22,8 +20,8 @@ QFont DialogFont(bool bold = true);
 // Gives the window a fixed client area of the given twips.
 void SetFixedClientTwips(QWidget* form, double width, double height);
 // Catalog texts break lines with a carriage return; labels break them with a line feed.
-QString LabelText(Msg code);
-QString LabelText(Msg code, const MessageArg& arg1);
+QString LabelText(Message<0> message);
+QString LabelText(Message<1> message, const MessageArg& arg1);
 // The face colour of a button; an invalid colour gives back the system button face.
 void SetFaceColour(QPushButton* button, const QColor& colour);
 QColor FaceColour(const QPushButton* button);

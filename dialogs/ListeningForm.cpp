@@ -28,19 +28,7 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgSoundOff = Msg::ListeningRefused;
-constexpr Msg kMsgTitle = Msg::ListeningTitle;
-constexpr Msg kMsgHeading = Msg::ListeningHeading;
-constexpr Msg kMsgExplanation = Msg::ListeningIntro;
-constexpr Msg kMsgSoundFrame = Msg::ListeningNow;
-constexpr Msg kMsgPauseFrame = Msg::ListeningPauseLabel;
-constexpr Msg kMsgItemFrame = Msg::ListeningWhatLabel;
-constexpr Msg kItemTexts[] = {Msg::ListeningThreeItems, Msg::ListeningTwoItems, Msg::ListeningOneItem};
-constexpr Msg kMsgStart = Msg::ListeningStart;
-constexpr Msg kMsgPause = Msg::ListeningPause;
-constexpr Msg kMsgStop = Msg::ListeningStop;
-constexpr Msg kMsgStopped = Msg::ListeningStopped;
-constexpr Msg kMsgPercent = Msg::ListeningPercent;
+constexpr Message<0> kItemTexts[] = {texts::ListeningThreeItems, texts::ListeningTwoItems, texts::ListeningOneItem};
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 
 const std::array<QString, ListeningRun::kPauseOptions> kPauseCaptions{
@@ -92,21 +80,21 @@ ListeningForm::ListeningForm(QWidget* parent, PlaybackCheck ensurePlaybackChecke
 
     // The progress text on a whole pixel, the bar inside the frame's border, empty.
     const double tpy = TwipsPerPixelY();
-    SetTwipsTop(PlayerProgressText, std::round(TwipsTop(PlayerProgressText) / tpy) * tpy);
-    const QRect frame = PlayerProgressFrame->geometry();
-    PlayerProgressBar->setGeometry(frame.left() + 1, frame.top() + 1, 0, frame.height() - 1);
+    SetTwipsTop(progressText_, std::round(TwipsTop(progressText_) / tpy) * tpy);
+    const QRect frame = progressFrame_->geometry();
+    progressBar_->setGeometry(frame.left() + 1, frame.top() + 1, 0, frame.height() - 1);
 
-    setWindowTitle(MessageText(kMsgTitle));
-    Heading->setText(LabelText(kMsgHeading));
-    Explanation->setText(LabelText(kMsgExplanation));
-    SoundFrame->setTitle(MessageText(kMsgSoundFrame));
-    PauseFrame->setTitle(MessageText(kMsgPauseFrame));
-    ItemFrame->setTitle(MessageText(kMsgItemFrame));
-    for (std::size_t i = 0; i < ItemOptions.size(); ++i)
-        ItemOptions[i]->setText(MessageText(kItemTexts[i]));
-    PlayerStartButton->setText(MessageText(kMsgStart));
-    PlayerPauseButton->setText(MessageText(kMsgPause));
-    PlayerStopButton->setText(MessageText(kMsgStop));
+    setWindowTitle(texts::ListeningTitle());
+    heading_->setText(LabelText(texts::ListeningHeading));
+    explanation_->setText(LabelText(texts::ListeningIntro));
+    soundFrame_->setTitle(texts::ListeningNow());
+    pauseFrame_->setTitle(texts::ListeningPauseLabel());
+    itemFrame_->setTitle(texts::ListeningWhatLabel());
+    for (std::size_t i = 0; i < itemOptions_.size(); ++i)
+        itemOptions_[i]->setText(kItemTexts[i]());
+    startButton_->setText(texts::ListeningStart());
+    pauseButton_->setText(texts::ListeningPause());
+    stopButton_->setText(texts::ListeningStop());
     SnapButtons(this);
 }
 
@@ -115,48 +103,48 @@ void ListeningForm::BuildControls()
     auto* headingFrame = new QFrame(this);
     headingFrame->setFrameShape(QFrame::Box);
     SetTwipsGeometry(headingFrame, 60, 60, 6600, 840);
-    Heading = new QLabel(this);
-    Heading->setTextFormat(Qt::PlainText);
-    Heading->setAlignment(Qt::AlignCenter);
-    SetTwipsGeometry(Heading, 120, 105, 6480, 255);
-    Explanation = new QLabel(this);
-    Explanation->setTextFormat(Qt::PlainText);
-    Explanation->setFont(DialogFont(false));
-    Explanation->setAlignment(Qt::AlignCenter);
-    Explanation->setWordWrap(true);
-    SetTwipsGeometry(Explanation, 120, 375, 6480, 480);
+    heading_ = new QLabel(this);
+    heading_->setTextFormat(Qt::PlainText);
+    heading_->setAlignment(Qt::AlignCenter);
+    SetTwipsGeometry(heading_, 120, 105, 6480, 255);
+    explanation_ = new QLabel(this);
+    explanation_->setTextFormat(Qt::PlainText);
+    explanation_->setFont(DialogFont(false));
+    explanation_->setAlignment(Qt::AlignCenter);
+    explanation_->setWordWrap(true);
+    SetTwipsGeometry(explanation_, 120, 375, 6480, 480);
 
-    SoundFrame = new QGroupBox(this);
-    SetTwipsGeometry(SoundFrame, 60, 960, 6600, 1200);
-    EnglishLine = MakeLine(SoundFrame);
-    SetTwipsGeometry(EnglishLine, 15, 330, 6570, 330);
-    TranslationLine = MakeLine(SoundFrame);
-    TranslationLine->setFont(DialogFont(false));
-    SetTwipsGeometry(TranslationLine, 15, 750, 6570, 330);
+    soundFrame_ = new QGroupBox(this);
+    SetTwipsGeometry(soundFrame_, 60, 960, 6600, 1200);
+    englishLine_ = MakeLine(soundFrame_);
+    SetTwipsGeometry(englishLine_, 15, 330, 6570, 330);
+    translationLine_ = MakeLine(soundFrame_);
+    translationLine_->setFont(DialogFont(false));
+    SetTwipsGeometry(translationLine_, 15, 750, 6570, 330);
 
-    PauseFrame = new QGroupBox(this);
-    SetTwipsGeometry(PauseFrame, 60, 2250, 4260, 690);
-    for (std::size_t i = 0; i < PauseOptions.size(); ++i) {
-        QRadioButton*& option = PauseOptions[i];
-        option = new QRadioButton(kPauseCaptions[i], PauseFrame);
+    pauseFrame_ = new QGroupBox(this);
+    SetTwipsGeometry(pauseFrame_, 60, 2250, 4260, 690);
+    for (std::size_t i = 0; i < pauseOptions_.size(); ++i) {
+        QRadioButton*& option = pauseOptions_[i];
+        option = new QRadioButton(kPauseCaptions[i], pauseFrame_);
         SetTwipsGeometry(option, 120 + 585 * static_cast<double>(i), 330, 585, 285);
         option->setFocusPolicy(Qt::NoFocus);
         connect(option, &QRadioButton::clicked, this,
                 [this, i] { run_.PauseSeconds = ListeningRun::PauseForOption(static_cast<int>(i)); });
     }
-    PauseOptions[kPauseDesignOption]->setChecked(true);
+    pauseOptions_[kPauseDesignOption]->setChecked(true);
 
-    ItemFrame = new QGroupBox(this);
-    SetTwipsGeometry(ItemFrame, 60, 3030, 2700, 1290);
-    for (std::size_t i = 0; i < ItemOptions.size(); ++i) {
-        QRadioButton*& option = ItemOptions[i];
-        option = new QRadioButton(ItemFrame);
+    itemFrame_ = new QGroupBox(this);
+    SetTwipsGeometry(itemFrame_, 60, 3030, 2700, 1290);
+    for (std::size_t i = 0; i < itemOptions_.size(); ++i) {
+        QRadioButton*& option = itemOptions_[i];
+        option = new QRadioButton(itemFrame_);
         SetTwipsGeometry(option, 120, 300 + 315 * static_cast<double>(i), 2520, 285);
         option->setFocusPolicy(Qt::NoFocus);
         connect(option, &QRadioButton::clicked, this,
                 [this, i] { run_.LastItem = ListeningRun::LastItemForOption(static_cast<int>(i)); });
     }
-    ItemOptions[0]->setChecked(true);
+    itemOptions_[0]->setChecked(true);
 
     // The decorated panel with the listening picture, the progress display under it.
     auto* panel = new QFrame(this);
@@ -164,46 +152,46 @@ void ListeningForm::BuildControls()
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(2);
     SetTwipsGeometry(panel, 2850, 3090, 1470, 1230);
-    Picture = new PictureControl(this);
-    Picture->SetPicture(QStringLiteral(":/pictures/listen.svg"));
-    SetTwipsGeometry(Picture, 3255, 3180, 660, 630);
-    PlayerProgressFrame = new QFrame(this);
-    PlayerProgressFrame->setFrameShape(QFrame::Box);
-    PlayerProgressFrame->setAutoFillBackground(true);
-    QPalette frame = PlayerProgressFrame->palette();
+    picture_ = new PictureControl(this);
+    picture_->SetPicture(QStringLiteral(":/pictures/listen.svg"));
+    SetTwipsGeometry(picture_, 3255, 3180, 660, 630);
+    progressFrame_ = new QFrame(this);
+    progressFrame_->setFrameShape(QFrame::Box);
+    progressFrame_->setAutoFillBackground(true);
+    QPalette frame = progressFrame_->palette();
     frame.setColor(QPalette::Window, Qt::white);
     frame.setColor(QPalette::WindowText, Qt::gray);
-    PlayerProgressFrame->setPalette(frame);
-    SetTwipsGeometry(PlayerProgressFrame, 2955, 3930, 1260, 240);
-    PlayerProgressText = new QLabel(this);
-    PlayerProgressText->setTextFormat(Qt::PlainText);
-    PlayerProgressText->setAlignment(Qt::AlignCenter);
-    SetTwipsGeometry(PlayerProgressText, 2955, 3945, 1260, 210);
-    PlayerProgressBar = new InvertingBar(this);
-    PlayerProgressBar->SetFill(kBarFill);
-    PlayerProgressBar->raise();
+    progressFrame_->setPalette(frame);
+    SetTwipsGeometry(progressFrame_, 2955, 3930, 1260, 240);
+    progressText_ = new QLabel(this);
+    progressText_->setTextFormat(Qt::PlainText);
+    progressText_->setAlignment(Qt::AlignCenter);
+    SetTwipsGeometry(progressText_, 2955, 3945, 1260, 210);
+    progressBar_ = new InvertingBar(this);
+    progressBar_->SetFill(kBarFill);
+    progressBar_->raise();
 
-    PlayerStartButton = new QPushButton(this);
-    PlayerPauseButton = new QPushButton(this);
-    PlayerStopButton = new QPushButton(this);
+    startButton_ = new QPushButton(this);
+    pauseButton_ = new QPushButton(this);
+    stopButton_ = new QPushButton(this);
     double top = 2355;
-    for (QPushButton* button : {PlayerStartButton, PlayerPauseButton, PlayerStopButton}) {
+    for (QPushButton* button : {startButton_, pauseButton_, stopButton_}) {
         SetTwipsGeometry(button, 4455, top, 2145, 300);
         top += 420;
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
-    PlayerPauseButton->setEnabled(false);
-    PlayerStopButton->setEnabled(false);
-    SetHandCursor(PlayerStartButton);
-    connect(PlayerStartButton, &QPushButton::clicked, this, &ListeningForm::StartRun);
-    connect(PlayerPauseButton, &QPushButton::clicked, this, &ListeningForm::PauseClicked);
-    connect(PlayerStopButton, &QPushButton::clicked, this, &ListeningForm::StopClicked);
+    pauseButton_->setEnabled(false);
+    stopButton_->setEnabled(false);
+    SetHandCursor(startButton_);
+    connect(startButton_, &QPushButton::clicked, this, &ListeningForm::StartRun);
+    connect(pauseButton_, &QPushButton::clicked, this, &ListeningForm::PauseClicked);
+    connect(stopButton_, &QPushButton::clicked, this, &ListeningForm::StopClicked);
 }
 
 bool ListeningForm::Paused() const
 {
-    return FaceColour(PlayerPauseButton) == kPausedFace;
+    return FaceColour(pauseButton_) == kPausedFace;
 }
 
 void ListeningForm::Activated()
@@ -218,9 +206,9 @@ void ListeningForm::Activated()
     }
     repaint();
     run_.Reset();
-    ItemOptions[0]->setChecked(true);
-    SetFaceColour(PlayerPauseButton, QColor());
-    PlayerPauseButton->setEnabled(false);
+    itemOptions_[0]->setChecked(true);
+    SetFaceColour(pauseButton_, QColor());
+    pauseButton_->setEnabled(false);
     StartRun();
 }
 
@@ -232,7 +220,7 @@ void ListeningForm::StartRun()
         ensurePlaybackChecked_();
     if (SoundDisabled) {
         hide();
-        ShowMessage(kMsgSoundOff, kStyleExclamation);
+        ShowMessage(texts::ListeningRefused, kStyleExclamation);
         EndDialog();
         return;
     }
@@ -244,9 +232,9 @@ void ListeningForm::StartRun()
     std::vector<std::int16_t> order(static_cast<std::size_t>(cards));
     RandomOrder(order);
 
-    PlayerProgressBar->resize(0, PlayerProgressBar->height());
-    PlayerProgressText->setText(MessageText(kMsgPercent, 0));
-    PlayerProgressText->repaint();
+    progressBar_->resize(0, progressBar_->height());
+    progressText_->setText(texts::ListeningPercent(0));
+    progressText_->repaint();
     SetRunningLook(true);
 
     ListeningRun::Hooks hooks;
@@ -268,53 +256,103 @@ void ListeningForm::StartRun()
 void ListeningForm::Present(int item)
 {
     const auto k = static_cast<std::size_t>(item);
-    TranslationLine->setText(CardText(kTranslationKinds[k]));
-    TranslationLine->repaint();
-    EnglishLine->setText(CardText(kEnglishKinds[k]));
-    EnglishLine->repaint();
+    translationLine_->setText(CardText(kTranslationKinds[k]));
+    translationLine_->repaint();
+    englishLine_->setText(CardText(kEnglishKinds[k]));
+    englishLine_->repaint();
     SpeakCard(item);
 }
 
 void ListeningForm::ShowProgress(int done, int total)
 {
-    PlayerProgressText->setText(MessageText(kMsgPercent, ListeningRun::Percent(done, total)));
-    const int room = PlayerProgressFrame->width() - 1;
+    progressText_->setText(texts::ListeningPercent(ListeningRun::Percent(done, total)));
+    const int room = progressFrame_->width() - 1;
     const int width = total > 0 ? static_cast<int>(static_cast<long long>(room) * done / total) : 0;
-    PlayerProgressBar->resize(std::max(0, width), PlayerProgressBar->height());
+    progressBar_->resize(std::max(0, width), progressBar_->height());
 }
 
 void ListeningForm::SetRunningLook(bool running)
 {
-    PlayerStartButton->setEnabled(!running);
-    SetFaceColour(PlayerStartButton, running ? kRunningFace : QColor());
-    PlayerStartButton->repaint();
-    PlayerPauseButton->setEnabled(running);
-    PlayerStopButton->setEnabled(running);
+    startButton_->setEnabled(!running);
+    SetFaceColour(startButton_, running ? kRunningFace : QColor());
+    startButton_->repaint();
+    pauseButton_->setEnabled(running);
+    stopButton_->setEnabled(running);
     if (running) {
-        SetHandCursor(PlayerPauseButton);
-        SetHandCursor(PlayerStopButton);
+        SetHandCursor(pauseButton_);
+        SetHandCursor(stopButton_);
         return;
     }
-    SetHandCursor(PlayerStartButton);
-    SetFaceColour(PlayerPauseButton, QColor());
-    PlayerPauseButton->repaint();
+    SetHandCursor(startButton_);
+    SetFaceColour(pauseButton_, QColor());
+    pauseButton_->repaint();
     run_.Paused = false;
-    ClearCustomCursor(PlayerPauseButton);
-    ClearCustomCursor(PlayerStopButton);
+    ClearCustomCursor(pauseButton_);
+    ClearCustomCursor(stopButton_);
 }
 
 void ListeningForm::PauseClicked()
 {
     const bool pause = !Paused();
-    SetFaceColour(PlayerPauseButton, pause ? kPausedFace : QColor());
+    SetFaceColour(pauseButton_, pause ? kPausedFace : QColor());
     run_.Paused = pause;
 }
 
 void ListeningForm::StopClicked()
 {
     run_.StopPressed = true;
-    PlayerProgressBar->resize(0, PlayerProgressBar->height());
-    PlayerProgressText->setText(MessageText(kMsgStopped));
+    progressBar_->resize(0, progressBar_->height());
+    progressText_->setText(texts::ListeningStopped());
+}
+
+QPushButton* ListeningForm::ButtonOf(Button button) const
+{
+    switch (button) {
+    case Button::Start: return startButton_;
+    case Button::Pause: return pauseButton_;
+    case Button::Stop: break;
+    }
+    return stopButton_;
+}
+
+void ListeningForm::Click(Button button)
+{
+    ButtonOf(button)->click();
+}
+
+bool ListeningForm::Enabled(Button button) const
+{
+    return ButtonOf(button)->isEnabled();
+}
+
+void ListeningForm::ChooseItems(int option)
+{
+    itemOptions_.at(static_cast<std::size_t>(option))->click();
+}
+
+QString ListeningForm::EnglishText() const
+{
+    return englishLine_->text();
+}
+
+QString ListeningForm::TranslationText() const
+{
+    return translationLine_->text();
+}
+
+QString ListeningForm::ProgressText() const
+{
+    return progressText_->text();
+}
+
+int ListeningForm::ProgressWidth() const
+{
+    return progressBar_->width();
+}
+
+int ListeningForm::FullProgressWidth() const
+{
+    return progressFrame_->width() - 1;
 }
 
 void ListeningForm::EndDialog()

@@ -22,6 +22,8 @@ class PictureControl;
 class ListeningForm : public QDialog {
     Q_OBJECT
 public:
+    enum class Button { Start, Pause, Stop };
+
     // Runs the lesson window's playback check unless it has run already in this run of the program (it tests
     // and sets the lesson's flag itself). Empty: no check.
     using PlaybackCheck = std::function<void()>;
@@ -36,22 +38,19 @@ public:
     const ListeningRun& Run() const { return run_; }
     bool Paused() const;
 
-    QLabel* Heading = nullptr;
-    QLabel* Explanation = nullptr;
-    QGroupBox* SoundFrame = nullptr;
-    QLabel* EnglishLine = nullptr;
-    QLabel* TranslationLine = nullptr;
-    QGroupBox* PauseFrame = nullptr;
-    std::array<QRadioButton*, ListeningRun::kPauseOptions> PauseOptions{};
-    QGroupBox* ItemFrame = nullptr;
-    std::array<QRadioButton*, 3> ItemOptions{};
-    PictureControl* Picture = nullptr;
-    QPushButton* PlayerStartButton = nullptr;
-    QPushButton* PlayerPauseButton = nullptr;
-    QPushButton* PlayerStopButton = nullptr;
-    QFrame* PlayerProgressFrame = nullptr;
-    InvertingBar* PlayerProgressBar = nullptr;
-    QLabel* PlayerProgressText = nullptr;
+    // A click from the program, as the learner's would be, and whether the button takes one.
+    void Click(Button button);
+    bool Enabled(Button button) const;
+    // The learner's choice of what is read for each card: 0 the word and both phrases, 1 the word and a
+    // phrase, 2 the word only.
+    void ChooseItems(int option);
+    // What the player shows: the item's English text and its translation, the progress in words and the
+    // progress bar's width in pixels, which is FullProgressWidth() at the end of a run.
+    QString EnglishText() const;
+    QString TranslationText() const;
+    QString ProgressText() const;
+    int ProgressWidth() const;
+    int FullProgressWidth() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -66,12 +65,30 @@ private:
     void ShowProgress(int done, int total);
     void SetRunningLook(bool running);
     void EndDialog();
+    QPushButton* ButtonOf(Button button) const;
 
     ListeningRun run_;
     PlaybackCheck ensurePlaybackChecked_;
     // The player lost the activation to another program, not to a window of this one: its return is not an
     // activation that reads the unit again.
     bool leftForAnotherProgram_ = false;
+
+    QLabel* heading_ = nullptr;
+    QLabel* explanation_ = nullptr;
+    QGroupBox* soundFrame_ = nullptr;
+    QLabel* englishLine_ = nullptr;
+    QLabel* translationLine_ = nullptr;
+    QGroupBox* pauseFrame_ = nullptr;
+    std::array<QRadioButton*, ListeningRun::kPauseOptions> pauseOptions_{};
+    QGroupBox* itemFrame_ = nullptr;
+    std::array<QRadioButton*, 3> itemOptions_{};
+    PictureControl* picture_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* pauseButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QFrame* progressFrame_ = nullptr;
+    InvertingBar* progressBar_ = nullptr;
+    QLabel* progressText_ = nullptr;
 };
 
 } // namespace vx

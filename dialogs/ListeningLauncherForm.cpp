@@ -19,13 +19,6 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgSoundOff = Msg::ListeningRefused;
-constexpr Msg kMsgCancel = Msg::Cancel;
-constexpr Msg kMsgWindow = Msg::LauncherTitle;
-constexpr Msg kMsgMainText = Msg::LauncherText;
-constexpr Msg kMsgSecondText = Msg::LauncherHint;
-constexpr Msg kMsgOffer = Msg::LauncherOffer;
-constexpr Msg kMsgStart = Msg::LauncherListen;
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 constexpr int kOfferFlag = 6;
 
@@ -44,57 +37,67 @@ ListeningLauncherForm::ListeningLauncherForm(QWidget* parent, ListeningForm::Pla
     // Design size 6540 x 2895 twips with its frame; this is the client area.
     SetFixedClientTwips(this, 6450, 2505);
 
-    Picture = new PictureControl(this);
-    Picture->SetStretch(true);
-    SetTwipsGeometry(Picture, 120, 120, 735, 675);
-    MainText = new QLabel(this);
-    MainText->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
-    MainText->setFont(DialogFont(false));
-    MainText->setWordWrap(true);
-    MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(MainText, 1020, 120, 5280, 1590);
-    SecondText = new QLabel(this);
-    SecondText->setTextFormat(Qt::PlainText);
-    SecondText->setWordWrap(true);
-    SetTwipsGeometry(SecondText, 420, 1590, 5880, 390);
-    OfferCheck = new QCheckBox(this);
-    SetTwipsGeometry(OfferCheck, 120, 2040, 3240, 330);
-    LauncherCancelButton = new QPushButton(this);
-    SetTwipsGeometry(LauncherCancelButton, 3480, 2040, 1350, 375);
-    LauncherStartButton = new QPushButton(this);
-    SetTwipsGeometry(LauncherStartButton, 4950, 2040, 1350, 375);
-    for (QPushButton* button : {LauncherCancelButton, LauncherStartButton}) {
+    picture_ = new PictureControl(this);
+    picture_->SetStretch(true);
+    SetTwipsGeometry(picture_, 120, 120, 735, 675);
+    mainText_ = new QLabel(this);
+    mainText_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    mainText_->setFont(DialogFont(false));
+    mainText_->setWordWrap(true);
+    mainText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(mainText_, 1020, 120, 5280, 1590);
+    secondText_ = new QLabel(this);
+    secondText_->setTextFormat(Qt::PlainText);
+    secondText_->setWordWrap(true);
+    SetTwipsGeometry(secondText_, 420, 1590, 5880, 390);
+    offerCheck_ = new QCheckBox(this);
+    SetTwipsGeometry(offerCheck_, 120, 2040, 3240, 330);
+    cancelButton_ = new QPushButton(this);
+    SetTwipsGeometry(cancelButton_, 3480, 2040, 1350, 375);
+    startButton_ = new QPushButton(this);
+    SetTwipsGeometry(startButton_, 4950, 2040, 1350, 375);
+    for (QPushButton* button : {cancelButton_, startButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
     // Enter presses the start button; Esc rejects the dialog, as the cancel button does.
-    LauncherStartButton->setDefault(true);
-    connect(LauncherCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(LauncherStartButton, &QPushButton::clicked, this, &ListeningLauncherForm::Start);
-    connect(OfferCheck, &QCheckBox::clicked, this, &ListeningLauncherForm::OfferClicked);
+    startButton_->setDefault(true);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(startButton_, &QPushButton::clicked, this, &ListeningLauncherForm::Start);
+    connect(offerCheck_, &QCheckBox::clicked, this, &ListeningLauncherForm::OfferClicked);
 
-    OfferCheck->setChecked(OfferOn());
+    offerCheck_->setChecked(OfferOn());
     FitFormToDisplay(this);
     setFixedSize(size());
     CentreOverLessonWindow(this);
-    Picture->SetPicture(QStringLiteral(":/pictures/listen.svg"));
+    picture_->SetPicture(QStringLiteral(":/pictures/listen.svg"));
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
-    setWindowTitle(MessageText(kMsgWindow));
-    MainText->setText(LabelText(kMsgMainText));
-    SecondText->setText(LabelText(kMsgSecondText));
-    OfferCheck->setText(MessageText(kMsgOffer));
-    LauncherCancelButton->setText(MessageText(kMsgCancel));
-    LauncherStartButton->setText(MessageText(kMsgStart));
-    SetHandCursor(LauncherCancelButton);
-    SetHandCursor(LauncherStartButton);
+    setWindowTitle(texts::LauncherTitle());
+    mainText_->setText(LabelText(texts::LauncherText));
+    secondText_->setText(LabelText(texts::LauncherHint));
+    offerCheck_->setText(texts::LauncherOffer());
+    cancelButton_->setText(texts::Cancel());
+    startButton_->setText(texts::LauncherListen());
+    SetHandCursor(cancelButton_);
+    SetHandCursor(startButton_);
     SnapButtons(this);
+}
+
+void ListeningLauncherForm::ClickStart()
+{
+    startButton_->click();
+}
+
+void ListeningLauncherForm::ClickOffer()
+{
+    offerCheck_->click();
 }
 
 void ListeningLauncherForm::OfferClicked()
 {
     if (!TheStageOptions)
         return;
-    if (OfferCheck->isChecked())
+    if (offerCheck_->isChecked())
         TheStageOptions->SetFlag(kOfferFlag);
     else
         TheStageOptions->ClearFlag(kOfferFlag);
@@ -104,7 +107,7 @@ void ListeningLauncherForm::Start()
 {
     if (SoundDisabled || SoundDeclined) {
         hide();
-        ShowMessage(kMsgSoundOff, kStyleExclamation);
+        ShowMessage(texts::ListeningRefused, kStyleExclamation);
         reject();
         return;
     }

@@ -17,21 +17,23 @@ class ListeningLauncherForm : public QDialog {
 public:
     explicit ListeningLauncherForm(QWidget* parent = nullptr, ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
 
-    // Refuses while sound is off or declined (message 20); otherwise hides itself, runs the player modally
+    // Refuses while sound is off or declined (ListeningRefused); otherwise hides itself, runs the player modally
     // over the lesson window and closes when the player has closed.
     void Start();
-
-    PictureControl* Picture = nullptr;
-    QLabel* MainText = nullptr;
-    QLabel* SecondText = nullptr;
-    QCheckBox* OfferCheck = nullptr;
-    QPushButton* LauncherCancelButton = nullptr;
-    QPushButton* LauncherStartButton = nullptr;
+    // Clicks from the program, as the learner's would be: the start button, the offer's check box.
+    void ClickStart();
+    void ClickOffer();
 
 private:
     void OfferClicked();
 
     ListeningForm::PlaybackCheck ensurePlaybackChecked_;
+    PictureControl* picture_ = nullptr;
+    QLabel* mainText_ = nullptr;
+    QLabel* secondText_ = nullptr;
+    QCheckBox* offerCheck_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* startButton_ = nullptr;
 };
 
 // The listening button: the launcher, placed over `over` (the lesson window), modal.

@@ -21,21 +21,12 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgWindow = Msg::StageInfoTitle;
-constexpr Msg kMsgCheckFirstStage = Msg::StageInfoEveryStep;
-constexpr Msg kMsgCheckStage = Msg::StageInfoOnEntry;
-constexpr Msg kMsgHelp = Msg::StageInfoHelp;
-constexpr Msg kMsgHeading = Msg::StageInfoWhatToDo;
-constexpr Msg kMsgNoteMark = Msg::StageInfoTip;
-constexpr Msg kTitles[] = {Msg::InfoTitleStage1, Msg::InfoTitleStage2, Msg::InfoTitleStage3, Msg::InfoTitleStage4,
-                           Msg::InfoTitleStage5};
-// Stage 0 by sub-step; the sub-step 1 text names the word.
-constexpr Msg kIntroTexts[] = {Msg::InfoIntro, Msg::InfoIntroPhrase, Msg::InfoIntroTranslation, Msg::InfoIntroGap,
-                               Msg::InfoIntroDone};
-constexpr Msg kStageTexts[] = {Msg::InfoStage2, Msg::InfoStage3, Msg::InfoStage4, Msg::InfoStage5}; // stages 1 to 4
-constexpr Msg kNotes[] = {Msg::NoteStage1, Msg::NoteStage2, Msg::NoteStage3, Msg::NoteStage4, Msg::NoteStage5};
-constexpr Msg kMsgStartHint = Msg::InfoStartHint;
-constexpr Msg kMsgIconTip = Msg::StageIconTip;
+constexpr Message<0> kTitles[] = {texts::InfoTitleStage1, texts::InfoTitleStage2, texts::InfoTitleStage3,
+                                  texts::InfoTitleStage4, texts::InfoTitleStage5};
+constexpr Message<0> kStageTexts[] = {texts::InfoStage2, texts::InfoStage3, texts::InfoStage4,
+                                      texts::InfoStage5}; // stages 1 to 4
+constexpr Message<0> kNotes[] = {texts::NoteStage1, texts::NoteStage2, texts::NoteStage3, texts::NoteStage4,
+                                 texts::NoteStage5};
 constexpr int kIntroSteps = 5;
 constexpr int kLastStage = 4;
 constexpr int kContourRow = 420;
@@ -49,6 +40,18 @@ QFrame* WhiteBox(QWidget* parent, int radius)
         QStringLiteral("QFrame#whiteBox { background: white; border: 2px solid #808080; border-radius: %1px; }")
             .arg(radius));
     return box;
+}
+
+// Stage 0 by sub-step; the sub-step 1 text names the word.
+QString IntroText(int step, const QString& word)
+{
+    switch (step) {
+    case 0: return LabelText(texts::InfoIntro);
+    case 1: return LabelText(texts::InfoIntroPhrase, word);
+    case 2: return LabelText(texts::InfoIntroTranslation);
+    case 3: return LabelText(texts::InfoIntroGap);
+    default: return LabelText(texts::InfoIntroDone);
+    }
 }
 
 // The stage options flag of a stage's show-on-entry choice.
@@ -67,7 +70,7 @@ StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool 
     content.title = LabelText(kTitles[stage]);
     if (stage == 0) {
         const int step = std::clamp(introStep, 0, kIntroSteps - 1);
-        content.text = step == 1 ? LabelText(kIntroTexts[1], bottomLine) : LabelText(kIntroTexts[step]);
+        content.text = IntroText(step, bottomLine);
         content.note = step <= 1 ? LabelText(kNotes[0]) : QString();
     } else {
         content.text = LabelText(kStageTexts[stage - 1]);
@@ -75,7 +78,7 @@ StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool 
     }
     const bool hint = !workStarted && stage != kLastStage && !(stage == 0 && introStep != 0);
     if (hint)
-        content.text += QStringLiteral("\n\n") + LabelText(kMsgStartHint);
+        content.text += QStringLiteral("\n\n") + LabelText(texts::InfoStartHint);
     return content;
 }
 
@@ -93,122 +96,163 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
 
     QFrame* iconBox = WhiteBox(this, 6);
     SetTwipsGeometry(iconBox, 60, 60, 612, 462);
-    StageInfoIcon = new PictureControl(this);
-    StageInfoIcon->SetStretch(true);
-    SetTwipsGeometry(StageInfoIcon, 120, 105, 492, 372);
-    StageInfoIcon->setToolTip(MessageText(kMsgIconTip));
+    icon_ = new PictureControl(this);
+    icon_->SetStretch(true);
+    SetTwipsGeometry(icon_, 120, 105, 492, 372);
+    icon_->setToolTip(texts::StageIconTip());
 
     QFrame* titleBox = WhiteBox(this, 6);
     SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
-    StageInfoTitle = new QLabel(this);
-    StageInfoTitle->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    title_ = new QLabel(this);
+    title_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSizeF(12);
     titleFont.setBold(true);
-    StageInfoTitle->setFont(titleFont);
-    StageInfoTitle->setAlignment(Qt::AlignCenter);
-    QPalette navy = StageInfoTitle->palette();
+    title_->setFont(titleFont);
+    title_->setAlignment(Qt::AlignCenter);
+    QPalette navy = title_->palette();
     navy.setColor(QPalette::WindowText, WindowsColour(0x800000));
-    StageInfoTitle->setPalette(navy);
-    SetTwipsGeometry(StageInfoTitle, 774, 123, 6864, 336);
+    title_->setPalette(navy);
+    SetTwipsGeometry(title_, 774, 123, 6864, 336);
 
     QFrame* panel = WhiteBox(this, 0);
     SetTwipsGeometry(panel, 60, 588, 7620, 2712);
-    StageInfoHeading = new QLabel(this);
-    StageInfoHeading->setTextFormat(Qt::PlainText);
-    StageInfoHeading->setFont(DialogFont());
-    StageInfoHeading->setAlignment(Qt::AlignCenter);
-    QPalette grey = StageInfoHeading->palette();
+    heading_ = new QLabel(this);
+    heading_->setTextFormat(Qt::PlainText);
+    heading_->setFont(DialogFont());
+    heading_->setAlignment(Qt::AlignCenter);
+    QPalette grey = heading_->palette();
     grey.setColor(QPalette::WindowText, WindowsColour(0x404040));
-    StageInfoHeading->setPalette(grey);
-    SetTwipsGeometry(StageInfoHeading, 150, 660, 7440, 255);
-    StageInfoText = new QLabel(this);
-    StageInfoText->setTextFormat(Qt::PlainText);
-    StageInfoText->setWordWrap(true);
-    StageInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(StageInfoText, 150, 900, 7440, 1620);
+    heading_->setPalette(grey);
+    SetTwipsGeometry(heading_, 150, 660, 7440, 255);
+    text_ = new QLabel(this);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(text_, 150, 900, 7440, 1620);
     auto* separator = new LineWidget(this);
     separator->SetEnds(60, 2542, 7680, 2542);
     separator->SetColour(Qt::black);
-    StageInfoNoteMark = new QLabel(this);
-    StageInfoNoteMark->setTextFormat(Qt::PlainText);
-    StageInfoNoteMark->setFont(DialogFont());
-    QPalette red = StageInfoNoteMark->palette();
+    noteMark_ = new QLabel(this);
+    noteMark_->setTextFormat(Qt::PlainText);
+    noteMark_->setFont(DialogFont());
+    QPalette red = noteMark_->palette();
     red.setColor(QPalette::WindowText, WindowsColour(0x0000FF));
-    StageInfoNoteMark->setPalette(red);
-    SetTwipsGeometry(StageInfoNoteMark, 150, 2610, 750, 255);
-    StageInfoNote = new QLabel(this);
-    StageInfoNote->setTextFormat(Qt::PlainText);
-    StageInfoNote->setWordWrap(true);
-    StageInfoNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(StageInfoNote, 798, 2610, 6792, 648);
+    noteMark_->setPalette(red);
+    SetTwipsGeometry(noteMark_, 150, 2610, 750, 255);
+    note_ = new QLabel(this);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(note_, 798, 2610, 6792, 648);
 
-    ShowOnEntryCheck = new QCheckBox(this);
-    ShowOnEntryCheck->setFont(DialogFont());
-    SetTwipsGeometry(ShowOnEntryCheck, 90, 3375, 4110, 420);
-    StageHelpButton = new QPushButton(this);
-    SetTwipsGeometry(StageHelpButton, 5040, 3420, 1428, 330);
-    StageOkButton = new QPushButton(QStringLiteral("OK"), this);
-    SetTwipsGeometry(StageOkButton, 6612, 3420, 1068, 330);
-    for (QPushButton* button : {StageHelpButton, StageOkButton}) {
+    showOnEntryCheck_ = new QCheckBox(this);
+    showOnEntryCheck_->setFont(DialogFont());
+    SetTwipsGeometry(showOnEntryCheck_, 90, 3375, 4110, 420);
+    helpButton_ = new QPushButton(this);
+    SetTwipsGeometry(helpButton_, 5040, 3420, 1428, 330);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    SetTwipsGeometry(okButton_, 6612, 3420, 1068, 330);
+    for (QPushButton* button : {helpButton_, okButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
     if (stage == kLastStage) {
-        ContourCheck = new QCheckBox(this);
-        ContourCheck->setFont(DialogFont());
-        SetTwipsGeometry(ContourCheck, 90, 3375 + kContourRow, 6000, 420);
-        connect(ContourCheck, &QCheckBox::clicked, this, [this] {
-            ContourOption::Set(ContourCheck->isChecked());
-            StageOkButton->setFocus();
+        contourCheck_ = new QCheckBox(this);
+        contourCheck_->setFont(DialogFont());
+        SetTwipsGeometry(contourCheck_, 90, 3375 + kContourRow, 6000, 420);
+        connect(contourCheck_, &QCheckBox::clicked, this, [this] {
+            ContourOption::Set(contourCheck_->isChecked());
+            okButton_->setFocus();
         });
     }
-    connect(ShowOnEntryCheck, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
-    connect(StageHelpButton, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
-    connect(StageOkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(showOnEntryCheck_, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     FitFormToDisplay(this);
     setFixedSize(size());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
-    setWindowTitle(MessageText(kMsgWindow));
-    StageHelpButton->setText(MessageText(kMsgHelp));
-    StageInfoHeading->setText(LabelText(kMsgHeading));
-    if (ContourCheck)
-        ContourCheck->setText(MessageText(Msg::VoiceContourOption));
-    StageInfoNoteMark->setText(LabelText(kMsgNoteMark));
-    SetHandCursor(StageHelpButton);
-    SetHandCursor(StageOkButton);
+    setWindowTitle(texts::StageInfoTitle());
+    helpButton_->setText(texts::StageInfoHelp());
+    heading_->setText(LabelText(texts::StageInfoWhatToDo));
+    if (contourCheck_)
+        contourCheck_->setText(texts::VoiceContourOption());
+    noteMark_->setText(LabelText(texts::StageInfoTip));
+    SetHandCursor(helpButton_);
+    SetHandCursor(okButton_);
     SnapButtons(this);
 }
 
 void StageInfoForm::SetContent(const Content& content)
 {
-    StageInfoIcon->SetPicture(content.icon);
-    StageInfoTitle->setText(content.title);
-    FitLabelText(StageInfoTitle);
-    StageInfoText->setText(content.text);
-    StageInfoNote->setText(content.note);
+    icon_->SetPicture(content.icon);
+    title_->setText(content.title);
+    FitLabelText(title_);
+    text_->setText(content.text);
+    note_->setText(content.note);
+}
+
+QString StageInfoForm::ShownText() const
+{
+    return text_->text();
+}
+
+QAbstractButton* StageInfoForm::ButtonOf(Control control) const
+{
+    switch (control) {
+    case Control::ShowOnEntry: return showOnEntryCheck_;
+    case Control::ContourOption: return contourCheck_;
+    case Control::Help: return helpButton_;
+    case Control::Ok: break;
+    }
+    return okButton_;
+}
+
+bool StageInfoForm::Has(Control control) const
+{
+    return ButtonOf(control) != nullptr;
+}
+
+QString StageInfoForm::Caption(Control control) const
+{
+    return ButtonOf(control)->text();
+}
+
+bool StageInfoForm::Checked(Control control) const
+{
+    return ButtonOf(control)->isChecked();
+}
+
+void StageInfoForm::Click(Control control)
+{
+    ButtonOf(control)->click();
+}
+
+QRect StageInfoForm::Place(Control control) const
+{
+    return ButtonOf(control)->geometry();
 }
 
 void StageInfoForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ShowOnEntryCheck->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
-    ShowOnEntryCheck->setText(stage_ == 0 ? MessageText(kMsgCheckFirstStage)
-                                          : MessageText(kMsgCheckStage, static_cast<std::int16_t>(stage_ + 1)));
-    if (ContourCheck)
-        ContourCheck->setChecked(ContourOption::On());
+    showOnEntryCheck_->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
+    showOnEntryCheck_->setText(stage_ == 0 ? texts::StageInfoEveryStep()
+                                           : texts::StageInfoOnEntry(static_cast<std::int16_t>(stage_ + 1)));
+    if (contourCheck_)
+        contourCheck_->setChecked(ContourOption::On());
 }
 
 void StageInfoForm::ShowOnEntryClicked()
 {
     if (TheStageOptions) {
-        if (ShowOnEntryCheck->isChecked())
+        if (showOnEntryCheck_->isChecked())
             TheStageOptions->SetFlag(EntryFlag(stage_));
         else
             TheStageOptions->ClearFlag(EntryFlag(stage_));
     }
-    StageOkButton->setFocus();
+    okButton_->setFocus();
 }
 
 void StageInfoForm::OpenHelp()

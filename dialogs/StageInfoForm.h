@@ -2,8 +2,10 @@
 // The stage information: what the stage on screen is for and what to do in it, whether it opens by itself on
 // entering the stage, and the stage's help document.
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -17,6 +19,9 @@ class StageInfoForm : public QDialog {
     Q_OBJECT
 public:
     // What the lesson window puts into the dialog for a stage.
+    // The controls others act on.
+    enum class Control { ShowOnEntry, ContourOption, Help, Ok };
+
     struct Content {
         QString icon; // picture of the stage (resource path)
         QString title;
@@ -35,18 +40,16 @@ public:
     void SetContent(const Content& content);
 
     int Stage() const { return stage_; }
-
-    PictureControl* StageInfoIcon = nullptr;
-    QLabel* StageInfoTitle = nullptr;
-    QLabel* StageInfoHeading = nullptr;
-    QLabel* StageInfoText = nullptr;
-    QLabel* StageInfoNoteMark = nullptr;
-    QLabel* StageInfoNote = nullptr;
-    QCheckBox* ShowOnEntryCheck = nullptr;
-    // Stage 4 only (null otherwise): the voice's contour after each replay, on a row of its own.
-    QCheckBox* ContourCheck = nullptr;
-    QPushButton* StageHelpButton = nullptr;
-    QPushButton* StageOkButton = nullptr;
+    // The stage's text as shown.
+    QString ShownText() const;
+    // Whether the dialog has the control: the contour option is stage 4's only.
+    bool Has(Control control) const;
+    QString Caption(Control control) const;
+    bool Checked(Control control) const;
+    // A click from the program, as the learner's would be.
+    void Click(Control control);
+    // Where the control sits in the client area.
+    QRect Place(Control control) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,8 +59,20 @@ protected:
 private:
     void ShowOnEntryClicked();
     void OpenHelp();
+    QAbstractButton* ButtonOf(Control control) const;
 
     int stage_;
+    PictureControl* icon_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QLabel* text_ = nullptr;
+    QLabel* noteMark_ = nullptr;
+    QLabel* note_ = nullptr;
+    QCheckBox* showOnEntryCheck_ = nullptr;
+    // Stage 4 only (null otherwise): the voice's contour after each replay, on a row of its own.
+    QCheckBox* contourCheck_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 // The stage information button, F1 and a stage entered with its flag set open the dialog this way: filled

@@ -50,17 +50,17 @@ const QLocale& Russian()
 QString VerdictText(AnswerVerdict verdict)
 {
     switch (verdict) {
-    case AnswerVerdict::Right: return MessageText(Msg::StatsRight);
-    case AnswerVerdict::RightLate: return MessageText(Msg::StatsLate);
-    case AnswerVerdict::Wrong: return MessageText(Msg::StatsWrong);
+    case AnswerVerdict::Right: return texts::StatsRight();
+    case AnswerVerdict::RightLate: return texts::StatsLate();
+    case AnswerVerdict::Wrong: return texts::StatsWrong();
     }
     return {};
 }
 
-QChart* NewChart(Msg title)
+QChart* NewChart(Message<0> title)
 {
     auto* chart = new QChart();
-    chart->setTitle(MessageText(title));
+    chart->setTitle(title());
     QFont titleFont = DialogFont(true);
     titleFont.setPointSizeF(9);
     chart->setTitleFont(titleFont);
@@ -110,9 +110,9 @@ QCategoryAxis* DayAxis(const std::vector<DayProgress>& days)
     return axis;
 }
 
-QBarSet* NewSet(Msg name, const QColor& colour)
+QBarSet* NewSet(Message<0> name, const QColor& colour)
 {
-    auto* set = new QBarSet(MessageText(name));
+    auto* set = new QBarSet(name());
     set->setColor(colour);
     set->setBorderColor(colour.darker(120));
     return set;
@@ -123,22 +123,22 @@ QBarSet* NewSet(Msg name, const QColor& colour)
 StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const review::ReviewSchedule* schedule)
     : QDialog(parent, FixedDialogFlags()), store_(store), schedule_(schedule)
 {
-    setWindowTitle(MessageText(Msg::StatsTitle));
+    setWindowTitle(texts::StatsTitle());
     setFont(DialogFont(false));
     ChooseExportPath = [this] {
-        return QFileDialog::getSaveFileName(this, MessageText(Msg::StatsExportTitle),
-                                            QDir::homePath() + QLatin1Char('/') + MessageText(Msg::StatsExportName),
-                                            MessageText(Msg::StatsExportFilter));
+        return QFileDialog::getSaveFileName(this, texts::StatsExportTitle(),
+                                            QDir::homePath() + QLatin1Char('/') + texts::StatsExportName(),
+                                            texts::StatsExportFilter());
     };
 
     const bool usable = store_ && store_->Ready();
     const ProgressStatistics s = usable ? store_->Statistics() : ProgressStatistics{};
 
     auto* layout = new QVBoxLayout(this);
-    Summary = new QLabel(this);
-    Summary->setTextFormat(Qt::PlainText);
-    Summary->setFont(DialogFont(true));
-    layout->addWidget(Summary);
+    summary_ = new QLabel(this);
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setFont(DialogFont(true));
+    layout->addWidget(summary_);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(BuildEmptyPage(!usable));
@@ -146,30 +146,29 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
         pages_->addWidget(BuildChartsPage(s));
         pages_->setCurrentIndex(1);
         const double share = 100.0 * static_cast<double>(s.totalRight) / static_cast<double>(s.totalAnswers);
-        QString summary =
-            MessageText(Msg::StatsSummary, Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1));
+        QString summary = texts::StatsSummary(Russian().toString(s.totalAnswers), Russian().toString(share, 'f', 1));
         if (schedule_ && !schedule_->Words().empty()) {
             const review::DueCounts due = schedule_->Counts();
             summary += QLatin1Char('\n') +
-                       MessageText(Msg::StatsDue, Russian().toString(due.today), Russian().toString(due.nextSevenDays));
+                       texts::StatsDue(Russian().toString(due.today), Russian().toString(due.nextSevenDays));
         }
-        Summary->setText(summary);
+        summary_->setText(summary);
     } else {
-        Summary->hide();
+        summary_->hide();
     }
     layout->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout();
-    ExportButton = new QPushButton(MessageText(Msg::StatsExport), this);
-    ExportButton->setEnabled(!s.Empty());
-    CloseButton = new QPushButton(MessageText(Msg::StatsClose), this);
-    CloseButton->setDefault(true);
-    buttons->addWidget(ExportButton);
+    exportButton_ = new QPushButton(texts::StatsExport(), this);
+    exportButton_->setEnabled(!s.Empty());
+    closeButton_ = new QPushButton(texts::StatsClose(), this);
+    closeButton_->setDefault(true);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
-    connect(ExportButton, &QPushButton::clicked, this, [this] { Export(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(exportButton_, &QPushButton::clicked, this, [this] { Export(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
 }
 
@@ -182,14 +181,14 @@ QWidget* StatisticsForm::BuildEmptyPage(bool unavailable)
     picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/app-icon.svg"), QSize(96, 96)));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
-    auto* title = new QLabel(MessageText(Msg::StatsEmptyTitle), page);
+    auto* title = new QLabel(texts::StatsEmptyTitle(), page);
     title->setTextFormat(Qt::PlainText);
     QFont big = DialogFont(true);
     big.setPointSizeF(12);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* text = new QLabel(unavailable ? LabelText(Msg::StatsUnavailable) : LabelText(Msg::StatsEmpty), page);
+    auto* text = new QLabel(unavailable ? LabelText(texts::StatsUnavailable) : LabelText(texts::StatsEmpty), page);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -206,10 +205,10 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     grid->setContentsMargins(0, 0, 0, 0);
 
     // Answers per day, stacked.
-    PerDayChart = NewChart(Msg::StatsPerDay);
-    QBarSet* right = NewSet(Msg::StatsRight, kRightColour);
-    QBarSet* late = NewSet(Msg::StatsLate, kLateColour);
-    QBarSet* wrong = NewSet(Msg::StatsWrong, kWrongColour);
+    perDayChart_ = NewChart(texts::StatsPerDay);
+    QBarSet* right = NewSet(texts::StatsRight, kRightColour);
+    QBarSet* late = NewSet(texts::StatsLate, kLateColour);
+    QBarSet* wrong = NewSet(texts::StatsWrong, kWrongColour);
     int busiest = 0;
     for (const DayProgress& d : s.days) {
         *right << d.right;
@@ -220,19 +219,19 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     auto* stacked = new QStackedBarSeries();
     stacked->append({right, late, wrong});
     stacked->setBarWidth(0.8);
-    PerDayChart->addSeries(stacked);
+    perDayChart_->addSeries(stacked);
     QCategoryAxis* days = DayAxis(s.days);
-    PerDayChart->addAxis(days, Qt::AlignBottom);
+    perDayChart_->addAxis(days, Qt::AlignBottom);
     stacked->attachAxis(days);
     QValueAxis* counts = CountAxis(busiest);
-    PerDayChart->addAxis(counts, Qt::AlignLeft);
+    perDayChart_->addAxis(counts, Qt::AlignLeft);
     stacked->attachAxis(counts);
-    PerDayChart->legend()->setAlignment(Qt::AlignBottom);
-    grid->addWidget(ViewOf(PerDayChart, page), 0, 0);
+    perDayChart_->legend()->setAlignment(Qt::AlignBottom);
+    grid->addWidget(ViewOf(perDayChart_, page), 0, 0);
 
     // Minutes at work per day.
-    TimeChart = NewChart(Msg::StatsTimePerDay);
-    auto* minutes = new QBarSet(MessageText(Msg::StatsTimePerDay));
+    timeChart_ = NewChart(texts::StatsTimePerDay);
+    auto* minutes = new QBarSet(texts::StatsTimePerDay());
     minutes->setColor(kTimeColour);
     minutes->setBorderColor(kTimeColour.darker(120));
     double longest = 0;
@@ -244,24 +243,24 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     auto* time = new QBarSeries();
     time->append(minutes);
     time->setBarWidth(0.8);
-    TimeChart->addSeries(time);
+    timeChart_->addSeries(time);
     QCategoryAxis* timeDays = DayAxis(s.days);
-    TimeChart->addAxis(timeDays, Qt::AlignBottom);
+    timeChart_->addAxis(timeDays, Qt::AlignBottom);
     time->attachAxis(timeDays);
     QValueAxis* minuteAxis = CountAxis(longest);
-    TimeChart->addAxis(minuteAxis, Qt::AlignLeft);
+    timeChart_->addAxis(minuteAxis, Qt::AlignLeft);
     time->attachAxis(minuteAxis);
-    TimeChart->legend()->hide();
-    grid->addWidget(ViewOf(TimeChart, page), 0, 1);
+    timeChart_->legend()->hide();
+    grid->addWidget(ViewOf(timeChart_, page), 0, 1);
 
     // Accuracy per unit, as horizontal bars from 0 to 100 %.
-    UnitChart = NewChart(Msg::StatsUnitAccuracy);
-    auto* accuracy = new QBarSet(MessageText(Msg::StatsUnitAccuracy));
+    unitChart_ = NewChart(texts::StatsUnitAccuracy);
+    auto* accuracy = new QBarSet(texts::StatsUnitAccuracy());
     accuracy->setColor(kRightColour);
     accuracy->setBorderColor(kRightColour.darker(120));
     QStringList units;
     for (const UnitProgress& u : s.units) {
-        units << MessageText(Msg::StatsUnitLabel, u.unit);
+        units << texts::StatsUnitLabel(u.unit);
         *accuracy << (u.answers > 0 ? 100.0 * u.right / u.answers : 0.0);
     }
     auto* perUnit = new QHorizontalBarSeries();
@@ -269,25 +268,25 @@ QWidget* StatisticsForm::BuildChartsPage(const ProgressStatistics& s)
     perUnit->setLabelsVisible(true);
     perUnit->setLabelsFormat(QStringLiteral("@value"));
     perUnit->setLabelsPrecision(3);
-    UnitChart->addSeries(perUnit);
+    unitChart_->addSeries(perUnit);
     auto* unitAxis = new QBarCategoryAxis();
     unitAxis->append(units);
-    UnitChart->addAxis(unitAxis, Qt::AlignLeft);
+    unitChart_->addAxis(unitAxis, Qt::AlignLeft);
     perUnit->attachAxis(unitAxis);
     auto* percent = new QValueAxis();
     percent->setRange(0, 100);
     percent->setTickCount(6);
     percent->setLabelFormat(QStringLiteral("%.0f"));
-    UnitChart->addAxis(percent, Qt::AlignBottom);
+    unitChart_->addAxis(percent, Qt::AlignBottom);
     perUnit->attachAxis(percent);
-    UnitChart->legend()->hide();
-    grid->addWidget(ViewOf(UnitChart, page), 1, 0);
+    unitChart_->legend()->hide();
+    grid->addWidget(ViewOf(unitChart_, page), 1, 0);
 
     // The hardest words and, with a schedule, the next reviews, one behind the other.
     if (schedule_ && !schedule_->Words().empty()) {
         auto* tabs = new QTabWidget(page);
-        tabs->addTab(BuildHardestBox(s, tabs), MessageText(Msg::StatsHardest));
-        tabs->addTab(BuildScheduleBox(tabs), MessageText(Msg::StatsSchedule));
+        tabs->addTab(BuildHardestBox(s, tabs), texts::StatsHardest());
+        tabs->addTab(BuildScheduleBox(tabs), texts::StatsSchedule());
         grid->addWidget(tabs, 1, 1);
     } else {
         grid->addWidget(BuildHardestBox(s, page), 1, 1);
@@ -300,21 +299,21 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
     auto* hardBox = new QWidget(parent);
     auto* hardLayout = new QVBoxLayout(hardBox);
     hardLayout->setContentsMargins(4, 4, 4, 4);
-    auto* hardTitle = new QLabel(MessageText(Msg::StatsHardest), hardBox);
+    auto* hardTitle = new QLabel(texts::StatsHardest(), hardBox);
     hardTitle->setTextFormat(Qt::PlainText);
     QFont titleFont = DialogFont(true);
     titleFont.setPointSizeF(9);
     hardTitle->setFont(titleFont);
     hardTitle->setAlignment(Qt::AlignCenter);
     hardLayout->addWidget(hardTitle);
-    HardestTable = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
-    HardestTable->setHorizontalHeaderLabels(
-        {MessageText(Msg::StatsWordColumn), MessageText(Msg::StatsMissesColumn), MessageText(Msg::StatsLastColumn)});
-    HardestTable->verticalHeader()->hide();
-    HardestTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HardestTable->setSelectionMode(QAbstractItemView::NoSelection);
-    HardestTable->setFocusPolicy(Qt::NoFocus);
-    HardestTable->verticalHeader()->setDefaultSectionSize(HardestTable->fontMetrics().height() + 4);
+    hardestTable_ = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
+    hardestTable_->setHorizontalHeaderLabels(
+        {texts::StatsWordColumn(), texts::StatsMissesColumn(), texts::StatsLastColumn()});
+    hardestTable_->verticalHeader()->hide();
+    hardestTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hardestTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    hardestTable_->setFocusPolicy(Qt::NoFocus);
+    hardestTable_->verticalHeader()->setDefaultSectionSize(hardestTable_->fontMetrics().height() + 4);
     for (int row = 0; row < static_cast<int>(s.hardest.size()); ++row) {
         const HardWord& w = s.hardest[static_cast<std::size_t>(row)];
         auto* word = new QTableWidgetItem(w.word);
@@ -322,20 +321,19 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
             QStringLiteral("%1 / %2").arg(Russian().toString(w.misses), Russian().toString(w.answers)));
         misses->setTextAlignment(Qt::AlignCenter);
         const QDateTime local = w.lastTime.addSecs(store_->Clock().UtcOffsetSeconds());
-        auto* last = new QTableWidgetItem(MessageText(Msg::StatsLastAnswer,
-                                                      Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")),
-                                                      VerdictText(w.lastVerdict)));
+        auto* last = new QTableWidgetItem(texts::StatsLastAnswer(
+            Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")), VerdictText(w.lastVerdict)));
         last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
                             : w.lastVerdict == AnswerVerdict::Wrong ? kWrongColour.darker(110)
                                                                     : kLateColour.darker(150));
-        HardestTable->setItem(row, 0, word);
-        HardestTable->setItem(row, 1, misses);
-        HardestTable->setItem(row, 2, last);
+        hardestTable_->setItem(row, 0, word);
+        hardestTable_->setItem(row, 1, misses);
+        hardestTable_->setItem(row, 2, last);
     }
-    HardestTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    HardestTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    HardestTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    hardLayout->addWidget(HardestTable);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    hardestTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    hardLayout->addWidget(hardestTable_);
     return hardBox;
 }
 
@@ -345,13 +343,13 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     const std::vector<review::ReviewWord> words = schedule_->Words();
-    ScheduleTable = new QTableWidget(static_cast<int>(words.size()), 2, box);
-    ScheduleTable->setHorizontalHeaderLabels({MessageText(Msg::StatsWordColumn), MessageText(Msg::StatsNextColumn)});
-    ScheduleTable->verticalHeader()->hide();
-    ScheduleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ScheduleTable->setSelectionMode(QAbstractItemView::NoSelection);
-    ScheduleTable->setFocusPolicy(Qt::NoFocus);
-    ScheduleTable->verticalHeader()->setDefaultSectionSize(ScheduleTable->fontMetrics().height() + 4);
+    scheduleTable_ = new QTableWidget(static_cast<int>(words.size()), 2, box);
+    scheduleTable_->setHorizontalHeaderLabels({texts::StatsWordColumn(), texts::StatsNextColumn()});
+    scheduleTable_->verticalHeader()->hide();
+    scheduleTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    scheduleTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    scheduleTable_->setFocusPolicy(Qt::NoFocus);
+    scheduleTable_->verticalHeader()->setDefaultSectionSize(scheduleTable_->fontMetrics().height() + 4);
     const int offset = store_->Clock().UtcOffsetSeconds();
     const QDate today = store_->Clock().NowUtc().addSecs(offset).date();
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
@@ -362,18 +360,82 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
         when->setTextAlignment(Qt::AlignCenter);
         if (day <= today)
             when->setForeground(kWrongColour.darker(110));
-        ScheduleTable->setItem(row, 0, new QTableWidgetItem(w.word));
-        ScheduleTable->setItem(row, 1, when);
+        scheduleTable_->setItem(row, 0, new QTableWidgetItem(w.word));
+        scheduleTable_->setItem(row, 1, when);
     }
-    ScheduleTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ScheduleTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    layout->addWidget(ScheduleTable);
+    scheduleTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    scheduleTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    layout->addWidget(scheduleTable_);
     return box;
 }
 
 bool StatisticsForm::ShowsEmptyState() const
 {
     return pages_->currentIndex() == 0;
+}
+
+bool StatisticsForm::CanExport() const
+{
+    return exportButton_->isEnabled();
+}
+
+void StatisticsForm::ClickExport()
+{
+    exportButton_->click();
+}
+
+QString StatisticsForm::SummaryText() const
+{
+    return summary_->text();
+}
+
+QList<QBarSet*> StatisticsForm::PerDayBarSets() const
+{
+    if (!perDayChart_ || perDayChart_->series().isEmpty())
+        return {};
+    const auto* stacked = qobject_cast<const QStackedBarSeries*>(perDayChart_->series().first());
+    return stacked ? stacked->barSets() : QList<QBarSet*>{};
+}
+
+QStringList StatisticsForm::PerDaySets() const
+{
+    QStringList names;
+    for (const QBarSet* set : PerDayBarSets())
+        names << set->label();
+    return names;
+}
+
+QList<qreal> StatisticsForm::PerDayValues(int set) const
+{
+    const QList<QBarSet*> sets = PerDayBarSets();
+    QList<qreal> values;
+    if (set < 0 || set >= sets.size())
+        return values;
+    for (int day = 0; day < sets[set]->count(); ++day)
+        values << sets[set]->at(day);
+    return values;
+}
+
+int StatisticsForm::HardestRows() const
+{
+    return hardestTable_ ? hardestTable_->rowCount() : 0;
+}
+
+QString StatisticsForm::HardestCell(int row, int column) const
+{
+    const QTableWidgetItem* item = hardestTable_ ? hardestTable_->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+int StatisticsForm::ScheduleRows() const
+{
+    return scheduleTable_ ? scheduleTable_->rowCount() : 0;
+}
+
+QString StatisticsForm::ScheduleCell(int row, int column) const
+{
+    const QTableWidgetItem* item = scheduleTable_ ? scheduleTable_->item(row, column) : nullptr;
+    return item ? item->text() : QString();
 }
 
 void StatisticsForm::Export()
@@ -385,9 +447,9 @@ void StatisticsForm::Export()
         return;
     QString error;
     if (CsvExport::Write(store_->Answers(), path, &error))
-        ShowMessage(Msg::StatsExportDone, box::Information, QDir::toNativeSeparators(path));
+        ShowMessage(texts::StatsExportDone, box::Information, QDir::toNativeSeparators(path));
     else
-        ShowMessage(Msg::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
+        ShowMessage(texts::StatsExportFailed, box::Exclamation, QDir::toNativeSeparators(path), error);
 }
 
 void OpenStatisticsWindow(QWidget* over, ProgressStore* store, const review::ReviewSchedule* schedule)

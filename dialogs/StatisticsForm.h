@@ -7,10 +7,13 @@
 #include "progress/ProgressStatistics.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QBarSet;
 class QChart;
 class QChartView;
 class QLabel;
@@ -40,24 +43,40 @@ public:
     void Export();
 
     bool ShowsEmptyState() const;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QLabel* Summary = nullptr;
-    QTableWidget* HardestTable = nullptr;
-    QTableWidget* ScheduleTable = nullptr;
-    QChart* PerDayChart = nullptr;
-    QChart* TimeChart = nullptr;
-    QChart* UnitChart = nullptr;
+    bool HasCharts() const { return perDayChart_ != nullptr; }
+    // Whether the history can be saved now; a click on the save button from the program, as the learner's
+    // would be.
+    bool CanExport() const;
+    void ClickExport();
+    // What the window shows: the summary line; the per-day chart's stacked sets (their names, and the values
+    // of one by day; none without charts); the hardest words' table by row and column.
+    QString SummaryText() const;
+    QStringList PerDaySets() const;
+    QList<qreal> PerDayValues(int set) const;
+    int HardestRows() const;
+    QString HardestCell(int row, int column) const;
+    // The next reviews' table, by row and column; no rows without a schedule.
+    int ScheduleRows() const;
+    QString ScheduleCell(int row, int column) const;
 
 private:
     QWidget* BuildEmptyPage(bool unavailable);
     QWidget* BuildChartsPage(const ProgressStatistics& s);
     QWidget* BuildHardestBox(const ProgressStatistics& s, QWidget* parent);
     QWidget* BuildScheduleBox(QWidget* parent);
+    QList<QBarSet*> PerDayBarSets() const;
 
     ProgressStore* store_;
     const review::ReviewSchedule* schedule_;
     QStackedWidget* pages_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTableWidget* hardestTable_ = nullptr;
+    QTableWidget* scheduleTable_ = nullptr;
+    QChart* perDayChart_ = nullptr;
+    QChart* timeChart_ = nullptr;
+    QChart* unitChart_ = nullptr;
 };
 
 // The statistics window over the lesson window, modal.

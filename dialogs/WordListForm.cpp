@@ -19,14 +19,6 @@ namespace vx {
 
 namespace {
 
-constexpr Msg kMsgCancel = Msg::Cancel;
-constexpr Msg kMsgFirstText = Msg::WordListLine1;
-constexpr Msg kMsgSecondText = Msg::WordListLine2;
-constexpr Msg kMsgLowerText = Msg::WordListLine3;
-constexpr Msg kMsgWrite = Msg::WordListCreate;
-constexpr Msg kMsgWindow = Msg::WordListTitle;
-constexpr Msg kMsgTemplateUnreadable = Msg::TemplateUnreadable;
-constexpr Msg kMsgDocumentUnwritable = Msg::DocumentUnwritable;
 constexpr BoxStyle kStyleStop = box::Stop;
 constexpr Short kShortTemplate = Short::WordListTemplate;
 constexpr Short kShortDocument = Short::WordListDocument;
@@ -50,47 +42,47 @@ WordListForm::WordListForm(QWidget* parent) : QDialog(parent, FixedDialogFlags()
     // Design size 5745 x 2370 twips with its frame; this is the client area.
     SetFixedClientTwips(this, 5655, 1980);
 
-    Picture = new PictureControl(this);
-    Picture->SetStretch(true);
-    Picture->SetPicture(QStringLiteral(":/pictures/word-list.svg"));
-    SetTwipsGeometry(Picture, 120, 120, 645, 555);
-    FirstText = new QLabel(this);
-    FirstText->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
-    FirstText->setWordWrap(true);
-    SetTwipsGeometry(FirstText, 900, 120, 4635, 270);
-    SecondText = new QLabel(this);
-    SecondText->setTextFormat(Qt::PlainText);
-    SecondText->setFont(DialogFont(false));
-    SecondText->setWordWrap(true);
-    SetTwipsGeometry(SecondText, 900, 420, 4635, 480);
-    LowerText = new QLabel(this);
-    LowerText->setTextFormat(Qt::PlainText);
-    LowerText->setFont(DialogFont(false));
-    LowerText->setWordWrap(true);
-    SetTwipsGeometry(LowerText, 120, 960, 5415, 450);
-    WordListCancelButton = new QPushButton(this);
-    SetTwipsGeometry(WordListCancelButton, 2700, 1500, 1350, 375);
-    WordListWriteButton = new QPushButton(this);
-    SetTwipsGeometry(WordListWriteButton, 4185, 1500, 1350, 375);
-    for (QPushButton* button : {WordListCancelButton, WordListWriteButton}) {
+    picture_ = new PictureControl(this);
+    picture_->SetStretch(true);
+    picture_->SetPicture(QStringLiteral(":/pictures/word-list.svg"));
+    SetTwipsGeometry(picture_, 120, 120, 645, 555);
+    firstText_ = new QLabel(this);
+    firstText_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    firstText_->setWordWrap(true);
+    SetTwipsGeometry(firstText_, 900, 120, 4635, 270);
+    secondText_ = new QLabel(this);
+    secondText_->setTextFormat(Qt::PlainText);
+    secondText_->setFont(DialogFont(false));
+    secondText_->setWordWrap(true);
+    SetTwipsGeometry(secondText_, 900, 420, 4635, 480);
+    lowerText_ = new QLabel(this);
+    lowerText_->setTextFormat(Qt::PlainText);
+    lowerText_->setFont(DialogFont(false));
+    lowerText_->setWordWrap(true);
+    SetTwipsGeometry(lowerText_, 120, 960, 5415, 450);
+    cancelButton_ = new QPushButton(this);
+    SetTwipsGeometry(cancelButton_, 2700, 1500, 1350, 375);
+    writeButton_ = new QPushButton(this);
+    SetTwipsGeometry(writeButton_, 4185, 1500, 1350, 375);
+    for (QPushButton* button : {cancelButton_, writeButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
-    WordListWriteButton->setDefault(true);
-    connect(WordListCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(WordListWriteButton, &QPushButton::clicked, this, &WordListForm::WriteClicked);
+    writeButton_->setDefault(true);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(writeButton_, &QPushButton::clicked, this, &WordListForm::WriteClicked);
 
     CentreOverLessonWindow(this);
     FitFormToDisplay(this);
     setFixedSize(size());
-    FirstText->setText(LabelText(kMsgFirstText));
-    SecondText->setText(LabelText(kMsgSecondText));
-    LowerText->setText(LabelText(kMsgLowerText));
-    WordListWriteButton->setText(MessageText(kMsgWrite));
-    WordListCancelButton->setText(MessageText(kMsgCancel));
-    setWindowTitle(MessageText(kMsgWindow));
-    SetHandCursor(WordListCancelButton);
-    SetHandCursor(WordListWriteButton);
+    firstText_->setText(LabelText(texts::WordListLine1));
+    secondText_->setText(LabelText(texts::WordListLine2));
+    lowerText_->setText(LabelText(texts::WordListLine3));
+    writeButton_->setText(texts::WordListCreate());
+    cancelButton_->setText(texts::Cancel());
+    setWindowTitle(texts::WordListTitle());
+    SetHandCursor(cancelButton_);
+    SetHandCursor(writeButton_);
     SnapButtons(this);
 }
 
@@ -104,19 +96,19 @@ bool WordListForm::WriteAndOpen()
 {
     const QString templatePath = ProgramFolder() + ShortName(kShortTemplate);
     const QString documentPath = DocumentPath();
-    std::optional<Msg> failure;
+    std::optional<Message<1>> failure;
     QString failedFile;
     {
         BusyPointer busy;
         const std::optional<QString> templateText = WordListDocument::ReadTemplate(templatePath);
         if (!templateText) {
-            failure = kMsgTemplateUnreadable;
+            failure = texts::TemplateUnreadable;
             failedFile = templatePath;
         } else if (!WordListDocument::Write(
                        documentPath,
                        WordListDocument::Fill(*templateText, WordListDocument::CollectCards(),
                                               unitLabel_.isEmpty() ? QString::number(CurrentUnit) : unitLabel_))) {
-            failure = kMsgDocumentUnwritable;
+            failure = texts::DocumentUnwritable;
             failedFile = documentPath;
         }
     }
@@ -126,6 +118,11 @@ bool WordListForm::WriteAndOpen()
     }
     OpenDocument(documentPath);
     return true;
+}
+
+void WordListForm::ClickWrite()
+{
+    writeButton_->click();
 }
 
 void WordListForm::WriteClicked()

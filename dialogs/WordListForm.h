@@ -27,19 +27,20 @@ public:
     // template that cannot be read or a document that cannot be written is reported with the file's name
     // and leaves no document behind. True when the document was written.
     bool WriteAndOpen();
-
-    PictureControl* Picture = nullptr;
-    QLabel* FirstText = nullptr;
-    QLabel* SecondText = nullptr;
-    QLabel* LowerText = nullptr;
-    QPushButton* WordListCancelButton = nullptr;
-    QPushButton* WordListWriteButton = nullptr;
+    // A click on the write button from the program, as the learner's would be.
+    void ClickWrite();
 
 private:
     void WriteClicked();
 
     QString folder_;
     QString unitLabel_;
+    PictureControl* picture_ = nullptr;
+    QLabel* firstText_ = nullptr;
+    QLabel* secondText_ = nullptr;
+    QLabel* lowerText_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* writeButton_ = nullptr;
 };
 
 // The word list button: the dialog, with the button's picture, placed over `over` (the lesson window), modal.

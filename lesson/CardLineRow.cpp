@@ -54,8 +54,8 @@ void CardLineRow::OnCueToggleClick(std::function<void()> action)
 
 void CardLineRow::SetToolTips()
 {
-    SetToolTipByCode(cueToggle_, Msg::TipCuesOff);
-    SetToolTipByCode(answerBox_, Msg::TipAnswerBox);
+    SetToolTipByCode(cueToggle_, texts::TipCuesOff);
+    SetToolTipByCode(answerBox_, texts::TipAnswerBox);
 }
 
 void CardLineRow::FitToScale()
@@ -258,7 +258,7 @@ QRectF CardLineRow::CueToggleTwips() const
 void CardLineRow::ShowCuesOn(bool on)
 {
     cueToggle_->SetPicture(on ? QStringLiteral(":/pictures/cue-on.svg") : QStringLiteral(":/pictures/cue-off.svg"));
-    SetToolTipByCode(cueToggle_, on ? Msg::TipCuesOn : Msg::TipCuesOff);
+    SetToolTipByCode(cueToggle_, on ? texts::TipCuesOn : texts::TipCuesOff);
 }
 
 QString CardLineRow::CueTogglePicture() const

@@ -79,7 +79,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
     case ReleaseOutcome::Ignored: return;
     case ReleaseOutcome::AskRestartCard:
-        if (ShowMessage(Msg::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
+        if (ShowMessage(texts::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
             RestartIntroCard(s);
             f.ToolBar().ShowProgress(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, s.CardsInPlay()));
             s.SpeakWhich = 0;
@@ -132,7 +132,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         if (decision.Step == RoundStep::NextStage) {
             f.NextStage();
         } else {
-            ShowMessage(Msg::RoundOver, box::Information, decision.RightCards, s.CardsInPlay());
+            ShowMessage(texts::RoundOver, box::Information, decision.RightCards, s.CardsInPlay());
             if (stage == kWordChoiceStage)
                 CurrentStage = kPhraseChoiceStage;
             f.PrevStage(false);

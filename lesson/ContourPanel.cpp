@@ -55,12 +55,12 @@ void ContourPanel::ShowVerdict(const VoiceVerdict& verdict)
 
 QString ContourPanel::BandText() const
 {
-    return MessageText(BandMessage(verdict_.band));
+    return BandMessage(verdict_.band)();
 }
 
 QString ContourPanel::HintText() const
 {
-    return MessageText(HintMessage(verdict_.hint));
+    return HintMessage(verdict_.hint)();
 }
 
 QRectF ContourPanel::PlotArea() const
@@ -122,9 +122,9 @@ void ContourPanel::DrawKey(QPainter& painter) const
     const double top = plot.top() - line - 4;
     double x = plot.right();
     for (const auto& [pen, message] :
-         {std::pair{QPen(kLearnerColour, 2.5, Qt::SolidLine, Qt::RoundCap), Msg::VoiceLegendLearner},
-          std::pair{QPen(kModelColour, 6, Qt::SolidLine, Qt::RoundCap), Msg::VoiceLegendModel}}) {
-        const QString text = MessageText(message);
+         {std::pair{QPen(kLearnerColour, 2.5, Qt::SolidLine, Qt::RoundCap), texts::VoiceLegendLearner},
+          std::pair{QPen(kModelColour, 6, Qt::SolidLine, Qt::RoundCap), texts::VoiceLegendModel}}) {
+        const QString text = message();
         const double width = metrics.horizontalAdvance(text);
         x -= width;
         painter.setPen(Qt::black);

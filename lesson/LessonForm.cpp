@@ -105,12 +105,12 @@ bool LessonForm::Load()
 
     // 2. Recordings and settings need room on the program's drive.
     if (!HasFreeSpace(300000)) {
-        ShowMessage(Msg::DiskFull, box::Stop);
+        ShowMessage(texts::DiskFull, box::Stop);
         EndProgramNow(1);
         return false;
     }
-    SplashStatus(Msg::StatusWindow);
-    SplashStatus(Msg::StatusWords);
+    SplashStatus(texts::StatusWindow());
+    SplashStatus(texts::StatusWords());
     bar_->SetStripPicture(row_->StripPicture());
     bottom_->SetStripPicture(row_->StripPicture());
 
@@ -138,7 +138,7 @@ bool LessonForm::Load()
     toolBar_->BuildFrames();
     cards_->StraightenDivider();
 
-    SplashStatus(Msg::StatusCues);
+    SplashStatus(texts::StatusCues());
     if (!LoadCueSounds())
         return false;
 
@@ -156,7 +156,7 @@ bool LessonForm::Load()
     row_->DrawStripAhead();
     bottom_->DrawStripAhead();
 
-    SplashStatus(Msg::StatusUnit);
+    SplashStatus(texts::StatusUnit());
     SetLessonWindow(this);
     ShowStage();
     if (State.LastLoadedUnit == 0)
@@ -222,8 +222,7 @@ bool LessonForm::LoadCueSounds()
         // The splash must not stand over the box.
         HideSplash();
         if (auto* box = platform::Platform().messageBox)
-            box->Show(MessageText(Msg::CueFileBad) + MessageText(Msg::ReinstallFolder, ProgramFolder()), kAppTitle,
-                      StyleWord(box::Stop));
+            box->Show(texts::CueFileBad() + texts::ReinstallFolder(ProgramFolder()), kAppTitle, StyleWord(box::Stop));
         EndProgramNow(1);
         return false;
     }

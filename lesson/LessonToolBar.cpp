@@ -182,30 +182,30 @@ void LessonToolBar::SetStripPicture(const PictureControl& picture)
 
 void LessonToolBar::SetToolTips()
 {
-    const std::pair<QWidget*, Msg> tips[] = {
-        {unitChooser_, Msg::TipUnitChooser},
-        {prevStage_, Msg::TipPrevStage},
-        {listen_, Msg::TipListen},
-        {wordList_, Msg::TipWordList},
-        {nextStage_, Msg::TipNextStage},
-        {progressBar_, Msg::TipProgress},
-        {progressTrack_, Msg::TipResultBars},
-        {replay_, Msg::TipReplay},
-        {recording_, Msg::TipRecording},
-        {speaking_, Msg::TipSpeaking},
-        {stageInfo_, Msg::TipStageInfo},
-        {document_, Msg::TipGuide},
-        {about_, Msg::TipAbout},
-        {step_, Msg::TipDontKnow},
-        {start_, Msg::TipStart},
-        {startFlash_, Msg::TipStart},
-        {speak_, Msg::TipSpeak},
-        {stopCycle_, Msg::TipStopCycle},
+    const std::pair<QWidget*, Message<0>> tips[] = {
+        {unitChooser_, texts::TipUnitChooser},
+        {prevStage_, texts::TipPrevStage},
+        {listen_, texts::TipListen},
+        {wordList_, texts::TipWordList},
+        {nextStage_, texts::TipNextStage},
+        {progressBar_, texts::TipProgress},
+        {progressTrack_, texts::TipResultBars},
+        {replay_, texts::TipReplay},
+        {recording_, texts::TipRecording},
+        {speaking_, texts::TipSpeaking},
+        {stageInfo_, texts::TipStageInfo},
+        {document_, texts::TipGuide},
+        {about_, texts::TipAbout},
+        {step_, texts::TipDontKnow},
+        {start_, texts::TipStart},
+        {startFlash_, texts::TipStart},
+        {speak_, texts::TipSpeak},
+        {stopCycle_, texts::TipStopCycle},
     };
-    for (const auto& [control, code] : tips)
-        SetToolTipByCode(control, code);
+    for (const auto& [control, tip] : tips)
+        SetToolTipByCode(control, tip);
     for (auto* icon : stageIcons_)
-        SetToolTipByCode(icon, Msg::TipStageIcon);
+        SetToolTipByCode(icon, texts::TipStageIcon);
 }
 
 void LessonToolBar::FitToScale()
@@ -319,9 +319,9 @@ void LessonToolBar::FocusStep()
     step_->setFocus();
 }
 
-void LessonToolBar::SetStepTip(Msg code)
+void LessonToolBar::SetStepTip(Message<0> tip)
 {
-    SetToolTipByCode(step_, code);
+    SetToolTipByCode(step_, tip);
 }
 
 void LessonToolBar::SetStageButtons(bool prevOn, bool nextOn)

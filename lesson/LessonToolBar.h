@@ -81,7 +81,7 @@ public:
     void SetStepEnabled(bool enabled);
     bool StepEnabled() const;
     void FocusStep();
-    void SetStepTip(Msg code);
+    void SetStepTip(Message<0> tip);
 
     // Each stage button shows its enabled or its disabled look.
     void SetStageButtons(bool prevOn, bool nextOn);

@@ -27,7 +27,7 @@ bool ReviewControl::Offer()
     const int due = DueToday();
     if (due == 0)
         return false;
-    if (ShowMessage(Msg::ReviewOffer, box::YesNo | box::Question | box::NoIsLater, due) != Answer::Yes)
+    if (ShowMessage(texts::ReviewOffer, box::YesNo | box::Question | box::NoIsLater, due) != Answer::Yes)
         return false;
     return Start();
 }
@@ -66,7 +66,7 @@ void ReviewControl::End()
         return;
     const int asked = static_cast<int>(s.Review->cards.size());
     const int back = s.Review->returnStage;
-    ShowMessage(Msg::ReviewDone, box::Information, asked);
+    ShowMessage(texts::ReviewDone, box::Information, asked);
     Leave();
     CurrentStage = static_cast<std::int16_t>(back);
     s.ReturnStage = -1;

@@ -39,9 +39,9 @@ void SendWord(Short word)
 // Shows the check's message, if any, and gives what comes next after the learner's answer.
 CheckNext Ask(const CheckDecision& decision)
 {
-    if (decision.message == 0)
+    if (!decision.message)
         return decision.next;
-    const Answer answer = ShowMessage(static_cast<Msg>(decision.message), decision.style);
+    const Answer answer = ShowMessage(*decision.message, decision.style);
     if (decision.question && answer != Answer::Yes)
         return decision.onNo;
     return decision.next;
@@ -188,11 +188,11 @@ void SpeechControl::CueToggleClicked()
         return;
     }
     if (SoundDisabled) {
-        ShowMessage(Msg::CuesNeedSound, box::Exclamation);
+        ShowMessage(texts::CuesNeedSound, box::Exclamation);
         return;
     }
     if (!TryCue(TestCue)) {
-        ShowMessage(Msg::CueFailed, box::Exclamation);
+        ShowMessage(texts::CueFailed, box::Exclamation);
         return;
     }
     CueSoundsOn = true;
@@ -201,7 +201,7 @@ void SpeechControl::CueToggleClicked()
 
 QString SpeechControl::RunTest(const TestRun& run)
 {
-    form_.Bottom().ShowStatus(MessageText(static_cast<Msg>(run.statusMessage)));
+    form_.Bottom().ShowStatus(run.statusMessage());
     ProcessPending();
     form_.setCursor(Qt::WaitCursor);
     WriteTestMarker(run.marker);
@@ -222,8 +222,8 @@ QString SpeechControl::PlaybackTest(bool announce)
 {
     RunTest(SoundTestMarker::PlaybackRun());
     const TestReport report = SoundTestMarker::PlaybackReport(announce);
-    if (report.message != 0)
-        ShowMessage(static_cast<Msg>(report.message), report.style);
+    if (report.message)
+        ShowMessage(*report.message, report.style);
     return kTestPassed;
 }
 
@@ -232,11 +232,12 @@ QString SpeechControl::RecordingTest(bool announce)
     RunTest(SoundTestMarker::RecordingRun());
     const MciSound& device = TheMciSound();
     const TestReport report = SoundTestMarker::RecordingReport(announce, device.LastError());
-    if (report.message != 0)
-        ShowMessage(static_cast<Msg>(report.message), report.style, device.LastError(), device.LastErrorText());
-    if (report.ok)
+    if (report.message)
+        ShowMessage(*report.message, report.style);
+    if (!report.failure)
         return kTestPassed;
-    return MessageText(static_cast<Msg>(report.message), device.LastError(), device.LastErrorText());
+    ShowMessage(*report.failure, report.style, device.LastError(), device.LastErrorText());
+    return (*report.failure)(device.LastError(), device.LastErrorText());
 }
 
 void SpeechControl::PlaybackCheck()

@@ -25,7 +25,6 @@
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"
 
-#include <QComboBox>
 #include <algorithm>
 #include <cmath>
 
@@ -107,8 +106,8 @@ void StageDisplay::ShowStage()
         s.LastLoadedUnit = CurrentUnit;
     }
 
-    f.ToolBar().SetCaptions(s.Review ? MessageText(Msg::ReviewCaption) : MessageText(Msg::UnitCaption, CurrentUnit),
-                            MessageText(Msg::StageCaption, CurrentStage + 1));
+    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(CurrentUnit),
+                            texts::StageCaption(CurrentStage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     // A review is no place in the course: the next run starts at the unit the learner had reached.
@@ -217,7 +216,7 @@ bool StageDisplay::LoadCurrentUnit()
     for (int n = 1; n <= kHighestUnit; ++n)
         if (LoadUnit(n) == UnitLoaded)
             return true;
-    ShowMessage(Msg::NoUnitLoads, box::Stop);
+    ShowMessage(texts::NoUnitLoads, box::Stop);
     EndProgramNow(1);
     return false;
 }
@@ -256,7 +255,7 @@ bool StageDisplay::MayLeaveStage()
 {
     if (!form_.WorkAtRisk())
         return true;
-    return ShowMessage(Msg::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
+    return ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
 }
 
 void StageDisplay::NextStageClick()
@@ -306,17 +305,15 @@ void StageDisplay::GoToStage(int stage)
 
 void StageDisplay::FillUnitList()
 {
-    QComboBox* list = form_.UnitChooser().UnitList;
-    list->clear();
-    // Words due come first: the review, with how many there are.
-    if (const int due = form_.Reviews().DueToday(); due > 0)
-        list->addItem(MessageText(Msg::ReviewListItem, due), UnitChooserForm::kReviewItem);
+    QStringList units;
     for (int n = 1; n <= 100; ++n) {
         if (UnitExists(n)) {
-            list->addItem(ThreeDigits(n));
+            units << ThreeDigits(n);
             LastUnit = static_cast<std::int16_t>(n);
         }
     }
+    // Words due come first: the review, with how many there are.
+    form_.UnitChooser().SetUnits(units, form_.Reviews().DueToday());
 }
 
 } // namespace vx

@@ -134,7 +134,7 @@ void StepEngine::IntroStep()
     case 2: BuildCloze(); break;
     case 3:
         if (!s.ClozeTyped &&
-            ShowMessage(Msg::GapNotTyped, box::YesNo | box::Question | box::SecondDefault) == Answer::No) {
+            ShowMessage(texts::GapNotTyped, box::YesNo | box::Question | box::SecondDefault) == Answer::No) {
             s.IntroStep = 2;
             s.StepsDone = static_cast<std::int16_t>(s.StepsDone - 1);
             BuildCloze();
@@ -188,7 +188,7 @@ void StepEngine::BuildCloze()
     LessonForm& f = form_;
     LessonState& s = f.State;
     PutOnClipboard(Text(CardKind::Phrase));
-    const ClozeBuilder builder{LetterSet(MessageText(Msg::LetterSet))};
+    const ClozeBuilder builder{LetterSet(texts::LetterSet())};
     const Cloze cloze =
         builder.Build(Text(CardKind::PhraseTranslation), Text(CardKind::Translation), Text(CardKind::GapTarget));
     s.ClozeCaretPos = cloze.CaretPos;

@@ -284,8 +284,8 @@ void ToolBarControl::BlinkTick()
         bar_.Show(ToolItem::StartFlash, !flashOn);
         bar_.Show(ToolItem::Start, flashOn);
     }
-    if (action.message != 0)
-        ShowMessage(action.message, action.style, CurrentUnit);
+    if (action.message)
+        ShowMessage(*action.message, action.style, CurrentUnit);
 }
 
 // --- The start action -------------------------------------------------------------------------------------------

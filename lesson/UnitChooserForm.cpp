@@ -24,68 +24,111 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     setWindowIcon(lesson.windowIcon());
     SetTwipsGeometry(this, 0, 0, 4110, 1830);
 
-    Frame = new QGroupBox(this);
-    SetTwipsGeometry(Frame, 120, 60, 3870, 1650);
-    Picture = new PictureControl(Frame);
-    SetTwipsGeometry(Picture, 180, 360, 600, 600);
-    lesson.ToolBar().CopyPicture(ToolItem::UnitChooser, *Picture);
+    frame_ = new QGroupBox(this);
+    SetTwipsGeometry(frame_, 120, 60, 3870, 1650);
+    picture_ = new PictureControl(frame_);
+    SetTwipsGeometry(picture_, 180, 360, 600, 600);
+    lesson.ToolBar().CopyPicture(ToolItem::UnitChooser, *picture_);
 
-    UnitList = new QComboBox(Frame); // not editable: it takes only its own items
+    unitList_ = new QComboBox(frame_); // not editable: it takes only its own items
     QFont listFont(QStringLiteral("Tahoma"));
     listFont.setPointSizeF(8.25);
-    UnitList->setFont(listFont);
-    SetTwipsGeometry(UnitList, 960, 480, 1200, 330);
+    unitList_->setFont(listFont);
+    SetTwipsGeometry(unitList_, 960, 480, 1200, 330);
 
-    OkButton = new QPushButton(Frame);
-    SetTwipsGeometry(OkButton, 2400, 360, 1320, 375);
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(Frame);
-    SetTwipsGeometry(CancelButton, 2400, 825, 1320, 375);
+    okButton_ = new QPushButton(frame_);
+    SetTwipsGeometry(okButton_, 2400, 360, 1320, 375);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(frame_);
+    SetTwipsGeometry(cancelButton_, 2400, 825, 1320, 375);
 
-    StatusLabel = new QLabel(Frame);
-    StatusLabel->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
-    SetTwipsGeometry(StatusLabel, 180, 1260, 3540, 300);
-    StatusLabel->setText(MessageText(Msg::ChooseUnitPrompt));
-    StatusLabel->hide();
+    statusLabel_ = new QLabel(frame_);
+    statusLabel_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
+    SetTwipsGeometry(statusLabel_, 180, 1260, 3540, 300);
+    statusLabel_->setText(texts::ChooseUnitPrompt());
+    statusLabel_->hide();
 
-    Frame->setTitle(MessageText(Msg::UnitChooserTitle));
-    OkButton->setText(MessageText(Msg::UnitChooserOpen));
-    CancelButton->setText(MessageText(Msg::Cancel));
+    frame_->setTitle(texts::UnitChooserTitle());
+    okButton_->setText(texts::UnitChooserOpen());
+    cancelButton_->setText(texts::Cancel());
 
-    for (QWidget* w : std::initializer_list<QWidget*>{OkButton, CancelButton, Picture, UnitList})
+    for (QWidget* w : std::initializer_list<QWidget*>{okButton_, cancelButton_, picture_, unitList_})
         SetHandCursor(w);
     CentreOverLessonWindow(this);
     FitFormToDisplay(this);
     SnapButtons(this);
     setFixedSize(size());
 
-    connect(OkButton, &QPushButton::clicked, this, &UnitChooserForm::Ok);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::hide);
+    connect(okButton_, &QPushButton::clicked, this, &UnitChooserForm::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::hide);
 }
 
 void UnitChooserForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const int index = UnitList->findText(ThreeDigits(CurrentUnit));
+    const int index = unitList_->findText(ThreeDigits(CurrentUnit));
     if (index >= 0)
-        UnitList->setCurrentIndex(index);
-    UnitList->setFocus();
+        unitList_->setCurrentIndex(index);
+    unitList_->setFocus();
+}
+
+void UnitChooserForm::SetUnits(const QStringList& units, int dueWords)
+{
+    unitList_->clear();
+    if (dueWords > 0)
+        unitList_->addItem(texts::ReviewListItem(dueWords), kReviewItem);
+    unitList_->addItems(units);
+}
+
+QStringList UnitChooserForm::Units() const
+{
+    QStringList units;
+    for (int i = 0; i < unitList_->count(); ++i)
+        if (unitList_->itemData(i).toInt() != kReviewItem)
+            units << unitList_->itemText(i);
+    return units;
+}
+
+QString UnitChooserForm::ReviewItem() const
+{
+    const int at = unitList_->findData(kReviewItem);
+    return at < 0 ? QString() : unitList_->itemText(at);
+}
+
+void UnitChooserForm::ChooseReview()
+{
+    unitList_->setCurrentIndex(unitList_->findData(kReviewItem));
+}
+
+QString UnitChooserForm::ChosenUnit() const
+{
+    return unitList_->currentText();
+}
+
+void UnitChooserForm::ChooseUnit(const QString& unit)
+{
+    unitList_->setCurrentText(unit);
+}
+
+void UnitChooserForm::ClickOk()
+{
+    okButton_->click();
 }
 
 void UnitChooserForm::Ok()
 {
-    StatusLabel->setText(MessageText(Msg::StatusUnit));
-    StatusLabel->show();
-    const QString chosen = UnitList->currentText();
-    if (!chosen.isEmpty() && UnitList->currentData().toInt() == kReviewItem) {
-        StatusLabel->hide();
+    statusLabel_->setText(texts::StatusUnit());
+    statusLabel_->show();
+    const QString chosen = unitList_->currentText();
+    if (!chosen.isEmpty() && unitList_->currentData().toInt() == kReviewItem) {
+        statusLabel_->hide();
         hide();
         lesson_.Reviews().Start();
         return;
     }
     if (!chosen.isEmpty()) {
         lesson_.Reviews().Leave();
-        for (QWidget* w : std::initializer_list<QWidget*>{this, OkButton, CancelButton, Picture, UnitList})
+        for (QWidget* w : std::initializer_list<QWidget*>{this, okButton_, cancelButton_, picture_, unitList_})
             w->setCursor(Qt::WaitCursor);
         CurrentUnit = static_cast<std::int16_t>(chosen.toInt());
         CurrentStage = 0;
@@ -93,10 +136,10 @@ void UnitChooserForm::Ok()
         lesson_.StopSpeech();
         lesson_.ShowStage();
         unsetCursor();
-        for (QWidget* w : std::initializer_list<QWidget*>{OkButton, CancelButton, Picture, UnitList})
+        for (QWidget* w : std::initializer_list<QWidget*>{okButton_, cancelButton_, picture_, unitList_})
             SetCustomCursor(w, HandCursor());
     }
-    StatusLabel->hide();
+    statusLabel_->hide();
     hide();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The unit chooser: a small dialog listing the units that exist; OK shows stage 1 of the chosen unit.
 #include <QDialog>
+#include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -17,12 +19,18 @@ class UnitChooserForm : public QDialog {
 public:
     explicit UnitChooserForm(LessonForm& lesson);
 
-    QGroupBox* Frame = nullptr;
-    PictureControl* Picture = nullptr;
-    QComboBox* UnitList = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QLabel* StatusLabel = nullptr;
+    // The units to choose from, as three-digit numbers ("001"), in order; with words due, the review first,
+    // with their count.
+    void SetUnits(const QStringList& units, int dueWords = 0);
+    QStringList Units() const;
+    // The review's item as the list shows it (empty when no word is due), and its choice from the program.
+    QString ReviewItem() const;
+    void ChooseReview();
+    // The unit chosen in the list (empty when there is none); a choice and a click on OK from the program, as
+    // the learner's would be.
+    QString ChosenUnit() const;
+    void ChooseUnit(const QString& unit);
+    void ClickOk();
 
     // Shows the unit chosen in the list, from its first stage, or the review, and hides the dialog.
     void Ok();
@@ -35,6 +43,12 @@ protected:
 
 private:
     LessonForm& lesson_;
+    QGroupBox* frame_ = nullptr;
+    PictureControl* picture_ = nullptr;
+    QComboBox* unitList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
 };
 
 } // namespace vx

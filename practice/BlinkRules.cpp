@@ -1,7 +1,5 @@
 #include "practice/BlinkRules.h"
 
-#include "platform/BoxStyle.h"
-
 namespace vx {
 
 BlinkAction BlinkRules::Tick(const BlinkInput& in, bool& loadFailed)
@@ -16,8 +14,8 @@ BlinkAction BlinkRules::Tick(const BlinkInput& in, bool& loadFailed)
         a.flip = true;
     }
     if (loadFailed) {
-        a.message = kUnitNotLoaded;
-        a.style = StyleWord(box::Stop);
+        a.message = texts::UnitReplaced;
+        a.style = box::Stop;
         loadFailed = false;
     }
     return a;

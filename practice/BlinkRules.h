@@ -2,6 +2,11 @@
 // The blink timer: the start picture shows for 2 s and its flash for 0.2 s while the lesson window is in
 // front, the blink waits while the pointer rests on the start picture, and a unit that did not load is
 // reported once.
+#include "platform/BoxStyle.h"
+#include "text/CatalogCodes.h"
+
+#include <optional>
+
 namespace vx {
 
 struct BlinkInput {
@@ -14,15 +19,14 @@ struct BlinkAction {
     bool disableStepButton = true;
     bool flip = false; // swap the visibility of the start picture and its flash
     int nextIntervalMs = 0; // the timer's next interval; 0 leaves it
-    int message = 0; // a message to show with `style` and %1 = the unit now loaded; 0 for none
-    int style = 0;
+    std::optional<Message<1>> message; // a message to show with `style` and %1 = the unit now loaded
+    BoxStyle style = box::OkOnly;
 };
 
 class BlinkRules {
 public:
     static constexpr int kStartShowsMs = 2000;
     static constexpr int kFlashShowsMs = 200;
-    static constexpr int kUnitNotLoaded = 460;
 
     // One tick; clears `loadFailed` once it has been reported.
     static BlinkAction Tick(const BlinkInput& in, bool& loadFailed);

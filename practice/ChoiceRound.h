@@ -7,14 +7,14 @@ namespace vx {
 enum class RoundStep {
     AskNext, // ask NextCard
     NextStage, // every card of the round answered right
-    Relearn, // some card answered wrong: message 90 with RightCards, then stage 0 keeping the results
+    Relearn, // some card answered wrong: RoundOver with RightCards, then stage 0 keeping the results
              // (from stage 2 by way of stage 1); the end of that pass returns to ReturnStage, where the
              // cards answered wrong are asked first
 };
 
 struct RoundDecision {
     RoundStep Step = RoundStep::AskNext;
-    int RightCards = 0; // cards answered right, for message 90
+    int RightCards = 0; // cards answered right, for RoundOver
 };
 
 class ChoiceRound {

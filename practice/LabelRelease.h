@@ -15,7 +15,7 @@ struct LabelRelease {
 
 enum class ReleaseOutcome {
     Ignored, // nothing happens, without any message
-    AskRestartCard, // stage 0, the current card's label in the middle of its sub-steps: ask message 80;
+    AskRestartCard, // stage 0, the current card's label in the middle of its sub-steps: ask RestartCard;
                     // on Yes apply RestartIntroCard
     Judge, // stages 1 and 2: disable the step button and judge the choice
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Which characters make up the words of a Russian phrase. The letters come from the catalog's letter set
-// (message 10), so the rule itself holds no alphabet.
+// (the LetterSet message), so the rule itself holds no alphabet.
 #include <QSet>
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace vx {
 
 class LetterSet {
 public:
-    // `letters`: the text of message 10.
+    // `letters`: the text of the LetterSet message.
     explicit LetterSet(const QString& letters);
 
     // True when `c` occurs in the letter set, case ignored (so Ё and ё match either).

@@ -2,8 +2,10 @@
 // The once-per-run checks of playback and recording, and the sound-test marker that survives a test which
 // never returned. The decisions only: the window shows the messages, runs the tests and writes the marker.
 #include "platform/BoxStyle.h"
+#include "text/CatalogCodes.h"
 
 #include <QString>
+#include <optional>
 
 namespace vx {
 
@@ -19,7 +21,7 @@ enum class CheckNext {
 };
 
 struct CheckDecision {
-    int message = 0; // shown first; 0 for none
+    std::optional<Message<0>> message; // shown first, when there is one
     BoxStyle style = box::OkOnly;
     bool question = false; // a Yes/No box: `next` on Yes, `onNo` on No
     CheckNext next = CheckNext::Done;
@@ -28,18 +30,18 @@ struct CheckDecision {
 
 // One test run of the voice device: the status text, the marker while it runs, the command and its length.
 struct TestRun {
-    int statusMessage = 0;
+    Message<0> statusMessage;
     QString marker;
     bool record = false; // the record word, else Play
     int milliseconds = 0;
 };
 
-// The message after a test run; `ok` is the test's result. The failure message takes %1 = the device's
-// error code and %2 = its text.
+// The message after a test run. A test that failed has `failure`, shown with %1 = the device's error code and
+// %2 = its text; one that worked may have `message`.
 struct TestReport {
-    int message = 0; // 0 for none
+    std::optional<Message<0>> message;
+    std::optional<Message<2>> failure;
     BoxStyle style = box::OkOnly;
-    bool ok = true;
 };
 
 class SoundTestMarker {

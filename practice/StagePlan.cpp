@@ -17,14 +17,14 @@ StagePlan PlanStage(int stage)
     case kPhraseChoiceStage:
         plan.CardLineKind = CardKind::Phrase;
         plan.CardLineTag = QStringLiteral("8");
-        plan.StepTip = Msg::TipDontKnow;
+        plan.StepTip = texts::TipDontKnow;
         plan.LabelKind = CardKind::Translation;
         plan.QueuesWrongCards = true;
         break;
     case kWordChoiceStage:
         plan.WordBox = WordBoxPlace::Centred;
         plan.CardLine = CardLinePlace::Hidden;
-        plan.StepTip = Msg::TipDontKnow;
+        plan.StepTip = texts::TipDontKnow;
         plan.LabelKind = CardKind::Translation;
         plan.QueuesWrongCards = true;
         break;

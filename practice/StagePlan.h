@@ -22,7 +22,7 @@ struct StagePlan {
     bool CueToggle = false;
     bool BottomLine = false; // the word and its translation under the card
     std::uint32_t Layout = 0; // the keyboard layout asked for, 0 for none
-    Msg StepTip = Msg::TipStep; // the step button's tool tip
+    Message<0> StepTip = texts::TipStep; // the step button's tool tip
     CardKind LabelKind = CardKind::Word; // what the 22 word labels show
     bool QueuesWrongCards = false; // the wrong cards of the last round are asked first
 };

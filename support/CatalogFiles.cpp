@@ -45,7 +45,7 @@ void LoadOverrides(const QString& path, const QString& salt)
     // A file that fails its check (or cannot be checked) changes nothing: only the report remains.
     if (digest.isEmpty() || digest != check.toString().toUpper()) {
         OverrideTexts::Shared().Clear();
-        ShowMessage(Msg::OverrideRejected, box::Stop, path);
+        ShowMessage(texts::OverrideRejected, box::Stop, path);
         return;
     }
     const qsizetype bodyLength = body.size();

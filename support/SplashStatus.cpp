@@ -31,10 +31,10 @@ void SetSplashStatusHandler(SplashStatusHandler handler)
     Handler() = std::move(handler);
 }
 
-void SplashStatus(Msg code, const QString& text)
+void SplashStatus(const QString& text)
 {
     if (Handler())
-        Handler()(code, text);
+        Handler()(text);
 }
 
 } // namespace vx

@@ -50,7 +50,7 @@ void OpenDocument(const QString& target)
     auto& services = platform::Platform();
     if (services.shell && (services.shell->Browse(target) || services.shell->Open(target)))
         return;
-    if (ShowMessage(Msg::OpenFailed, box::YesNo | box::Stop, target) != Answer::Yes)
+    if (ShowMessage(texts::OpenFailed, box::YesNo | box::Stop, target) != Answer::Yes)
         return;
     if (!services.clipboard)
         return;

@@ -13,7 +13,7 @@ std::uint32_t SwitchLayout(std::uint32_t layout);
 int ShellUtilityVersion();
 
 // Opens a web address in the browser or a document with its program; when that fails, offers to put the
-// address on the clipboard (message 1970). Never fails towards the caller.
+// address on the clipboard (OpenFailed). Never fails towards the caller.
 void OpenDocument(const QString& target);
 
 // The text's Windows-1251 bytes with all but letters, digits and "/-.=?_" written as %XX (a space as %20);

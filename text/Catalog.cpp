@@ -11,21 +11,8 @@
 #include "text/StrKit.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vx {
-QString MessageArg::ToText() const
-{
-    if (const auto* text = std::get_if<QString>(&value_))
-        return *text;
-    if (const auto* number = std::get_if<double>(&value_)) {
-        const double d = *number;
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e18)
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 15);
-    }
-    return {};
-}
 
 QString FormatMessage(const QString& text, const MessageArg& arg1, const MessageArg& arg2)
 {
@@ -36,23 +23,13 @@ QString FormatMessage(const QString& text, const MessageArg& arg1, const Message
 
 QString MessageText(int code, const MessageArg& arg1, const MessageArg& arg2)
 {
-    // 10000 reports a bad override file, so the file never words it.
+    // OverrideRejected reports a bad override file, so the file never words it.
     QString text;
-    if (code != 10000)
+    if (code != static_cast<int>(Msg::OverrideRejected))
         text = OverrideTexts::Shared().Find(code).toString();
     if (text.isEmpty())
         text = TextCatalog::Text(code);
     return FormatMessage(text, arg1, arg2);
-}
-
-QString MessageText(Msg code, const MessageArg& arg1, const MessageArg& arg2)
-{
-    return MessageText(static_cast<int>(code), arg1, arg2);
-}
-
-Answer ShowMessage(Msg code, BoxStyle style, const MessageArg& arg1, const MessageArg& arg2)
-{
-    return static_cast<Answer>(ShowMessage(static_cast<int>(code), StyleWord(style), arg1, arg2));
 }
 
 QString ShortName(Short code)
@@ -89,7 +66,7 @@ void ReportFatal(int placeCode, std::int32_t point, const QString& detail)
     QString number = QString::number(static_cast<qint64>(placeCode) * 1000000 + point);
     if (!detail.isEmpty())
         number += QStringLiteral("\r\r") + detail;
-    ShowMessage(Msg::FatalError, box::Stop, number);
+    ShowMessage(texts::FatalError, box::Stop, number);
 }
 
 } // namespace vx

@@ -2,27 +2,27 @@
 
 namespace vx {
 
-Msg BandMessage(VoiceBand band)
+Message<0> BandMessage(VoiceBand band)
 {
     switch (band) {
-    case VoiceBand::Close: return Msg::VoiceBandClose;
-    case VoiceBand::Fair: return Msg::VoiceBandFair;
-    case VoiceBand::Far: return Msg::VoiceBandFar;
-    default: return Msg::VoiceBandNone;
+    case VoiceBand::Close: return texts::VoiceBandClose;
+    case VoiceBand::Fair: return texts::VoiceBandFair;
+    case VoiceBand::Far: return texts::VoiceBandFar;
+    default: return texts::VoiceBandNone;
     }
 }
 
-Msg HintMessage(VoiceHint hint)
+Message<0> HintMessage(VoiceHint hint)
 {
     switch (hint) {
-    case VoiceHint::WellDone: return Msg::VoiceHintWellDone;
-    case VoiceHint::IntonationFlat: return Msg::VoiceHintIntonationFlat;
-    case VoiceHint::IntonationDifferent: return Msg::VoiceHintIntonationDifferent;
-    case VoiceHint::SpeakSlower: return Msg::VoiceHintSpeakSlower;
-    case VoiceHint::SpeakFaster: return Msg::VoiceHintSpeakFaster;
-    case VoiceHint::RhythmUneven: return Msg::VoiceHintRhythmUneven;
-    case VoiceHint::PartMissing: return Msg::VoiceHintPartMissing;
-    default: return Msg::VoiceHintCheckMicrophone;
+    case VoiceHint::WellDone: return texts::VoiceHintWellDone;
+    case VoiceHint::IntonationFlat: return texts::VoiceHintIntonationFlat;
+    case VoiceHint::IntonationDifferent: return texts::VoiceHintIntonationDifferent;
+    case VoiceHint::SpeakSlower: return texts::VoiceHintSpeakSlower;
+    case VoiceHint::SpeakFaster: return texts::VoiceHintSpeakFaster;
+    case VoiceHint::RhythmUneven: return texts::VoiceHintRhythmUneven;
+    case VoiceHint::PartMissing: return texts::VoiceHintPartMissing;
+    default: return texts::VoiceHintCheckMicrophone;
     }
 }
 

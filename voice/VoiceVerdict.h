@@ -52,7 +52,7 @@ struct VoiceVerdict {
 };
 
 // The catalog texts of a band and of a hint.
-Msg BandMessage(VoiceBand band);
-Msg HintMessage(VoiceHint hint);
+Message<0> BandMessage(VoiceBand band);
+Message<0> HintMessage(VoiceHint hint);
 
 } // namespace vx

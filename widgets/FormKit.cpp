@@ -403,9 +403,9 @@ void SetHandCursor(QWidget* widget)
         SetCustomCursor(widget, HandCursor());
 }
 
-void SetToolTipByCode(QWidget* widget, Msg code)
+void SetToolTipByCode(QWidget* widget, Message<0> message)
 {
-    widget->setToolTip(MessageText(code));
+    widget->setToolTip(message());
 }
 
 void SetProgramIcon(const QIcon& icon)

@@ -103,8 +103,8 @@ void ClearCustomCursor(QWidget* widget);
 // Gives the widget the hand cursor unless it already has a custom cursor.
 void SetHandCursor(QWidget* widget);
 
-// Tool tip <- the catalog text of the code.
-void SetToolTipByCode(QWidget* widget, Msg code);
+// Tool tip <- the catalog text of the message.
+void SetToolTipByCode(QWidget* widget, Message<0> message);
 
 // Sets the label to WordFontSize and shrinks its font (to 5 points at the least) until its caption fits its
 // width. The label is visible afterwards.

@@ -137,7 +137,7 @@ void OpenStatisticsToFirstPaint100k(benchmark::State& state)
         form.show();
         loop.exec();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        benchmark::DoNotOptimize(form.Summary);
+        benchmark::DoNotOptimize(form.HasCharts());
     }
     Percentiles(state, micros);
 }

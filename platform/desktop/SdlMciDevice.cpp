@@ -257,21 +257,21 @@ QString SdlMciDevice::ErrorText(std::uint32_t error)
     // The device's error texts are catalog messages, so translators reach them like every other text.
     switch (error) {
     case 0: return {};
-    case InvalidDeviceId: return MessageText(Msg::DeviceBadId);
-    case UnrecognizedKeyword: return MessageText(Msg::DeviceBadParameter);
-    case UnrecognizedCommand: return MessageText(Msg::DeviceUnknownCommand);
-    case InvalidDeviceName: return MessageText(Msg::DeviceNotOpen);
-    case MissingCommandString: return MessageText(Msg::DeviceNoCommand);
-    case MissingParameter: return MessageText(Msg::DeviceMissingParameter);
-    case FileNotFound: return MessageText(Msg::DeviceFileNotFound);
-    case DuplicateAlias: return MessageText(Msg::DeviceAliasTaken);
-    case MissingDeviceName: return MessageText(Msg::DeviceNoName);
-    case NoClosingQuote: return MessageText(Msg::DeviceNoQuote);
-    case InvalidFile: return MessageText(Msg::DeviceBadFile);
-    case OutputsInUse: return MessageText(Msg::DeviceOpenElsewhere);
-    case OutputsUnsuitable: return MessageText(Msg::DeviceNoOutput);
-    case InputsUnsuitable: return MessageText(Msg::DeviceNoInput);
-    default: return MessageText(Msg::DeviceUnknownError, static_cast<double>(error));
+    case InvalidDeviceId: return texts::DeviceBadId();
+    case UnrecognizedKeyword: return texts::DeviceBadParameter();
+    case UnrecognizedCommand: return texts::DeviceUnknownCommand();
+    case InvalidDeviceName: return texts::DeviceNotOpen();
+    case MissingCommandString: return texts::DeviceNoCommand();
+    case MissingParameter: return texts::DeviceMissingParameter();
+    case FileNotFound: return texts::DeviceFileNotFound();
+    case DuplicateAlias: return texts::DeviceAliasTaken();
+    case MissingDeviceName: return texts::DeviceNoName();
+    case NoClosingQuote: return texts::DeviceNoQuote();
+    case InvalidFile: return texts::DeviceBadFile();
+    case OutputsInUse: return texts::DeviceOpenElsewhere();
+    case OutputsUnsuitable: return texts::DeviceNoOutput();
+    case InputsUnsuitable: return texts::DeviceNoInput();
+    default: return texts::DeviceUnknownError(static_cast<double>(error));
     }
 }
 

@@ -308,9 +308,9 @@ TEST_F(FormKitTest, SetHandCursorGivesOurHandButKeepsACustomPointer)
 TEST_F(FormKitTest, ToolTipComesFromTheCatalog)
 {
     QWidget widget;
-    SetToolTipByCode(&widget, Msg::SplashTitle);
+    SetToolTipByCode(&widget, texts::SplashTitle);
     EXPECT_FALSE(widget.toolTip().isEmpty());
-    EXPECT_EQ(widget.toolTip(), MessageText(1460));
+    EXPECT_EQ(widget.toolTip(), texts::SplashTitle());
 }
 
 TEST_F(FormKitTest, DesignFacesMapToInstalledFacesWithCyrillic)

@@ -72,9 +72,9 @@ protected:
         errors[&p] += p.readAllStandardError();
         return QString::fromUtf8(errors[&p]);
     }
-    static QString BoxLine(int style, int code)
+    static QString BoxLine(int style, vx::Message<0> message)
     {
-        QString text = vx::MessageText(code);
+        QString text = message();
         text.replace('\r', ' ').replace('\n', ' ');
         return QStringLiteral("message box %1: %2").arg(style).arg(text);
     }
@@ -85,7 +85,7 @@ protected:
     std::map<QProcess*, QByteArray> errors;
 };
 
-TEST_F(ProgramProcessTest, ASecondCopyShowsMessage40AndEndsWhileTheFirstComesForward)
+TEST_F(ProgramProcessTest, ASecondCopyShowsAlreadyRunningAndEndsWhileTheFirstComesForward)
 {
     QProcess& first = Start(env);
     ASSERT_TRUE(WaitForLine(first, QStringLiteral("main window shown"))) << Errors(first).toStdString();
@@ -95,7 +95,7 @@ TEST_F(ProgramProcessTest, ASecondCopyShowsMessage40AndEndsWhileTheFirstComesFor
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(second.exitCode(), 0);
     const QString secondErrors = Errors(second);
-    EXPECT_TRUE(secondErrors.contains(BoxLine(48, 40))) << secondErrors.toStdString();
+    EXPECT_TRUE(secondErrors.contains(BoxLine(48, vx::texts::AlreadyRunning))) << secondErrors.toStdString();
     EXPECT_FALSE(secondErrors.contains(QStringLiteral("listening")));
 
     EXPECT_TRUE(WaitForLine(first, QStringLiteral("activated"))) << Errors(first).toStdString();
@@ -111,7 +111,7 @@ TEST_F(ProgramProcessTest, ACopyKilledOutrightDoesNotBlockTheNextStart)
 
     QProcess& next = Start(env);
     EXPECT_TRUE(WaitForLine(next, QStringLiteral("main window shown"))) << Errors(next).toStdString();
-    EXPECT_FALSE(Errors(next).contains(BoxLine(48, 40)));
+    EXPECT_FALSE(Errors(next).contains(BoxLine(48, vx::texts::AlreadyRunning)));
 }
 
 TEST_F(ProgramProcessTest, WithoutADisplayItExplainsAndEndsInsteadOfAborting)

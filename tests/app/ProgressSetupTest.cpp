@@ -44,9 +44,7 @@ TEST(ProgressSetupTest, TroubleIsToldOnceThroughTheMessageBoxAfterTheStep)
              EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
              return base + QStringLiteral("/blocked/voxtera/progress.sqlite");
          },
-         [&] {
-             return MessageText(Msg::ProgressCannotOpen, base + QStringLiteral("/blocked/voxtera/progress.sqlite"));
-         }},
+         [&] { return texts::ProgressCannotOpen(base + QStringLiteral("/blocked/voxtera/progress.sqlite")); }},
         {"damaged",
          [&] {
              EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/damaged")));
@@ -56,8 +54,7 @@ TEST(ProgressSetupTest, TroubleIsToldOnceThroughTheMessageBoxAfterTheStep)
              return base + QStringLiteral("/damaged/progress.sqlite");
          },
          [&] {
-             return MessageText(Msg::ProgressDamaged,
-                                base + QStringLiteral("/damaged/progress-damaged-2026-04-01-083015.sqlite"));
+             return texts::ProgressDamaged(base + QStringLiteral("/damaged/progress-damaged-2026-04-01-083015.sqlite"));
          }},
     };
     for (const Case& c : cases) {

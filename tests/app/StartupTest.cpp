@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -36,10 +37,19 @@ void PrintTo(DriveKind kind, std::ostream* os)
 
 namespace {
 
+// A box expected: its message, formatted when the boxes are compared, and its style.
 struct Expected {
-    int code;
+    Expected(Message<0> message, int boxStyle)
+        : code(message.Code()), text([message] { return message(); }), style(boxStyle)
+    {
+    }
+    Expected(Message<1> message, int boxStyle, const MessageArg& arg)
+        : code(message.Code()), text([message, arg] { return message(arg); }), style(boxStyle)
+    {
+    }
+    Msg code;
+    std::function<QString()> text;
     int style;
-    MessageArg arg = {};
 };
 
 class StartupTest : public ::testing::Test {
@@ -52,7 +62,7 @@ protected:
             auto* window = new QWidget();
             window->setWindowTitle(kMainWindowTitle);
             // The main window's load reports its progress on the splash.
-            SplashStatus(Msg::StatusWindow);
+            SplashStatus(texts::StatusWindow());
             statusDuringLoad = TheSplash() ? TheSplash()->StatusText() : QString();
             return window;
         });
@@ -83,8 +93,8 @@ protected:
     {
         ASSERT_EQ(fake.messageBox.shown.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(fake.messageBox.shown[i].text, MessageText(expected[i].code, expected[i].arg))
-                << "box " << i << " should be message " << expected[i].code;
+            EXPECT_EQ(fake.messageBox.shown[i].text, expected[i].text())
+                << "box " << i << " should be message " << static_cast<int>(expected[i].code);
             EXPECT_EQ(fake.messageBox.shown[i].style, expected[i].style) << "box " << i;
         }
     }
@@ -132,17 +142,18 @@ TEST_P(DisplayCheckTest, WarnsOrEndsAsTheDisplayCallsFor)
     EXPECT_EQ(CheckDisplayDpi(), c.displayClass);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, DisplayCheckTest,
-                         ::testing::Values(DisplayCase{"Vga96", 640, 480, 96, 96, 24, {{270, 48}}, true, 1},
-                                           DisplayCase{"Vga120", 640, 480, 120, 120, 24, {{260, 16}}, false, 2},
-                                           DisplayCase{"Svga144", 800, 600, 144, 144, 24, {{250, 48}}, true, 0},
-                                           DisplayCase{"Mixed96By120", 1280, 1024, 96, 120, 24, {{250, 48}}, true, 0},
-                                           DisplayCase{"Narrow96By120", 640, 480, 96, 120, 24, {{260, 16}}, false, 0},
-                                           DisplayCase{"Sixteen", 1024, 768, 96, 96, 4, {{280, 48, 16}}, true, 1},
-                                           DisplayCase{"TwoFiftySix", 1024, 768, 96, 96, 8, {}, true, 1},
-                                           DisplayCase{"Large120", 1920, 1080, 120, 120, 32, {}, true, 2},
-                                           DisplayCase{"DpiUnknown", 1024, 768, 0, 0, 24, {{450, 48}}, true, 1}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Displays, DisplayCheckTest,
+    ::testing::Values(DisplayCase{"Vga96", 640, 480, 96, 96, 24, {{texts::ScreenNarrow, 48}}, true, 1},
+                      DisplayCase{"Vga120", 640, 480, 120, 120, 24, {{texts::ScreenTooNarrow, 16}}, false, 2},
+                      DisplayCase{"Svga144", 800, 600, 144, 144, 24, {{texts::UnusualDpi, 48}}, true, 0},
+                      DisplayCase{"Mixed96By120", 1280, 1024, 96, 120, 24, {{texts::UnusualDpi, 48}}, true, 0},
+                      DisplayCase{"Narrow96By120", 640, 480, 96, 120, 24, {{texts::ScreenTooNarrow, 16}}, false, 0},
+                      DisplayCase{"Sixteen", 1024, 768, 96, 96, 4, {{texts::TooFewColours, 48, 16}}, true, 1},
+                      DisplayCase{"TwoFiftySix", 1024, 768, 96, 96, 8, {}, true, 1},
+                      DisplayCase{"Large120", 1920, 1080, 120, 120, 32, {}, true, 2},
+                      DisplayCase{"DpiUnknown", 1024, 768, 0, 0, 24, {{texts::DpiUnknown, 48}}, true, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, UnreadableDpiIsTakenAs96)
 {
@@ -151,16 +162,16 @@ TEST_F(StartupTest, UnreadableDpiIsTakenAs96)
     EXPECT_EQ(CheckDisplayDpi(), 1);
     EXPECT_DOUBLE_EQ(DpiScaleX, 1.0);
     EXPECT_DOUBLE_EQ(DpiScaleY, 1.0);
-    ExpectShown({{450, 48}});
+    ExpectShown({{texts::DpiUnknown, 48}});
 }
 
-TEST_F(StartupTest, ASecondCopyShowsMessage40AsksTheFirstToComeForwardAndEnds)
+TEST_F(StartupTest, ASecondCopyShowsAlreadyRunningAsksTheFirstToComeForwardAndEnds)
 {
     fake.instance.otherCopyRunning = true;
     fake.drives.kind = DriveKind::Network; // not reached
     StartupForm form;
     EXPECT_FALSE(form.Initialise());
-    ExpectShown({{40, 48}});
+    ExpectShown({{texts::AlreadyRunning, 48}});
     EXPECT_EQ(fake.instance.acquiredName, QStringLiteral("tr_t_5_mma"));
     EXPECT_EQ(fake.instance.activated, QStringList{QStringLiteral("tr_t_5_mma| Voxtera")});
     EXPECT_TRUE(fake.instance.listening.isEmpty());
@@ -192,7 +203,7 @@ TEST_P(DriveKindTest, OnlyAFixedLocalDiskWillDo)
     if (GetParam().second)
         ExpectShown({});
     else
-        ExpectShown({{240, 16}});
+        ExpectShown({{texts::NotOnFixedDisk, 16}});
     EXPECT_EQ(fake.drives.askedPath, folder.path());
 }
 
@@ -207,14 +218,14 @@ TEST_F(StartupTest, ARelativeProgramFolderFails)
     SetProgramFolder(QStringLiteral("voxtera"));
     StartupForm form;
     EXPECT_FALSE(form.Initialise());
-    ExpectShown({{240, 16}});
+    ExpectShown({{texts::NotOnFixedDisk, 16}});
 }
 
 TEST_F(StartupTest, TheSecondGuardEndsWithoutActivatingAnything)
 {
     fake.instance.otherCopyAnswers = true;
     EXPECT_FALSE(Start());
-    ExpectShown({{40, 48}});
+    ExpectShown({{texts::AlreadyRunning, 48}});
     EXPECT_TRUE(fake.instance.activated.isEmpty());
     EXPECT_TRUE(fake.instance.listening.isEmpty());
     EXPECT_EQ(MainWindow(), nullptr);
@@ -227,7 +238,7 @@ TEST_F(StartupTest, ChecksThatGoOnRunInTheirOrder)
     fake.screen.height = 480;
     fake.screen.depth = 4;
     EXPECT_TRUE(Start());
-    ExpectShown({{50, 48}, {270, 48}, {280, 48, 16}});
+    ExpectShown({{texts::ShellVersionUnknown, 48}, {texts::ScreenNarrow, 48}, {texts::TooFewColours, 48, 16}});
 }
 
 TEST_F(StartupTest, TheFirstCopyListensAndBringsItsWindowForward)
@@ -251,14 +262,14 @@ TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMain
     EXPECT_NE(TheCodec, nullptr);
     EXPECT_EQ(CurrentUnit, 7);
     EXPECT_EQ(CurrentStage, 0);
-    EXPECT_EQ(statusDuringLoad, MessageText(2060));
+    EXPECT_EQ(statusDuringLoad, texts::StatusWindow());
     ASSERT_NE(TheSplash(), nullptr);
-    EXPECT_EQ(TheSplash()->TitleText(), MessageText(1460));
+    EXPECT_EQ(TheSplash()->TitleText(), texts::SplashTitle());
     EXPECT_FALSE(TheSplash()->isVisible());
     EXPECT_TRUE(MainWindow()->isVisible());
     EXPECT_FALSE(SplashActive);
-    SplashStatus(Msg::StatusWords);
-    EXPECT_EQ(TheSplash()->StatusText(), MessageText(2060));
+    SplashStatus(texts::StatusWords());
+    EXPECT_EQ(TheSplash()->StatusText(), texts::StatusWindow());
     ExpectShown({});
 }
 
@@ -310,16 +321,15 @@ TEST_F(StartupTest, AnOverrideFileSignedWithAnotherSaltIsReportedOnceAndIgnored)
 {
     WriteOverrideFile("[020]{changed}\r\n", QStringLiteral("Other123"));
     EXPECT_TRUE(Start());
-    ExpectShown({{10000, 16, OverridePath()}});
-    EXPECT_EQ(MessageText(Msg::ListeningRefused),
-              FormatMessage(TextCatalog::Text(static_cast<int>(Msg::ListeningRefused))));
+    ExpectShown({{texts::OverrideRejected, 16, OverridePath()}});
+    EXPECT_EQ(texts::ListeningRefused(), FormatMessage(TextCatalog::Text(static_cast<int>(Msg::ListeningRefused))));
 }
 
 TEST_F(StartupTest, TheDumpHoldsTheBuiltInTextsWhileAnOverrideFileIsInForce)
 {
     WriteOverrideFile("[020]{changed}\r\n");
     EXPECT_TRUE(Start({FixedName(Fixed::DumpSwitch)}));
-    EXPECT_EQ(MessageText(Msg::ListeningRefused), QStringLiteral("changed"));
+    EXPECT_EQ(texts::ListeningRefused(), QStringLiteral("changed"));
     QFile dump(folder.path() + FixedName(Fixed::DumpFileName));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QStringList lines = AnsiToUnicode(dump.readAll()).split(QStringLiteral("\r\n"));

@@ -293,7 +293,7 @@ TEST_F(SdlAudioTest, EveryDecoderOfTheListDecodesAndTheCourseFormatIsFound)
     EXPECT_TRUE(names.contains("PCM"));
     AcmHint = "-1";
     SearchCodecs();
-    EXPECT_EQ(AcmHint, MessageText(320));
+    EXPECT_EQ(AcmHint, texts::CodecPresent());
 }
 
 } // namespace vx

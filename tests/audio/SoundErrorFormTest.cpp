@@ -4,8 +4,6 @@
 #include "support/Globals.h"
 #include "text/Catalog.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,26 +27,26 @@ protected:
     SoundErrorForm form;
 };
 
-QString Shown(int code)
+QString Shown(Message<0> message)
 {
-    return MessageText(code).replace('\r', '\n');
+    return message().replace('\r', '\n');
 }
 
 } // namespace
 
 TEST_F(SoundErrorFormTest, ShowsItsTextsAtItsDesignSize)
 {
-    EXPECT_EQ(form.windowTitle(), MessageText(1030));
-    EXPECT_EQ(form.MessageLabel()->text(), Shown(990));
-    EXPECT_EQ(form.ContinueButton()->text(), MessageText(1000));
-    EXPECT_EQ(form.HelpButton()->text(), MessageText(1010));
+    EXPECT_EQ(form.windowTitle(), texts::SoundErrorTitle());
+    EXPECT_EQ(form.ShownText(), Shown(texts::SoundErrorText));
+    EXPECT_EQ(form.Caption(SoundErrorForm::Button::Continue), texts::SoundErrorContinue());
+    EXPECT_EQ(form.Caption(SoundErrorForm::Button::Help), texts::SoundErrorHelp());
     // 5790 x 1830 twips of client area at 15 twips per pixel.
     EXPECT_EQ(form.size(), QSize(386, 122));
 }
 
 TEST_F(SoundErrorFormTest, HelpOpensTheSoundHelpAndTheDialogStays)
 {
-    form.HelpButton()->click();
+    form.Click(SoundErrorForm::Button::Help);
     EXPECT_EQ(Opened(), "/opt/voxtera/docs/sound-help.html");
     EXPECT_TRUE(form.isVisible());
 
@@ -60,14 +58,14 @@ TEST_F(SoundErrorFormTest, HelpOpensTheSoundHelpAndTheDialogStays)
 
 TEST_F(SoundErrorFormTest, ContinueWithoutSoundSilencesWarningsThenOkCloses)
 {
-    form.ContinueButton()->click();
+    form.Click(SoundErrorForm::Button::Continue);
     EXPECT_TRUE(SoundDeclined);
     EXPECT_TRUE(SoundWarningsOff);
-    EXPECT_EQ(form.MessageLabel()->text(), Shown(70));
-    EXPECT_FALSE(form.ContinueButton()->isVisible());
-    EXPECT_EQ(form.HelpButton()->text(), "OK");
+    EXPECT_EQ(form.ShownText(), Shown(texts::ContinueWithoutSound));
+    EXPECT_FALSE(form.Showing(SoundErrorForm::Button::Continue));
+    EXPECT_EQ(form.Caption(SoundErrorForm::Button::Help), "OK");
 
-    form.HelpButton()->click();
+    form.Click(SoundErrorForm::Button::Help);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Opened(), "") << "OK opens no document";

@@ -109,7 +109,7 @@ TEST_F(SoundSystemTest, NoOutputDeviceAsksOnceAndYesSilencesTheDiagnosis)
     fake.messageBox.answers = {7};
     EXPECT_EQ(SpeakCard(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(290));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::NoOutputDevice());
     EXPECT_EQ(fake.messageBox.shown[0].style, 52);
     EXPECT_FALSE(SoundWarningsOff);
 
@@ -124,7 +124,7 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
 {
     FailEverySound();
     InstallDecoder(true);
-    const QString hint = MessageText(300, MessageText(320));
+    const QString hint = texts::CardSoundFailed(texts::CodecPresent());
 
     for (int failure = 1; failure <= 2; ++failure) {
         EXPECT_EQ(SpeakCard(0), 10);
@@ -133,24 +133,24 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
         EXPECT_EQ(fake.messageBox.shown.back().text, hint);
         EXPECT_EQ(fake.messageBox.shown.back().style, 48);
     }
-    EXPECT_EQ(AcmHint, MessageText(320));
+    EXPECT_EQ(AcmHint, texts::CodecPresent());
 
     // Third failure: the hint, then the offer; No keeps sound on and starts the count again.
     fake.messageBox.answers = {1, 7};
     EXPECT_EQ(SpeakCard(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 4u);
-    EXPECT_EQ(fake.messageBox.shown[3].text, MessageText(330));
+    EXPECT_EQ(fake.messageBox.shown[3].text, texts::CardSoundFailsAgain());
     EXPECT_EQ(fake.messageBox.shown[3].style, 276);
     EXPECT_FALSE(SoundDisabled);
     EXPECT_EQ(SoundFailures, 0);
 
-    // Three more; Yes at the offer turns sound off with message 190.
+    // Three more; Yes at the offer turns sound off with SoundOffForRun.
     SpeakCard(0);
     SpeakCard(0);
     fake.messageBox.answers = {1, 6};
     EXPECT_EQ(SpeakCard(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 9u);
-    EXPECT_EQ(fake.messageBox.shown[8].text, MessageText(190));
+    EXPECT_EQ(fake.messageBox.shown[8].text, texts::SoundOffForRun());
     EXPECT_EQ(fake.messageBox.shown[8].style, 64);
     EXPECT_TRUE(SoundDisabled);
     EXPECT_EQ(SoundFailures, 0);
@@ -189,7 +189,7 @@ TEST_F(SoundSystemTest, NoMatchingDecoderShowsTheSoundErrorForm)
 
 TEST_F(SoundSystemTest, CodecSearchMatchesAnyTextCaseInsensitivelyAndTheLastMatchDecides)
 {
-    const QString disabledHint = MessageText(Msg::CodecDisabled);
+    const QString disabledHint = texts::CodecDisabled();
     const platform::CodecDriver enabled{"ADPCM", "", "decodes ima adpcm, 4 bits", true};
     const platform::CodecDriver disabled{"IMA ADPCM", "IMA ADPCM codec", "", false};
     const platform::CodecDriver other{"GSM 6.10", "GSM", "", true};
@@ -199,7 +199,7 @@ TEST_F(SoundSystemTest, CodecSearchMatchesAnyTextCaseInsensitivelyAndTheLastMatc
         QString hint;
     } cases[] = {
         {{enabled, disabled, other}, disabledHint},
-        {{disabled, enabled, other}, MessageText(320)},
+        {{disabled, enabled, other}, texts::CodecPresent()},
         {{other}, "-1"},
         {{}, "-1"},
     };
@@ -334,7 +334,7 @@ TEST_F(SoundSystemTest, DisableSoundTellsTheLearnerFirst)
     fake.messageBox.onShow = [](const platform::FakeMessageBox::Shown&) { EXPECT_FALSE(SoundDisabled); };
     DisableSound();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(190));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::SoundOffForRun());
     EXPECT_EQ(fake.messageBox.shown[0].style, 64);
     EXPECT_TRUE(SoundDisabled);
 }

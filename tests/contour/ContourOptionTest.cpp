@@ -7,9 +7,6 @@
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
 
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vx {
@@ -42,25 +39,25 @@ TEST_F(ContourOptionTest, OnlyStageFivesInformationHasTheCheckBoxAndItSetsTheOpt
 {
     for (int stage = 0; stage < 4; ++stage) {
         StageInfoForm form(stage);
-        EXPECT_EQ(form.ContourCheck, nullptr) << stage;
+        EXPECT_FALSE(form.Has(StageInfoForm::Control::ContourOption)) << stage;
     }
     ContourOption::Set(false);
     StageInfoForm form(4);
     form.show();
-    ASSERT_NE(form.ContourCheck, nullptr);
-    EXPECT_EQ(form.ContourCheck->text(), MessageText(Msg::VoiceContourOption));
-    EXPECT_FALSE(form.ContourCheck->isChecked());
-    QTest::mouseClick(form.ContourCheck, Qt::LeftButton, {}, QPoint(8, form.ContourCheck->height() / 2));
+    using Control = StageInfoForm::Control;
+    ASSERT_TRUE(form.Has(Control::ContourOption));
+    EXPECT_EQ(form.Caption(Control::ContourOption), texts::VoiceContourOption());
+    EXPECT_FALSE(form.Checked(Control::ContourOption));
+    form.Click(Control::ContourOption);
     EXPECT_TRUE(ContourOption::On());
-    QTest::mouseClick(form.ContourCheck, Qt::LeftButton, {}, QPoint(8, form.ContourCheck->height() / 2));
+    form.Click(Control::ContourOption);
     EXPECT_FALSE(ContourOption::On());
 
     // Its own row: under the show-on-entry box and the buttons, inside the window.
-    const QRect check = form.ContourCheck->geometry();
+    const QRect check = form.Place(Control::ContourOption);
     EXPECT_TRUE(form.rect().contains(check));
-    for (const QWidget* w : {static_cast<QWidget*>(form.ShowOnEntryCheck), static_cast<QWidget*>(form.StageOkButton),
-                             static_cast<QWidget*>(form.StageHelpButton)})
-        EXPECT_FALSE(check.intersects(w->geometry()));
+    for (const Control other : {Control::ShowOnEntry, Control::Ok, Control::Help})
+        EXPECT_FALSE(check.intersects(form.Place(other)));
     if (qEnvironmentVariableIsSet("VOXTERA_CONTOUR_SHOTS"))
         form.grab().save(qEnvironmentVariable("VOXTERA_CONTOUR_SHOTS") + QStringLiteral("/dialog-stage-info-5.png"));
 }

@@ -73,12 +73,12 @@ TEST_F(VoiceFeedbackTest, AfterTheReplayThePanelShowsTheBandAndTheNextStepClears
         const char* what;
         QByteArray learner;
         VoiceBand band;
-        Msg hint;
+        Message<0> hint;
     };
     const Case cases[] = {
-        {"the model itself", CourseSoundImage("001/01-phrase"), VoiceBand::Close, Msg::VoiceHintWellDone},
-        {"slowed down", DerivedSoundImage("phrase-slow"), VoiceBand::Fair, Msg::VoiceHintSpeakFaster},
-        {"a monotone", DerivedSoundImage("phrase-flat"), VoiceBand::Far, Msg::VoiceHintIntonationFlat},
+        {"the model itself", CourseSoundImage("001/01-phrase"), VoiceBand::Close, texts::VoiceHintWellDone},
+        {"slowed down", DerivedSoundImage("phrase-slow"), VoiceBand::Fair, texts::VoiceHintSpeakFaster},
+        {"a monotone", DerivedSoundImage("phrase-flat"), VoiceBand::Far, texts::VoiceHintIntonationFlat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +86,7 @@ TEST_F(VoiceFeedbackTest, AfterTheReplayThePanelShowsTheBandAndTheNextStepClears
         const AtThePause seen = Cycle(Recorded(c.learner));
         EXPECT_TRUE(seen.showing);
         EXPECT_EQ(seen.band, c.band);
-        EXPECT_EQ(seen.hint, MessageText(c.hint));
+        EXPECT_EQ(seen.hint, c.hint());
         EXPECT_EQ(judged, std::vector<VoiceBand>{c.band}) << "reported once, for keeping";
         EXPECT_FALSE(Form().Voice().PanelShowing()) << "the step cleared it";
         EXPECT_EQ(fake_.mci.recordedAsked.back(), MciSound::kAlias);
@@ -112,7 +112,7 @@ TEST_F(VoiceFeedbackTest, ARecordingWithoutVoiceShowsTheMicrophoneTextAndReports
         const AtThePause seen = Cycle(recording);
         EXPECT_TRUE(seen.showing);
         EXPECT_EQ(seen.band, VoiceBand::NoVoice);
-        EXPECT_EQ(seen.hint, MessageText(Msg::VoiceHintCheckMicrophone));
+        EXPECT_EQ(seen.hint, texts::VoiceHintCheckMicrophone());
     }
     EXPECT_TRUE(judged.empty()) << "nothing to keep";
 }

@@ -1,6 +1,7 @@
 #include "CourseFixture.h"
 
 #include "course/LoadedUnit.h"
+#include "text/Catalog.h"
 #include "text/FixedNames.h"
 
 #include <climits>
@@ -187,15 +188,13 @@ TEST_F(UnitLoaderTest, DirectoryFieldsMayBePaddedWithSpacesOrZeros)
 TEST_F(UnitLoaderTest, SplashShowsTheShareOfSectionsRead)
 {
     WriteUnit(2, BuildUnit(SampleCards()).image);
-    std::vector<int> codes;
     QStringList shown;
-    SetSplashStatusHandler([&](Msg code, const QString& text) {
-        codes.push_back(static_cast<int>(code));
-        shown << text;
-    });
+    SetSplashStatusHandler([&](const QString& text) { shown << text; });
     ASSERT_EQ(LoadUnit(2), UnitLoaded);
-    EXPECT_EQ(shown.join(' '), "0 5 9 14 18 23 27 32 36 41 45 50 55 59 64 68 73 77 82 86 91 95");
-    EXPECT_EQ(codes, std::vector<int>(22, 2090));
+    QStringList expected;
+    for (const int percent : {0, 5, 9, 14, 18, 23, 27, 32, 36, 41, 45, 50, 55, 59, 64, 68, 73, 77, 82, 86, 91, 95})
+        expected << texts::StatusUnitPercent(percent);
+    EXPECT_EQ(shown, expected);
 }
 
 struct Damage {

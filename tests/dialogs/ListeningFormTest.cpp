@@ -1,16 +1,11 @@
 #include "dialogs/ListeningForm.h"
 #include "audio/SoundSystem.h"
 #include "course/LoadedUnit.h"
-#include "dialogs/InvertingBar.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -95,16 +90,16 @@ TEST_F(ListeningFormTest, ActivationReadsTheWholeUnitAtOnceWithThreeItemsAndOneS
     // Each item: its sound, then ten 0.1-second steps (1.0 s, not the 1.5 s of the "1.0" option).
     EXPECT_EQ(fake.clock.now - start, 66 * (kSoundMs + 1000));
     EXPECT_EQ(checks, 1) << "the playback check runs before the first run";
-    EXPECT_EQ(form->PlayerProgressText->text(), "100%");
-    EXPECT_EQ(form->PlayerProgressBar->width(), form->PlayerProgressFrame->width() - 1);
+    EXPECT_EQ(form->ProgressText(), "100%");
+    EXPECT_EQ(form->ProgressWidth(), form->FullProgressWidth());
     const auto [lastCard, lastItem] = Sound(65);
     EXPECT_EQ(lastItem, 2);
-    EXPECT_EQ(form->EnglishLine->text(), QStringLiteral("second phrase %1").arg(lastCard)) << "the last item stays";
-    EXPECT_EQ(form->TranslationLine->text(), QStringLiteral("tr2 %1").arg(lastCard));
+    EXPECT_EQ(form->EnglishText(), QStringLiteral("second phrase %1").arg(lastCard)) << "the last item stays";
+    EXPECT_EQ(form->TranslationText(), QStringLiteral("tr2 %1").arg(lastCard));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->PlayerStartButton->isEnabled());
-    EXPECT_FALSE(form->PlayerPauseButton->isEnabled());
-    EXPECT_FALSE(form->PlayerStopButton->isEnabled());
+    EXPECT_TRUE(form->Enabled(ListeningForm::Button::Start));
+    EXPECT_FALSE(form->Enabled(ListeningForm::Button::Pause));
+    EXPECT_FALSE(form->Enabled(ListeningForm::Button::Stop));
 }
 
 TEST_F(ListeningFormTest, ComingBackFromAnotherProgramStartsNoRunButComingBackFromOurWindowDoes)
@@ -142,13 +137,13 @@ TEST_F(ListeningFormTest, OneItemPerCardPresents22ItemsAndTheProgressCountsItems
     ASSERT_EQ(Played(), 66);
     fake.waveOut.played.clear();
 
-    form->ItemOptions[2]->click();
+    form->ChooseItems(2);
     QStringList progress;
     onPump = [&] {
-        if (progress.isEmpty() || progress.last() != form->PlayerProgressText->text())
-            progress << form->PlayerProgressText->text();
+        if (progress.isEmpty() || progress.last() != form->ProgressText())
+            progress << form->ProgressText();
     };
-    form->PlayerStartButton->click();
+    form->Click(ListeningForm::Button::Start);
     ASSERT_EQ(Played(), 22);
     for (int n = 0; n < 22; ++n)
         EXPECT_EQ(Sound(n).second, 0);
@@ -161,7 +156,7 @@ TEST_F(ListeningFormTest, OneItemPerCardPresents22ItemsAndTheProgressCountsItems
 
 TEST_F(ListeningFormTest, FewerItemsChosenInThePauseAfterASecondItemSkipThatCardsThird)
 {
-    Once([&] { return Played() == 2; }, [&] { form->ItemOptions[2]->click(); });
+    Once([&] { return Played() == 2; }, [&] { form->ChooseItems(2); });
     form->Activated();
     ASSERT_EQ(Played(), 2 + 21);
     EXPECT_EQ(Sound(1).first, Sound(0).first);
@@ -176,7 +171,7 @@ TEST_F(ListeningFormTest, PausedDuringASoundNothingMoreIsPresentedUntilResumed)
     QString progressWhilePaused;
     Once([&] { return Played() == 2; },
          [&] {
-             form->PlayerPauseButton->click(); // handled when the second sound has finished
+             form->Click(ListeningForm::Button::Pause); // handled when the second sound has finished
              pausedAt = fake.clock.now;
          });
     auto pausing = onPump;
@@ -184,9 +179,9 @@ TEST_F(ListeningFormTest, PausedDuringASoundNothingMoreIsPresentedUntilResumed)
         pausing();
         if (pausedAt != 0 && shownWhilePaused < 0 && fake.clock.now - pausedAt >= 20000) {
             shownWhilePaused = Played();
-            progressWhilePaused = form->PlayerProgressText->text();
+            progressWhilePaused = form->ProgressText();
             EXPECT_TRUE(form->Paused());
-            form->PlayerPauseButton->click();
+            form->Click(ListeningForm::Button::Pause);
         }
     };
     form->Activated();
@@ -199,12 +194,12 @@ TEST_F(ListeningFormTest, PausedDuringASoundNothingMoreIsPresentedUntilResumed)
 TEST_F(ListeningFormTest, StopWhilePausedEndsTheRunWithinOneStep)
 {
     std::uint32_t stoppedAt = 0;
-    Once([&] { return Played() == 4; }, [&] { form->PlayerPauseButton->click(); });
+    Once([&] { return Played() == 4; }, [&] { form->Click(ListeningForm::Button::Pause); });
     auto pausing = onPump;
     onPump = [&] {
         pausing();
         if (form->Paused() && stoppedAt == 0 && fake.clock.now % 100 == 50) {
-            form->PlayerStopButton->click();
+            form->Click(ListeningForm::Button::Stop);
             stoppedAt = fake.clock.now;
         }
     };
@@ -213,8 +208,8 @@ TEST_F(ListeningFormTest, StopWhilePausedEndsTheRunWithinOneStep)
     ASSERT_NE(stoppedAt, 0u);
     EXPECT_LE(fake.clock.now - stoppedAt, 100u);
     EXPECT_EQ(Played(), 4);
-    EXPECT_EQ(form->PlayerProgressText->text(), MessageText(Msg::ListeningStopped));
-    EXPECT_EQ(form->PlayerProgressBar->width(), 0);
+    EXPECT_EQ(form->ProgressText(), texts::ListeningStopped());
+    EXPECT_EQ(form->ProgressWidth(), 0);
     EXPECT_FALSE(form->Paused());
     EXPECT_TRUE(form->isVisible()) << "a stop leaves the player open";
 }
@@ -227,7 +222,7 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
     const std::vector<int> first = CardOrder(0, 3);
     EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), 22u) << "each card once";
 
-    form->PlayerStartButton->click();
+    form->Click(ListeningForm::Button::Start);
     ASSERT_EQ(Played(), 132);
     EXPECT_EQ(CurrentCard, 9);
     const std::vector<int> second = CardOrder(66, 3);
@@ -236,13 +231,13 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
     EXPECT_EQ(checks, 2) << "each run asks for the check; the lesson runs it only once";
 }
 
-TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsMessage20AndClosesThePlayer)
+TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsListeningRefusedAndClosesThePlayer)
 {
     ListeningForm player(nullptr, [] { SoundDisabled = true; });
     player.show();
     player.Activated();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::ListeningRefused));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::ListeningRefused());
     EXPECT_EQ(fake.messageBox.shown[0].style, 48);
     EXPECT_FALSE(player.isVisible());
     EXPECT_EQ(Played(), 0);
@@ -262,9 +257,9 @@ TEST_F(ListeningFormTest, AnActivationDuringARunStartsNoSecondRun)
 {
     Once([&] { return Played() == 5; },
          [&] {
-             form->ItemOptions[2]->click(); // one item per card from here on
+             form->ChooseItems(2); // one item per card from here on
              form->Activated(); // a window of the program closed over the player
-             form->PlayerStartButton->click();
+             form->Click(ListeningForm::Button::Start);
          });
     form->Activated();
     // The first run goes on with the learner's choice: five sounds, then one for each of the other 20 cards.

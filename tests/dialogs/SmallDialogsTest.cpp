@@ -11,11 +11,8 @@
 #include "text/Catalog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -79,7 +76,7 @@ protected:
 TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheButtonStillOpensIt)
 {
     ModalCloser<ListeningLauncherForm> closer([](ListeningLauncherForm& launcher) {
-        launcher.OfferCheck->click(); // clears flag 6 at once
+        launcher.ClickOffer(); // clears flag 6 at once
         return true;
     });
     EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, {}));
@@ -100,9 +97,9 @@ TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
     SoundDisabled = true;
     ListeningLauncherForm launcher;
     launcher.show();
-    launcher.LauncherStartButton->click();
+    launcher.ClickStart();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::ListeningRefused));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::ListeningRefused());
     EXPECT_EQ(fake.messageBox.shown[0].style, 48);
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
@@ -174,7 +171,7 @@ protected:
 TEST_F(WordListTest, WritingFillsTheTemplateKeepsTheCardAndOpensTheDocument)
 {
     WriteTemplate("<p>%n3% - %r3%</p><p>%n13%</p>%l%");
-    form.WordListWriteButton->click();
+    form.ClickWrite();
     QFile document(form.DocumentPath());
     ASSERT_TRUE(document.open(QIODevice::ReadOnly));
     EXPECT_EQ(document.readAll(), "<p>word3 - tr3</p><p>word13</p>12\r\n");
@@ -187,10 +184,10 @@ TEST_F(WordListTest, WritingFillsTheTemplateKeepsTheCardAndOpensTheDocument)
 
 TEST_F(WordListTest, AMissingTemplateIsReportedByNameAndNothingIsWritten)
 {
-    form.WordListWriteButton->click();
+    form.ClickWrite();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     const QString templatePath = program.path() + ShortName(Short::WordListTemplate);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::TemplateUnreadable, templatePath));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::TemplateUnreadable(templatePath));
     EXPECT_EQ(fake.messageBox.shown[0].style, 16);
     EXPECT_TRUE(DataFiles().isEmpty());
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
@@ -204,7 +201,7 @@ TEST_F(WordListTest, ADocumentThatCannotBeWrittenIsReportedByNameAndLeavesNothin
     blocker.close();
     EXPECT_FALSE(form.WriteAndOpen());
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(Msg::DocumentUnwritable, form.DocumentPath()));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::DocumentUnwritable(form.DocumentPath()));
     EXPECT_EQ(DataFiles(), QStringList{"voxtera"});
     EXPECT_TRUE(fake.shell.browsed.isEmpty() && fake.shell.opened.isEmpty());
 }
@@ -230,12 +227,12 @@ TEST(AboutTest, ShowsTheBuildsVersionAndOpensItsLinks)
     platform::FakePlatform fake;
     AboutForm about(nullptr, "https://example.test/voxtera", "mailto:team@example.test");
     about.show();
-    EXPECT_EQ(about.windowTitle(), MessageText(Msg::AboutTitle));
-    EXPECT_EQ(about.VersionLabel->text(), MessageText(Msg::AboutVersion, VOXTERA_VERSION));
-    EXPECT_TRUE(about.VersionLabel->text().contains(VOXTERA_VERSION));
-    EXPECT_EQ(about.FeedbackLink->text(), MessageText(Msg::AboutWriteUs));
-    QTest::mouseClick(about.WebLink, Qt::LeftButton);
-    QTest::mouseClick(about.FeedbackLink, Qt::LeftButton);
+    EXPECT_EQ(about.windowTitle(), texts::AboutTitle());
+    EXPECT_EQ(about.VersionText(), texts::AboutVersion(VOXTERA_VERSION));
+    EXPECT_TRUE(about.VersionText().contains(VOXTERA_VERSION));
+    EXPECT_EQ(about.LinkText(AboutForm::Link::Feedback), texts::AboutWriteUs());
+    about.ClickLink(AboutForm::Link::Web);
+    about.ClickLink(AboutForm::Link::Feedback);
     EXPECT_EQ(fake.shell.browsed, (QStringList{"https://example.test/voxtera", "mailto:team@example.test"}));
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
@@ -246,9 +243,8 @@ TEST(AboutTest, AnAddressNotSetHidesItsRow)
     platform::FakePlatform fake;
     AboutForm about(nullptr, QString(), "mailto:team@example.test");
     about.show();
-    EXPECT_FALSE(about.WebLink->isVisible());
-    EXPECT_FALSE(about.WebCaption->isVisible());
-    EXPECT_TRUE(about.FeedbackLink->isVisible());
+    EXPECT_FALSE(about.ShowsRow(AboutForm::Link::Web));
+    EXPECT_TRUE(about.ShowsRow(AboutForm::Link::Feedback));
     EXPECT_EQ(AboutForm::BuildVersion(), VOXTERA_VERSION);
 }
 

@@ -5,9 +5,6 @@
 #include "text/Catalog.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,24 +33,24 @@ protected:
     StageOptions options;
 };
 
-QString Text(int code)
+QString Text(Message<0> message)
 {
-    return MessageText(code).replace('\r', '\n');
+    return message().replace('\r', '\n');
 }
 
 TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLater)
 {
     StageInfoForm first(0);
     first.show();
-    EXPECT_EQ(first.ShowOnEntryCheck->text(), MessageText(Msg::StageInfoEveryStep));
-    EXPECT_FALSE(first.ShowOnEntryCheck->text().contains('1'));
+    EXPECT_EQ(first.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoEveryStep());
+    EXPECT_FALSE(first.Caption(StageInfoForm::Control::ShowOnEntry).contains('1'));
 
     StageInfoForm fourth(3);
     fourth.show();
-    EXPECT_EQ(fourth.ShowOnEntryCheck->text(), MessageText(Msg::StageInfoOnEntry, 4));
-    EXPECT_TRUE(fourth.ShowOnEntryCheck->text().contains('4'));
-    EXPECT_EQ(fourth.windowTitle(), MessageText(Msg::StageInfoTitle));
-    EXPECT_EQ(fourth.StageHelpButton->text(), MessageText(Msg::StageInfoHelp));
+    EXPECT_EQ(fourth.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoOnEntry(4));
+    EXPECT_TRUE(fourth.Caption(StageInfoForm::Control::ShowOnEntry).contains('4'));
+    EXPECT_EQ(fourth.windowTitle(), texts::StageInfoTitle());
+    EXPECT_EQ(fourth.Caption(StageInfoForm::Control::Help), texts::StageInfoHelp());
 }
 
 TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOpensIt)
@@ -61,8 +58,8 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     {
         StageInfoForm form(2);
         form.show();
-        ASSERT_TRUE(form.ShowOnEntryCheck->isChecked());
-        form.ShowOnEntryCheck->click();
+        ASSERT_TRUE(form.Checked(StageInfoForm::Control::ShowOnEntry));
+        form.Click(StageInfoForm::Control::ShowOnEntry);
     }
     EXPECT_EQ(options.Text().left(6), "110111");
     EXPECT_EQ(fake.settings.values.first().left(6), "110111") << "stored at once";
@@ -75,8 +72,8 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* form = qobject_cast<StageInfoForm*>(QApplication::activeModalWidget())) {
             shownStage = form->Stage();
-            shownChecked = form->ShowOnEntryCheck->isChecked();
-            form->StageOkButton->click();
+            shownChecked = form->Checked(StageInfoForm::Control::ShowOnEntry);
+            form->Click(StageInfoForm::Control::Ok);
         }
     });
     closer.start(10);
@@ -87,7 +84,7 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
     // Checking it again sets the flag again.
     StageInfoForm form(2);
     form.show();
-    form.ShowOnEntryCheck->click();
+    form.Click(StageInfoForm::Control::ShowOnEntry);
     EXPECT_TRUE(StageInfoOpensOnEntry(2));
 }
 
@@ -99,7 +96,7 @@ TEST_F(StageInfoFormTest, F1OpensTheHelpDocumentOfTheStageNumberedFrom1)
         QTest::keyPress(&form, Qt::Key_F1);
         QTest::keyRelease(&form, Qt::Key_F1);
         EXPECT_EQ(fake.shell.browsed.last(), QStringLiteral("/opt/voxtera/docs/stage-%1.html").arg(stage + 1));
-        form.StageHelpButton->click();
+        form.Click(StageInfoForm::Control::Help);
         EXPECT_EQ(fake.shell.browsed.size(), 2 * (stage + 1));
         EXPECT_TRUE(form.isVisible());
     }
@@ -119,25 +116,25 @@ TEST_F(StageInfoFormTest, EscClosesWhenReleased)
 TEST_F(StageInfoFormTest, ContentFollowsTheStageTheSubStepAndWhetherWorkHasStarted)
 {
     using C = StageInfoForm::Content;
-    const QString hint = "\n\n" + Text(980);
+    const QString hint = "\n\n" + Text(texts::InfoStartHint);
     const C intro = StageInfoForm::ContentFor(0, 0, false, QString());
-    EXPECT_EQ(intro.title, Text(790));
-    EXPECT_EQ(intro.text, Text(840) + hint);
-    EXPECT_EQ(intro.note, Text(930));
+    EXPECT_EQ(intro.title, Text(texts::InfoTitleStage1));
+    EXPECT_EQ(intro.text, Text(texts::InfoIntro) + hint);
+    EXPECT_EQ(intro.note, Text(texts::NoteStage1));
     EXPECT_EQ(intro.icon, ":/pictures/stage-0.svg");
 
     const C afterFirstStep = StageInfoForm::ContentFor(0, 1, false, "deploy");
-    EXPECT_EQ(afterFirstStep.text, MessageText(Msg::InfoIntroPhrase, "deploy").replace('\r', '\n'))
+    EXPECT_EQ(afterFirstStep.text, texts::InfoIntroPhrase("deploy").replace('\r', '\n'))
         << "no start hint after step 0";
     EXPECT_TRUE(afterFirstStep.text.contains("deploy"));
-    EXPECT_EQ(afterFirstStep.note, Text(930));
+    EXPECT_EQ(afterFirstStep.note, Text(texts::NoteStage1));
     EXPECT_EQ(StageInfoForm::ContentFor(0, 2, true, {}).note, "");
 
-    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, false, {}).text, Text(900) + hint);
-    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, true, {}).text, Text(900));
-    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).text, Text(920)) << "never in stage 4";
-    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).note, Text(970));
-    EXPECT_EQ(StageInfoForm::ContentFor(3, 0, false, {}).title, Text(820));
+    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, false, {}).text, Text(texts::InfoStage3) + hint);
+    EXPECT_EQ(StageInfoForm::ContentFor(2, 0, true, {}).text, Text(texts::InfoStage3));
+    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).text, Text(texts::InfoStage5)) << "never in stage 4";
+    EXPECT_EQ(StageInfoForm::ContentFor(4, 0, false, {}).note, Text(texts::NoteStage5));
+    EXPECT_EQ(StageInfoForm::ContentFor(3, 0, false, {}).title, Text(texts::InfoTitleStage4));
 }
 
 } // namespace

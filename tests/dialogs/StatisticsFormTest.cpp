@@ -8,14 +8,8 @@
 #include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QStackedBarSeries>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,12 +35,12 @@ TEST_F(StatisticsFormTest, EmptyOrMissingHistoryShowsAFriendlyWordAndNoExport)
     for (ProgressStore* store : {empty.get(), static_cast<ProgressStore*>(nullptr)}) {
         StatisticsForm form(store);
         EXPECT_TRUE(form.ShowsEmptyState());
-        EXPECT_FALSE(form.ExportButton->isEnabled());
-        EXPECT_EQ(form.PerDayChart, nullptr) << "no empty axes";
+        EXPECT_FALSE(form.CanExport());
+        EXPECT_FALSE(form.HasCharts()) << "no empty axes";
         QStringList texts;
         for (const QLabel* label : form.findChildren<QLabel*>())
             texts << label->text();
-        const Msg expected = store ? Msg::StatsEmpty : Msg::StatsUnavailable;
+        const Message<0> expected = store ? texts::StatsEmpty : texts::StatsUnavailable;
         EXPECT_TRUE(texts.contains(LabelText(expected)));
     }
 }
@@ -58,33 +52,37 @@ TEST_F(StatisticsFormTest, FilledHistoryShowsItsDaysWordsAndRussianNumbers)
     const ProgressStatistics s = store->Statistics();
     StatisticsForm form(store.get());
     ASSERT_FALSE(form.ShowsEmptyState());
-    EXPECT_TRUE(form.ExportButton->isEnabled());
+    EXPECT_TRUE(form.CanExport());
 
     // The summary groups thousands and uses the decimal comma: "6 0xx" and "7x,x".
     const QLocale ru(QLocale::Russian, QLocale::Russia);
-    EXPECT_TRUE(form.Summary->text().contains(ru.toString(s.totalAnswers))) << form.Summary->text().toStdString();
+    EXPECT_TRUE(form.SummaryText().contains(ru.toString(s.totalAnswers))) << form.SummaryText().toStdString();
     EXPECT_TRUE(ru.toString(s.totalAnswers).contains(QChar(0x00A0)));
-    EXPECT_TRUE(form.Summary->text().contains(QLatin1Char(',')));
+    EXPECT_TRUE(form.SummaryText().contains(QLatin1Char(',')));
 
     // Thirty days stacked, right first; each day's bars sum to its answers.
-    ASSERT_EQ(form.PerDayChart->series().size(), 1);
-    auto* stacked = qobject_cast<QStackedBarSeries*>(form.PerDayChart->series().first());
-    ASSERT_NE(stacked, nullptr);
-    ASSERT_EQ(stacked->count(), 3);
-    EXPECT_EQ(stacked->barSets()[0]->label(), MessageText(Msg::StatsRight));
-    EXPECT_EQ(stacked->barSets()[2]->label(), MessageText(Msg::StatsWrong));
-    ASSERT_EQ(stacked->barSets()[0]->count(), 30);
+    ASSERT_TRUE(form.HasCharts());
+    const QStringList sets = form.PerDaySets();
+    ASSERT_EQ(sets.size(), 3);
+    EXPECT_EQ(sets[0], texts::StatsRight());
+    EXPECT_EQ(sets[2], texts::StatsWrong());
+    const QList<qreal> right = form.PerDayValues(0);
+    const QList<qreal> late = form.PerDayValues(1);
+    const QList<qreal> wrong = form.PerDayValues(2);
+    ASSERT_EQ(right.size(), 30);
+    ASSERT_EQ(late.size(), 30);
+    ASSERT_EQ(wrong.size(), 30);
     for (int day = 0; day < 30; ++day) {
         const DayProgress& d = s.days[static_cast<std::size_t>(day)];
-        EXPECT_EQ(stacked->barSets()[0]->at(day), d.right);
-        EXPECT_EQ(stacked->barSets()[1]->at(day), d.late);
-        EXPECT_EQ(stacked->barSets()[2]->at(day), d.wrong);
+        EXPECT_EQ(right[day], d.right);
+        EXPECT_EQ(late[day], d.late);
+        EXPECT_EQ(wrong[day], d.wrong);
     }
 
     // Fifteen words, the most missed first, with their last answer's day and verdict.
-    ASSERT_EQ(form.HardestTable->rowCount(), 15);
-    EXPECT_EQ(form.HardestTable->item(0, 0)->text(), s.hardest[0].word);
-    const QString last = form.HardestTable->item(0, 2)->text();
+    ASSERT_EQ(form.HardestRows(), 15);
+    EXPECT_EQ(form.HardestCell(0, 0), s.hardest[0].word);
+    const QString last = form.HardestCell(0, 2);
     EXPECT_TRUE(last.startsWith(ru.toString(s.hardest[0].lastTime.addSecs(3 * 3600).date(), "dd.MM.yyyy")));
 }
 
@@ -106,23 +104,22 @@ TEST_F(StatisticsFormTest, WithAScheduleShowsTheDueCountsAndEachWordsNextReview)
     review::ReviewSchedule schedule(*store);
 
     StatisticsForm form(store.get(), nullptr, &schedule);
-    EXPECT_TRUE(form.Summary->text().contains(MessageText(Msg::StatsDue, 2, 1))) << form.Summary->text().toStdString();
-    ASSERT_NE(form.ScheduleTable, nullptr);
-    ASSERT_EQ(form.ScheduleTable->rowCount(), 4);
+    EXPECT_TRUE(form.SummaryText().contains(texts::StatsDue(2, 1))) << form.SummaryText().toStdString();
+    ASSERT_EQ(form.ScheduleRows(), 4);
     // Soonest first; what is already due reads as today.
     const QStringList expected[] = {{"hotfix", "02.03.2026"},
                                     {"release", "02.03.2026"},
                                     {"outage", "05.03.2026"},
                                     {"rollback", "01.04.2026"}};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(form.ScheduleTable->item(row, 0)->text(), expected[row][0]) << "row " << row;
-        EXPECT_EQ(form.ScheduleTable->item(row, 1)->text(), expected[row][1]) << "row " << row;
+        EXPECT_EQ(form.ScheduleCell(row, 0), expected[row][0]) << "row " << row;
+        EXPECT_EQ(form.ScheduleCell(row, 1), expected[row][1]) << "row " << row;
     }
 
     // Without a schedule the window is as it was.
     StatisticsForm plain(store.get());
-    EXPECT_EQ(plain.ScheduleTable, nullptr);
-    EXPECT_FALSE(plain.Summary->text().contains(QLatin1Char('\n')));
+    EXPECT_EQ(plain.ScheduleRows(), 0);
+    EXPECT_FALSE(plain.SummaryText().contains(QLatin1Char('\n')));
 }
 
 TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)
@@ -138,12 +135,12 @@ TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 
     form.ChooseExportPath = [&] { return path; };
-    form.ExportButton->click();
+    form.ClickExport();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), CsvExport::Format(store->Answers()));
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::StatsExportDone, path));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::StatsExportDone(path));
 
     form.ChooseExportPath = [&] { return folder_.path() + QStringLiteral("/no/such/folder/history.csv"); };
     form.Export();

@@ -1,5 +1,6 @@
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
+#include "text/Catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,13 @@ TEST(ProgramFolder, DropsTrailingSeparatorsSoFixedNamesJoinAsTheyStand)
 TEST(SplashStatus, ReachesTheHandlerOnlyWhileOneIsInstalled)
 {
     int seen = 0;
-    SetSplashStatusHandler([&](Msg code, const QString& text) {
-        EXPECT_EQ(static_cast<int>(code), 2090);
-        EXPECT_EQ(text, "5");
+    SetSplashStatusHandler([&](const QString& text) {
+        EXPECT_EQ(text, texts::StatusUnitPercent(5));
         ++seen;
     });
-    SplashStatus(Msg::StatusUnitPercent, "5");
+    SplashStatus(texts::StatusUnitPercent(5));
     SetSplashStatusHandler(nullptr);
-    SplashStatus(Msg::StatusUnitPercent, "9");
+    SplashStatus(texts::StatusUnitPercent(9));
     EXPECT_EQ(seen, 1);
 }
 

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -93,7 +92,7 @@ protected:
             // The player runs modally inside the click: from an event of its own, so that this timer, whose
             // slot would still be running, can answer the player too.
             startPlayer_ = false;
-            QTimer::singleShot(0, launcher->LauncherStartButton, &QPushButton::click);
+            QTimer::singleShot(0, launcher, [launcher] { launcher->ClickStart(); });
             return;
         }
         if (auto* player = qobject_cast<ListeningForm*>(modal); player && !player->isActiveWindow()) {
@@ -425,8 +424,8 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
 
     ASSERT_EQ(CurrentUnit, 2);
     EXPECT_EQ(CurrentStage, 0);
-    EXPECT_EQ(Bar().UnitCaption(), MessageText(Msg::UnitCaption, 2));
-    EXPECT_EQ(Bar().StageCaption(), MessageText(Msg::StageCaption, 1));
+    EXPECT_EQ(Bar().UnitCaption(), texts::UnitCaption(2));
+    EXPECT_EQ(Bar().StageCaption(), texts::StageCaption(1));
     EXPECT_EQ(Marks(), 0) << "a new unit: nothing done yet";
     EXPECT_EQ(Bar().Item(ToolItem::ProgressBar)->width(), 0);
     EXPECT_TRUE(StartShowing());
@@ -448,7 +447,7 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
         EXPECT_EQ(typedJudgements_, 2 * kCardCount + 1) << "after a wrong answer the card needs three right ones";
         break;
     case Twist::NoRecorder:
-        EXPECT_EQ(ShownTexts(), (QStringList{MessageText(Msg::CannotRecord), MessageText(Msg::RecordingUnavailable)}));
+        EXPECT_EQ(ShownTexts(), (QStringList{texts::CannotRecord(), texts::RecordingUnavailable()}));
         EXPECT_EQ(phraseSteps_, 0) << "the speaking stage was skipped";
         break;
     case Twist::ListeningOfferAtEnd:

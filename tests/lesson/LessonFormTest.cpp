@@ -86,42 +86,42 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
     const struct {
         const QWidget* place;
         const char* name;
-        int code;
+        Message<0> tip;
     } tips[] = {
-        {f.ToolBar().Item(ToolItem::UnitChooser), "unit chooser", 530},
-        {f.ToolBar().Item(ToolItem::PrevStage), "previous stage", 550},
-        {f.ToolBar().Item(ToolItem::Listen), "listen", 560},
-        {f.ToolBar().Item(ToolItem::WordList), "word list", 570},
-        {f.ToolBar().Item(ToolItem::NextStage), "next stage", 580},
-        {f.ToolBar().Item(ToolItem::ProgressBar), "progress bar", 590},
-        {f.ToolBar().Item(ToolItem::ProgressTrack), "progress track", 600},
-        {f.ToolBar().StageIcon(0), "stage icon 1", 610},
-        {f.ToolBar().StageIcon(1), "stage icon 2", 610},
-        {f.ToolBar().StageIcon(2), "stage icon 3", 610},
-        {f.ToolBar().StageIcon(3), "stage icon 4", 610},
-        {f.ToolBar().StageIcon(4), "stage icon 5", 610},
-        {f.ToolBar().Item(ToolItem::ReplayIndicator), "replay", 620},
-        {f.ToolBar().Item(ToolItem::RecordingIndicator), "recording", 630},
-        {f.ToolBar().Item(ToolItem::SpeakingIndicator), "speaking", 640},
-        {f.ToolBar().Item(ToolItem::StageInfo), "stage information", 650},
-        {f.ToolBar().Item(ToolItem::Document), "document", 660},
-        {f.ToolBar().Item(ToolItem::About), "about", 670},
-        {f.ToolBar().Item(ToolItem::Step), "step in stage 0", 690},
-        {f.ToolBar().Item(ToolItem::Start), "start", 700},
-        {f.ToolBar().Item(ToolItem::StartFlash), "start flash", 700},
-        {f.ToolBar().Item(ToolItem::Speak), "speak", 710},
-        {f.ToolBar().Item(ToolItem::StopCycle), "stop", 720},
-        {f.CardRow().Item(RowItem::CueToggle), "cue toggle", 730},
-        {&f.CardRow().AnswerBox(), "answer box", 750},
+        {f.ToolBar().Item(ToolItem::UnitChooser), "unit chooser", texts::TipUnitChooser},
+        {f.ToolBar().Item(ToolItem::PrevStage), "previous stage", texts::TipPrevStage},
+        {f.ToolBar().Item(ToolItem::Listen), "listen", texts::TipListen},
+        {f.ToolBar().Item(ToolItem::WordList), "word list", texts::TipWordList},
+        {f.ToolBar().Item(ToolItem::NextStage), "next stage", texts::TipNextStage},
+        {f.ToolBar().Item(ToolItem::ProgressBar), "progress bar", texts::TipProgress},
+        {f.ToolBar().Item(ToolItem::ProgressTrack), "progress track", texts::TipResultBars},
+        {f.ToolBar().StageIcon(0), "stage icon 1", texts::TipStageIcon},
+        {f.ToolBar().StageIcon(1), "stage icon 2", texts::TipStageIcon},
+        {f.ToolBar().StageIcon(2), "stage icon 3", texts::TipStageIcon},
+        {f.ToolBar().StageIcon(3), "stage icon 4", texts::TipStageIcon},
+        {f.ToolBar().StageIcon(4), "stage icon 5", texts::TipStageIcon},
+        {f.ToolBar().Item(ToolItem::ReplayIndicator), "replay", texts::TipReplay},
+        {f.ToolBar().Item(ToolItem::RecordingIndicator), "recording", texts::TipRecording},
+        {f.ToolBar().Item(ToolItem::SpeakingIndicator), "speaking", texts::TipSpeaking},
+        {f.ToolBar().Item(ToolItem::StageInfo), "stage information", texts::TipStageInfo},
+        {f.ToolBar().Item(ToolItem::Document), "document", texts::TipGuide},
+        {f.ToolBar().Item(ToolItem::About), "about", texts::TipAbout},
+        {f.ToolBar().Item(ToolItem::Step), "step in stage 0", texts::TipStep},
+        {f.ToolBar().Item(ToolItem::Start), "start", texts::TipStart},
+        {f.ToolBar().Item(ToolItem::StartFlash), "start flash", texts::TipStart},
+        {f.ToolBar().Item(ToolItem::Speak), "speak", texts::TipSpeak},
+        {f.ToolBar().Item(ToolItem::StopCycle), "stop", texts::TipStopCycle},
+        {f.CardRow().Item(RowItem::CueToggle), "cue toggle", texts::TipCuesOff},
+        {&f.CardRow().AnswerBox(), "answer box", texts::TipAnswerBox},
     };
     for (const auto& t : tips) {
-        EXPECT_FALSE(MessageText(t.code).isEmpty()) << t.code;
-        EXPECT_EQ(t.place->toolTip(), MessageText(t.code)) << t.name;
+        EXPECT_FALSE(t.tip().isEmpty()) << t.name;
+        EXPECT_EQ(t.place->toolTip(), t.tip()) << t.name;
     }
-    // The step button's tip follows the stage: 690 in stages 0, 3 and 4, 680 in stages 1 and 2.
+    // The step button's tip follows the stage: TipStep in stages 0, 3 and 4, TipDontKnow in stages 1 and 2.
     CurrentStage = 1;
     f.ShowStage();
-    EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(Msg::TipDontKnow));
+    EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), texts::TipDontKnow());
 }
 
 TEST_F(LessonLoad, ReadsTheFourCuesInverted)
@@ -167,7 +167,7 @@ TEST_F(LessonLoad, ShortOrMissingCueFileEndsTheProgramWithOneBox)
         EXPECT_FALSE(Load());
         EXPECT_EQ(endings_.size(), 1u);
         ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-        EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(350) + MessageText(370, ProgramFolder()));
+        EXPECT_EQ(fake_.messageBox.shown[0].text, texts::CueFileBad() + texts::ReinstallFolder(ProgramFolder()));
         EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
         EXPECT_EQ(Form().State.LastLoadedUnit, 0); // no unit was shown
     }
@@ -181,7 +181,7 @@ TEST_F(LessonLoad, ShortCueFileBoxIsNotHiddenBehindTheSplash)
     fake_.screen.height = 600;
     bool splashUpAtBox = true;
     fake_.messageBox.onShow = [&](const platform::FakeMessageBox::Shown& shown) {
-        if (shown.text == MessageText(350) + MessageText(370, ProgramFolder()))
+        if (shown.text == texts::CueFileBad() + texts::ReinstallFolder(ProgramFolder()))
             splashUpAtBox = TheSplash() && TheSplash()->isVisible();
     };
     bool loaded = true;
@@ -205,7 +205,7 @@ TEST_F(LessonLoad, ExactlyThreeHundredThousandBytesFreeIsNotEnough)
     EXPECT_FALSE(Load());
     EXPECT_EQ(endings_.size(), 1u);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(1930));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::DiskFull());
     EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
 
     form_.reset();

@@ -2,6 +2,7 @@
 
 #include "course/CardText.h"
 #include "lesson/ReviewControl.h"
+#include "lesson/UnitChooserForm.h"
 #include "practice/LessonStages.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/ProgressStore.h"
@@ -127,23 +128,23 @@ TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMo
 
     ShowWithOffer(Answer::Yes);
     ASSERT_FALSE(fake_.messageBox.shown.empty());
-    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewOffer, kCardCount));
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::ReviewOffer(kCardCount));
     EXPECT_NE(fake_.messageBox.shown.back().style & platform::kNoIsLater, 0);
     LessonForm& f = Form();
     ASSERT_TRUE(f.State.Review.has_value());
     EXPECT_EQ(CurrentStage, kWordChoiceStage);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::ReviewCaption));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::ReviewCaption());
 
     const QStringList asked = WorkThroughReview();
     EXPECT_FALSE(f.State.Review.has_value());
-    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewDone, kCardCount));
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::ReviewDone(kCardCount));
     // Each word heard once and typed twice.
     EXPECT_EQ(asked.size(), 3 * kCardCount);
     // Back where the learner was, and the course unit kept for the next run.
     EXPECT_EQ(CurrentUnit, 1);
     EXPECT_EQ(CurrentStage, kIntroStage);
     EXPECT_EQ(options_->SavedUnit(), 1);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(1));
     EXPECT_EQ(CardText(CardKind::Word), LoadedUnit[0].Word.trimmed()) << "unit 1 is in memory again";
 
     // The answers are kept under the words' own unit and card, and every word is now due later than before.
@@ -170,13 +171,13 @@ TEST_F(ReviewScenarioTest, LaterLeavesTheLearnerOnTheirUnitAndTheScheduleAsItWas
     const std::vector<review::ReviewWord> before = schedule_->Words();
     ShowWithOffer(Answer::No);
     ASSERT_FALSE(fake_.messageBox.shown.empty());
-    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewOffer, kCardCount));
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::ReviewOffer(kCardCount));
     QApplication::processEvents();
     LessonForm& f = Form();
     EXPECT_FALSE(f.State.Review.has_value());
     EXPECT_EQ(CurrentUnit, 1);
     EXPECT_EQ(CurrentStage, kIntroStage);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(1));
     EXPECT_EQ(schedule_->Counts().today, kCardCount);
     const std::vector<review::ReviewWord> after = schedule_->Words();
     ASSERT_EQ(after.size(), before.size());
@@ -232,10 +233,42 @@ TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAs
     EXPECT_EQ(asked.size(), 3 * 5);
     for (const QString& word : asked)
         EXPECT_TRUE(due.contains(word)) << word.toStdString();
-    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::ReviewDone, 5));
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::ReviewDone(5));
     EXPECT_EQ(CurrentUnit, 1);
     EXPECT_EQ(CurrentStage, kPhraseChoiceStage) << "back at the stage the learner was on";
     EXPECT_EQ(options_->SavedUnit(), 1);
+}
+
+TEST_F(ReviewScenarioTest, TheUnitChooserListsTheReviewFirstAndAUnitChosenDuringItEndsIt)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    NewRun();
+    Form().show();
+    LessonForm& f = Form();
+    f.FillUnitList();
+    EXPECT_TRUE(f.UnitChooser().ReviewItem().isEmpty()) << "nothing is due on the day the unit was typed";
+
+    clock_.Advance(3 * kDayMs);
+    f.FillUnitList();
+    EXPECT_EQ(f.UnitChooser().ReviewItem(), texts::ReviewListItem(kCardCount));
+    EXPECT_EQ(f.UnitChooser().Units(), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+    f.UnitChooser().ChooseReview();
+    f.UnitChooser().ClickOk();
+    ASSERT_TRUE(f.State.Review.has_value());
+    EXPECT_EQ(CurrentStage, kWordChoiceStage);
+
+    // Unit 2 chosen in the middle of the review: the review is dropped and unit 2 shows from its first stage.
+    f.FillUnitList();
+    f.UnitChooser().ChooseUnit(QStringLiteral("002"));
+    f.UnitChooser().ClickOk();
+    EXPECT_FALSE(f.State.Review.has_value());
+    EXPECT_EQ(CurrentUnit, 2);
+    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
+    EXPECT_FALSE(f.State.CardAbsent(21));
+    EXPECT_EQ(options_->SavedUnit(), 2);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
         fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(c.answer)};
         CurrentStage = 4;
         f.ShowStage();
-        EXPECT_EQ(ShownTexts(), (QStringList{MessageText(Msg::CannotRecord), MessageText(Msg::RecordingUnavailable)}));
+        EXPECT_EQ(ShownTexts(), (QStringList{texts::CannotRecord(), texts::RecordingUnavailable()}));
         EXPECT_TRUE(f.Speech().Cycle().RecordingUnavailable());
         EXPECT_EQ(f.State.SpeakingStageSkipped, c.skipped);
         if (c.skipped) {
@@ -184,13 +184,13 @@ TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
     const struct {
         bool recording;
         QString marker;
-        Msg question;
-        Msg afterNo;
+        Message<0> question;
+        Message<0> afterNo;
         QString testWord;
     } cases[] = {
-        {true, QStringLiteral("r"), Msg::RecordingTestUnfinished, Msg::RecordingUnavailable,
+        {true, QStringLiteral("r"), texts::RecordingTestUnfinished, texts::RecordingUnavailable,
          ShortName(Short::RecordWord)},
-        {false, QStringLiteral("p"), Msg::PlaybackTestUnfinished, Msg::SoundOffForRun, ShortName(Short::PlayWord)},
+        {false, QStringLiteral("p"), texts::PlaybackTestUnfinished, texts::SoundOffForRun, ShortName(Short::PlayWord)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marker.toStdString());
@@ -205,8 +205,8 @@ TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
             Form().PlaybackCheck();
         const QStringList shown = ShownTexts();
         ASSERT_EQ(shown.size(), 2);
-        EXPECT_EQ(shown[0], MessageText(c.question));
-        EXPECT_EQ(shown[1], MessageText(c.afterNo));
+        EXPECT_EQ(shown[0], c.question());
+        EXPECT_EQ(shown[1], c.afterNo());
         EXPECT_FALSE(Words().contains(c.testWord)) << "no second try of the test";
         EXPECT_EQ(ReadTestMarker(), c.marker);
         EXPECT_EQ(c.recording ? Form().Speech().Cycle().RecordingUnavailable() : SoundDisabled, true);
@@ -218,11 +218,11 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
     const struct {
         bool recording;
         QString marker;
-        Msg status;
+        Message<0> status;
         QString word;
     } cases[] = {
-        {true, QStringLiteral("r"), Msg::RecordingTestStatus, ShortName(Short::RecordWord)},
-        {false, QStringLiteral("p"), Msg::PlaybackTestStatus, ShortName(Short::PlayWord)},
+        {true, QStringLiteral("r"), texts::RecordingTestStatus, ShortName(Short::RecordWord)},
+        {false, QStringLiteral("p"), texts::PlaybackTestStatus, ShortName(Short::PlayWord)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marker.toStdString());
@@ -237,8 +237,8 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
         fake_.mci.onCommand = [&](const QString& command) {
             if (command.startsWith(c.word + ' ')) {
                 markerWhileRunning = ReadTestMarker();
-                statusShown = f.Bottom().Item(BottomItem::StatusLabel)->isVisible() &&
-                              f.Bottom().StatusText() == MessageText(c.status);
+                statusShown =
+                    f.Bottom().Item(BottomItem::StatusLabel)->isVisible() && f.Bottom().StatusText() == c.status();
                 bottomHidden = !f.Bottom().Item(BottomItem::BottomLine)->isVisible();
             }
         };
@@ -284,14 +284,14 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
     const struct {
         const char* name;
         bool soundOff, cueWorks, startOn;
-        std::optional<Msg> message;
+        std::optional<Message<0>> message;
         bool onAfter;
-        Msg tip;
+        Message<0> tip;
     } cases[] = {
-        {"sound off", true, true, false, Msg::CuesNeedSound, false, Msg::TipCuesOff},
-        {"cue fails", false, false, false, Msg::CueFailed, false, Msg::TipCuesOff},
-        {"on", false, true, false, std::nullopt, true, Msg::TipCuesOn},
-        {"off again", false, true, true, std::nullopt, false, Msg::TipCuesOff},
+        {"sound off", true, true, false, texts::CuesNeedSound, false, texts::TipCuesOff},
+        {"cue fails", false, false, false, texts::CueFailed, false, texts::TipCuesOff},
+        {"on", false, true, false, std::nullopt, true, texts::TipCuesOn},
+        {"off again", false, true, true, std::nullopt, false, texts::TipCuesOff},
     };
     CurrentStage = 3;
     Form().ShowStage();
@@ -313,8 +313,8 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         }
         QTest::mouseClick(f.CardRow().Item(RowItem::CueToggle), Qt::LeftButton);
         EXPECT_EQ(CueSoundsOn, c.onAfter);
-        EXPECT_EQ(ShownTexts(), c.message ? QStringList{MessageText(*c.message)} : QStringList{});
-        EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), MessageText(c.tip));
+        EXPECT_EQ(ShownTexts(), c.message ? QStringList{(*c.message)()} : QStringList{});
+        EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), c.tip());
         EXPECT_EQ(f.CardRow().CueTogglePicture().contains(QStringLiteral("cue-on")), c.onAfter);
         const bool testCuePlayed = !c.soundOff && !c.startOn;
         EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{TestCue} : QList<QByteArray>{});

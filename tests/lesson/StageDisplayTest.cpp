@@ -5,7 +5,6 @@
 #include "platform/KeyboardLayouts.h"
 #include "widgets/PictureControl.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,9 +86,9 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_EQ(f.Cards().WordLabelText(21), e.labelText.left(e.labelText.size() - 1) + QStringLiteral("22"));
         for (int card = 0; card < kCardCount; ++card)
             EXPECT_TRUE(Shown(f.Cards().Item(CardItem::WordLabel, card)));
-        EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, e.stage + 1));
-        EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 1));
-        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 1));
+        EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(e.stage + 1));
+        EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(1));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + texts::UnitCaption(1));
 
         if (e.layout != 0) {
             EXPECT_EQ(fake_.keyboard.current, e.layout);
@@ -104,7 +103,8 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_EQ(f.ToolBar().Picture(ToolItem::NextStage), e.nextOn
                                                                 ? QStringLiteral(":/pictures/stage-next.svg")
                                                                 : QStringLiteral(":/pictures/stage-next-disabled.svg"));
-        EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), MessageText(e.stage == 1 || e.stage == 2 ? 680 : 690));
+        EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(),
+                  (e.stage == 1 || e.stage == 2 ? texts::TipDontKnow : texts::TipStep)());
     }
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 }
@@ -148,7 +148,7 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     CurrentUnit = 2;
     LessonForm& f = Loaded();
     EXPECT_EQ(CurrentUnit, 3);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 3));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(3));
     EXPECT_TRUE(f.State.LoadFailed);
     EXPECT_EQ(f.State.LoadResult, 20);
     EXPECT_EQ(options_->SavedUnit(), 3);
@@ -157,7 +157,7 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     f.BlinkTick();
     f.BlinkTick();
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(460, 3));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::UnitReplaced(3));
     EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
     EXPECT_FALSE(f.State.LoadFailed);
 }
@@ -169,15 +169,15 @@ TEST_F(StageDisplayTest, OnlyUnitTwoHundredLoads)
     EXPECT_TRUE(endings_.empty());
     EXPECT_EQ(CurrentUnit, 200);
     EXPECT_EQ(f.State.LastLoadedUnit, 200);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + MessageText(760, 200));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + texts::UnitCaption(200));
 }
 
-TEST_F(StageDisplayTest, NoLoadableUnitEndsTheProgramWithMessage430)
+TEST_F(StageDisplayTest, NoLoadableUnitEndsTheProgramWithNoUnitLoads)
 {
     EXPECT_FALSE(Load());
     EXPECT_EQ(endings_.size(), 1u);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(430));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::NoUnitLoads());
     EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
 }
 
@@ -192,7 +192,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     fake_.messageBox.answers = {7};
     f.NextStageClick();
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(95));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::LeaveStage());
     EXPECT_EQ(fake_.messageBox.shown[0].style, 324);
     EXPECT_EQ(CurrentStage, 1);
     EXPECT_EQ(f.State.CardResult[4], kAnsweredWrong);
@@ -206,7 +206,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(CurrentStage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
-    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, 3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(3));
 
     // Nothing at risk: no question.
     f.NextStageClick();
@@ -250,22 +250,19 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
 
     f.FillUnitList();
     UnitChooserForm& chooser = f.UnitChooser();
-    QStringList items;
-    for (int i = 0; i < chooser.UnitList->count(); ++i)
-        items << chooser.UnitList->itemText(i);
-    EXPECT_EQ(items, (QStringList{"001", "003", "100"}));
+    EXPECT_EQ(chooser.Units(), (QStringList{"001", "003", "100"}));
     EXPECT_EQ(LastUnit, 100);
 
     chooser.show();
-    EXPECT_EQ(chooser.UnitList->currentText(), QStringLiteral("001")); // the unit on screen
-    chooser.UnitList->setCurrentText(QStringLiteral("003"));
-    chooser.OkButton->click();
+    EXPECT_EQ(chooser.ChosenUnit(), QStringLiteral("001")); // the unit on screen
+    chooser.ChooseUnit(QStringLiteral("003"));
+    chooser.ClickOk();
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(CurrentUnit, 3);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 3));
-    EXPECT_EQ(f.ToolBar().StageCaption(), MessageText(Msg::StageCaption, 1));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(3));
+    EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(1));
     EXPECT_EQ(options_->SavedUnit(), 3);
 }
 

@@ -19,7 +19,7 @@ protected:
     PictureControl* Button()
     {
         for (PictureControl* p : Form().findChildren<PictureControl*>())
-            if (p->toolTip() == MessageText(Msg::TipStatistics))
+            if (p->toolTip() == texts::TipStatistics())
                 return p;
         return nullptr;
     }
@@ -83,7 +83,7 @@ TEST_F(StatisticsAccessTest, ButtonSitsInTheToolBarsFreeRoomAndOpensTheWindowOnT
     closer.start();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     closer.stop();
-    EXPECT_EQ(title, MessageText(Msg::StatsTitle));
+    EXPECT_EQ(title, texts::StatsTitle());
     EXPECT_TRUE(empty);
     f.Answers.UseStore(nullptr);
 }

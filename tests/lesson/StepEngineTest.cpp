@@ -239,7 +239,7 @@ TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithT
     }
     ASSERT_EQ(CurrentStage, 0);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::RoundOver, 21, 22));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::RoundOver(21, 22));
     EXPECT_EQ(f.State.ReturnStage, 1);
     // Only the wrong card is introduced again; then the stage left comes back, asking it first.
     EXPECT_EQ(CurrentCard, wrongCard);
@@ -296,7 +296,7 @@ TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)
     ClickLabel(f, CurrentCard);
     EXPECT_EQ(f.State.StepsDone, 5);
     EXPECT_EQ(f.State.IntroStep, 0);
-    EXPECT_EQ(fake_.messageBox.shown.back().text, MessageText(Msg::RestartCard));
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::RestartCard());
 }
 
 } // namespace

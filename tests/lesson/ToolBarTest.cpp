@@ -232,7 +232,7 @@ TEST_F(ToolBarTest, TheBlinkPausesWhileThePointerRestsOnTheStartPicture)
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
     EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 200);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fake_.messageBox.shown[0].text, MessageText(Msg::UnitReplaced, 1));
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::UnitReplaced(1));
     f.BlinkTick();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
@@ -357,17 +357,17 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    const QString hint = QStringLiteral("\n\n") + LabelText(Msg::InfoStartHint);
+    const QString hint = QStringLiteral("\n\n") + LabelText(texts::InfoStartHint);
     const struct {
         int introStep;
         bool started;
         QString text;
     } cases[] = {
-        {0, false, LabelText(Msg::InfoIntro) + hint},
-        {0, true, LabelText(Msg::InfoIntro)},
+        {0, false, LabelText(texts::InfoIntro) + hint},
+        {0, true, LabelText(texts::InfoIntro)},
         // Right after the first step: the phrase text quotes the bottom line, and no start hint.
-        {1, false, LabelText(Msg::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
-        {1, true, LabelText(Msg::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
+        {1, false, LabelText(texts::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
+        {1, true, LabelText(texts::InfoIntroPhrase, QStringLiteral("word 1  -  phrase"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.introStep << (c.started ? " started" : " not started"));
@@ -379,11 +379,11 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
         QString shown;
         DialogCloser closer([&](QWidget* modal) {
             if (auto* info = qobject_cast<StageInfoForm*>(modal))
-                shown = info->StageInfoText->text();
+                shown = info->ShownText();
         });
         f.ToolBar().Click(ToolItem::StageInfo);
         EXPECT_EQ(shown, c.text);
-        EXPECT_EQ(shown.contains(LabelText(Msg::InfoStartHint)), c.introStep == 0 && !c.started);
+        EXPECT_EQ(shown.contains(LabelText(texts::InfoStartHint)), c.introStep == 0 && !c.started);
     }
 }
 

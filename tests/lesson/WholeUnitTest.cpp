@@ -40,7 +40,7 @@ protected:
             n += f.Cards().Item(CardItem::DoneMark, card)->isVisibleTo(&f) ? 1 : 0;
         return n;
     }
-    QString StageCaption(int stage) { return MessageText(Msg::StageCaption, stage + 1); }
+    QString StageCaption(int stage) { return texts::StageCaption(stage + 1); }
 };
 
 TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNextUnit)
@@ -125,7 +125,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     EXPECT_EQ(steps, 3 * kCardCount);
     EXPECT_EQ(CurrentStage, 0);
     EXPECT_EQ(CurrentUnit, 2);
-    EXPECT_EQ(f.ToolBar().UnitCaption(), MessageText(Msg::UnitCaption, 2));
+    EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
 }
 

@@ -12,7 +12,7 @@ struct StartSpot {
     bool flashVisible = false;
     int interval = 100; // a stage display sets 100 ms
     bool loadFailed = false;
-    std::vector<int> messages;
+    std::vector<Msg> messages;
 
     BlinkAction Tick(bool pointerOnStart, bool active = true)
     {
@@ -21,8 +21,8 @@ struct StartSpot {
             flashVisible = !flashVisible;
         if (a.nextIntervalMs != 0)
             interval = a.nextIntervalMs;
-        if (a.message != 0)
-            messages.push_back(a.message);
+        if (a.message)
+            messages.push_back(a.message->Code());
         return a;
     }
 };
@@ -79,11 +79,11 @@ TEST(BlinkRules, AUnitThatDidNotLoadIsReportedOnceAndWaitsWhileThePointerRestsOn
     EXPECT_TRUE(spot.loadFailed);
     // A dialog in front does not hold the report back.
     const BlinkAction a = spot.Tick(false, false);
-    EXPECT_EQ(a.message, 460);
-    EXPECT_EQ(a.style, 16);
+    EXPECT_EQ(a.message, texts::UnitReplaced);
+    EXPECT_EQ(StyleWord(a.style), 16);
     spot.Tick(false);
     spot.Tick(false);
-    EXPECT_EQ(spot.messages, std::vector<int>{460});
+    EXPECT_EQ(spot.messages, std::vector<Msg>{Msg::UnitReplaced});
     EXPECT_FALSE(spot.loadFailed);
 }
 

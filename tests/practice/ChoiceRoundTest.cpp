@@ -93,7 +93,7 @@ TEST(ChoiceRound, OneWrongAnswerRelearnsItAndAsksItFirstOnReturn)
     const RoundLog first = PlayRound(
         s, kWordChoiceStage, [](int card) { return Answer{card == 7 ? 8 : card}; }, random);
     EXPECT_EQ(first.end.Step, RoundStep::Relearn);
-    EXPECT_EQ(first.end.RightCards, kCardCount - 1); // message 90's count
+    EXPECT_EQ(first.end.RightCards, kCardCount - 1); // RoundOver's count
     EXPECT_EQ(s.ReturnStage, kWordChoiceStage);
     EXPECT_EQ(s.CardResult[7], kAnsweredWrong);
 

@@ -22,7 +22,7 @@ TEST_P(CatalogLetters, CountsRussianLettersOfEitherCaseAndNoSigns)
     EXPECT_EQ(letters.IsLetter(QChar(GetParam().c)), GetParam().letter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Message10, CatalogLetters,
+INSTANTIATE_TEST_SUITE_P(LetterSetMessage, CatalogLetters,
                          ::testing::Values(LetterCase{"UpperA", u'А', true}, LetterCase{"LowerYa", u'я', true},
                                            LetterCase{"UpperYo", u'Ё', true}, LetterCase{"LowerYo", u'ё', true},
                                            LetterCase{"HardSign", u'ъ', true}, LetterCase{"Latin", u'z', true},

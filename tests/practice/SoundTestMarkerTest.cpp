@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -10,7 +11,7 @@ namespace {
 // Follows a check to its end the way the window does: shows the messages (answered from `answers`), runs the
 // test (whose result is `testWorks`) and falls back when told. Returns the last step and the messages shown.
 struct Walk {
-    std::vector<int> messages;
+    std::vector<Msg> messages;
     std::vector<BoxStyle> styles;
     CheckNext end = CheckNext::Done;
     int testsRun = 0;
@@ -22,11 +23,11 @@ Walk Follow(CheckDecision d, bool recording, std::vector<Answer> answers, bool t
     Walk w;
     for (int guard = 0; guard < 4; ++guard) {
         CheckNext next = d.next;
-        if (d.message != 0) {
-            w.messages.push_back(d.message);
+        if (d.message) {
+            w.messages.push_back(d.message->Code());
             w.styles.push_back(d.style);
             if (d.question) {
-                EXPECT_FALSE(answers.empty()) << "an unexpected question " << d.message;
+                EXPECT_FALSE(answers.empty()) << "an unexpected question " << static_cast<int>(d.message->Code());
                 const Answer a = answers.empty() ? Answer::No : answers.front();
                 if (!answers.empty())
                     answers.erase(answers.begin());
@@ -55,18 +56,18 @@ TEST(SoundTestMarker, PlaybackCheckByCapabilityMarkerAndAnswer)
         int capability;
         const char* marker;
         std::vector<Answer> answers;
-        std::vector<int> messages;
+        std::vector<Msg> messages;
         int testsRun;
         bool announced;
         CheckNext end;
     } cases[] = {
-        {0, "", {}, {160}, 0, false, CheckNext::TurnSoundOff},
-        {0, "p", {}, {160}, 0, false, CheckNext::TurnSoundOff},
+        {0, "", {}, {Msg::NoPlaybackDevice}, 0, false, CheckNext::TurnSoundOff},
+        {0, "p", {}, {Msg::NoPlaybackDevice}, 0, false, CheckNext::TurnSoundOff},
         {1, "", {}, {}, 1, false, CheckNext::Done},
         {2, "d", {}, {}, 1, false, CheckNext::Done},
         {1, "r", {}, {}, 1, false, CheckNext::Done},
-        {1, "p", {Answer::Yes}, {220}, 1, true, CheckNext::Done},
-        {2, "p", {Answer::No}, {220}, 0, false, CheckNext::TurnSoundOff},
+        {1, "p", {Answer::Yes}, {Msg::PlaybackTestUnfinished}, 1, true, CheckNext::Done},
+        {2, "p", {Answer::No}, {Msg::PlaybackTestUnfinished}, 0, false, CheckNext::TurnSoundOff},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker << "'");
@@ -86,18 +87,30 @@ TEST(SoundTestMarker, RecordingCheckByCapabilityMarkerAnswerAndTestResult)
         const char* marker;
         std::vector<Answer> answers;
         bool testWorks;
-        std::vector<int> messages;
+        std::vector<Msg> messages;
         int testsRun;
         CheckNext end;
     } cases[] = {
         {2, "d", {}, true, {}, 1, CheckNext::Done},
         {2, "p", {}, true, {}, 1, CheckNext::Done},
-        {2, "d", {Answer::Yes}, false, {170}, 1, CheckNext::SkipSpeakingStage},
-        {2, "r", {Answer::Yes}, true, {110}, 1, CheckNext::Done},
-        {2, "r", {Answer::Yes, Answer::No}, false, {110, 170}, 1, CheckNext::RestartClock},
-        {2, "r", {Answer::No, Answer::Yes}, true, {110, 170}, 0, CheckNext::SkipSpeakingStage},
-        {1, "d", {Answer::No}, true, {230, 170}, 0, CheckNext::RestartClock},
-        {0, "r", {Answer::Yes}, true, {230, 170}, 0, CheckNext::SkipSpeakingStage},
+        {2, "d", {Answer::Yes}, false, {Msg::RecordingUnavailable}, 1, CheckNext::SkipSpeakingStage},
+        {2, "r", {Answer::Yes}, true, {Msg::RecordingTestUnfinished}, 1, CheckNext::Done},
+        {2,
+         "r",
+         {Answer::Yes, Answer::No},
+         false,
+         {Msg::RecordingTestUnfinished, Msg::RecordingUnavailable},
+         1,
+         CheckNext::RestartClock},
+        {2,
+         "r",
+         {Answer::No, Answer::Yes},
+         true,
+         {Msg::RecordingTestUnfinished, Msg::RecordingUnavailable},
+         0,
+         CheckNext::SkipSpeakingStage},
+        {1, "d", {Answer::No}, true, {Msg::CannotRecord, Msg::RecordingUnavailable}, 0, CheckNext::RestartClock},
+        {0, "r", {Answer::Yes}, true, {Msg::CannotRecord, Msg::RecordingUnavailable}, 0, CheckNext::SkipSpeakingStage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "capability " << c.capability << ", marker '" << c.marker << "', test works "
@@ -122,12 +135,12 @@ TEST(SoundTestMarker, QuestionsAndNoticesUseTheirBoxStyles)
 TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
 {
     const TestRun play = SoundTestMarker::PlaybackRun();
-    EXPECT_EQ(play.statusMessage, 130);
+    EXPECT_EQ(play.statusMessage, texts::PlaybackTestStatus);
     EXPECT_EQ(play.marker, "p");
     EXPECT_FALSE(play.record);
     EXPECT_EQ(play.milliseconds, 1000);
     const TestRun rec = SoundTestMarker::RecordingRun();
-    EXPECT_EQ(rec.statusMessage, 120);
+    EXPECT_EQ(rec.statusMessage, texts::RecordingTestStatus);
     EXPECT_EQ(rec.marker, "r");
     EXPECT_TRUE(rec.record);
     EXPECT_EQ(rec.milliseconds, 1000);
@@ -136,13 +149,17 @@ TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
         bool recording;
         bool announce;
         int lastError;
-        int message;
+        std::optional<Message<0>> message;
         int style;
-        bool ok;
+        bool failed; // with RecordingTestFailed
     } cases[] = {
-        {false, false, 0, 0, 64, true},    {false, true, 0, 180, 64, true}, {false, true, 263, 180, 64, true},
-        {true, false, 0, 0, 64, true},     {true, true, 0, 150, 64, true},  {true, false, 263, 140, 16, false},
-        {true, true, 263, 140, 16, false},
+        {false, false, 0, std::nullopt, 64, false},
+        {false, true, 0, texts::PlaybackTestDone, 64, false},
+        {false, true, 263, texts::PlaybackTestDone, 64, false},
+        {true, false, 0, std::nullopt, 64, false},
+        {true, true, 0, texts::RecordingTestPassed, 64, false},
+        {true, false, 263, std::nullopt, 16, true},
+        {true, true, 263, std::nullopt, 16, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "recording " << c.recording << ", announce " << c.announce << ", error "
@@ -150,10 +167,10 @@ TEST(SoundTestMarker, TestRunsMarkWhatRunsAndReportAsAnnounced)
         const TestReport r = c.recording ? SoundTestMarker::RecordingReport(c.announce, c.lastError)
                                          : SoundTestMarker::PlaybackReport(c.announce);
         EXPECT_EQ(r.message, c.message);
-        if (r.message != 0) {
+        EXPECT_EQ(r.failure, c.failed ? std::optional(texts::RecordingTestFailed) : std::nullopt);
+        if (r.message || r.failure) {
             EXPECT_EQ(StyleWord(r.style), c.style);
         }
-        EXPECT_EQ(r.ok, c.ok);
     }
 }
 

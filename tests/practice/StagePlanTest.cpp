@@ -16,18 +16,18 @@ TEST(StagePlan, EachStageNamesItsControlsTextsAndLayout)
         CardKind lineKind;
         bool answerBox;
         std::uint32_t layout;
-        Msg tip;
+        Message<0> tip;
         CardKind labels;
     } cases[] = {
         {0, WordBoxPlace::FrameLeft, CardLinePlace::Wide, CardKind::Translation, false, platform::kRussianLayout,
-         Msg::TipStep, CardKind::Word},
-        {1, WordBoxPlace::FrameLeft, CardLinePlace::Wide, CardKind::Phrase, false, 0, Msg::TipDontKnow,
+         texts::TipStep, CardKind::Word},
+        {1, WordBoxPlace::FrameLeft, CardLinePlace::Wide, CardKind::Phrase, false, 0, texts::TipDontKnow,
          CardKind::Translation},
-        {2, WordBoxPlace::Centred, CardLinePlace::Hidden, CardKind::Translation, false, 0, Msg::TipDontKnow,
+        {2, WordBoxPlace::Centred, CardLinePlace::Hidden, CardKind::Translation, false, 0, texts::TipDontKnow,
          CardKind::Translation},
         {3, WordBoxPlace::Hidden, CardLinePlace::Left, CardKind::Translation, true, platform::kEnglishLayout,
-         Msg::TipStep, CardKind::Translation},
-        {4, WordBoxPlace::FrameLeft, CardLinePlace::Wide, CardKind::Translation, false, 0, Msg::TipStep,
+         texts::TipStep, CardKind::Translation},
+        {4, WordBoxPlace::FrameLeft, CardLinePlace::Wide, CardKind::Translation, false, 0, texts::TipStep,
          CardKind::Word},
     };
     for (const auto& c : cases) {

@@ -84,7 +84,7 @@ TEST_P(OpenDocumentOffer, AfterYesPutsTheAddressOnTheClipboard)
     EXPECT_EQ(fake.shell.opened, QStringList{c.target});
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake.messageBox.shown[0].style, 20);
-    EXPECT_EQ(fake.messageBox.shown[0].text, MessageText(1970, c.target));
+    EXPECT_EQ(fake.messageBox.shown[0].text, texts::OpenFailed(c.target));
     EXPECT_EQ(fake.clipboard.text, c.clipboard);
 }
 

@@ -56,6 +56,8 @@ TEST(CatalogSource, ReportsEachProblemWithFileAndLine)
         {"message 0 not a number", "msg 0 N0 | first\n", "catalog.ru.txt:1: error: message 0 must be a whole number"},
         {"1010 and 1200 differ", "msg 1010 N1010 | Справка\nmsg 1200 N1200 | Помощь\n",
          "catalog.ru.txt:2: error: messages 1010 and 1200 must hold the same text"},
+        {"second placeholder alone", "msg 20 N20 | a\nmsg 40 N40 | Ошибка: %2\n",
+         "catalog.ru.txt:2: error: message 40 has %2 without %1"},
     };
     for (const auto& c : cases) {
         const CatalogSource catalog = Read(c.source);
@@ -112,6 +114,37 @@ TEST(CatalogSource, EveryMessageAndShortNameNeedsOneUniqueName)
     }
 }
 
+// The typed accessor of a message takes as many arguments as FormatMessage fills: "%1" and "%2" wherever
+// they stand, each counted once.
+TEST(CatalogSource, CountsTheDistinctPlaceholdersAsTheFormattingFindsThem)
+{
+    const struct {
+        const char* text;
+        int count;
+    } cases[] = {
+        {"Выберите урок в списке.", 0},
+        {"Урок %1", 1},
+        {"%1 и снова %1", 1},
+        {"Ошибка %1: %2", 2},
+        {"%2, затем %1", 2},
+        {"%1, %2 и %1", 2},
+        {"Масштаб 100% или 125%", 0},
+        {"%1%", 1},
+        {"%%1", 1},
+        {"%10", 1},
+        {"%3 and %0", 0},
+        {"% 1", 0},
+        {"||%1||", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CatalogSource::PlaceholderCount(QString::fromUtf8(c.text)), c.count) << c.text;
+    const CatalogSource catalog = Read("msg 20 A | a\nmsg 40 B | %1 %1\nmsg 50 C | %2 %1\n");
+    ASSERT_TRUE(catalog.Errors().isEmpty()) << qPrintable(catalog.Errors().join('\n'));
+    EXPECT_EQ(catalog.Messages().at(20).placeholders, 0);
+    EXPECT_EQ(catalog.Messages().at(40).placeholders, 1);
+    EXPECT_EQ(catalog.Messages().at(50).placeholders, 2);
+}
+
 TEST(TableWriter, NamesEveryEntryInTheGeneratedHeader)
 {
     const CatalogSource catalog =
@@ -121,6 +154,21 @@ TEST(TableWriter, NamesEveryEntryInTheGeneratedHeader)
     EXPECT_TRUE(header.contains("enum class Msg : int {\n    TranslationChoice = 0,\n    NoOutputDevice = 290,\n};"))
         << qPrintable(header);
     EXPECT_TRUE(header.contains("enum class Short : int {\n    WaitFlag = 70,\n};")) << qPrintable(header);
+}
+
+TEST(TableWriter, TypesEachMessageByItsPlaceholders)
+{
+    const CatalogSource catalog = Read("msg 0 TranslationChoice | 0\nmsg 760 UnitCaption | Урок %1\n"
+                                       "msg 3250 ExportFailed | Файл:||%1||%2\n");
+    ASSERT_TRUE(catalog.Errors().isEmpty()) << qPrintable(catalog.Errors().join('\n'));
+    const QString header = QString::fromLatin1(TableWriter::WriteCodes(catalog, "catalog.ru.txt"));
+    EXPECT_TRUE(header.contains("#include \"text/Message.h\"")) << qPrintable(header);
+    EXPECT_TRUE(header.contains("namespace texts {\n"
+                                "inline constexpr Message<0> TranslationChoice{Msg::TranslationChoice};\n"
+                                "inline constexpr Message<1> UnitCaption{Msg::UnitCaption};\n"
+                                "inline constexpr Message<2> ExportFailed{Msg::ExportFailed};\n"
+                                "} // namespace texts"))
+        << qPrintable(header);
 }
 
 TEST(TableWriter, CutsLongTextsIntoPiecesEncipheredOneByOne)

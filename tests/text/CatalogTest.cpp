@@ -11,8 +11,30 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace vx {
 namespace {
+
+// A message's typed accessor takes exactly the arguments of its text, or the call does not compile.
+static_assert(std::is_invocable_r_v<QString, decltype(texts::UnitCaption), int>);
+static_assert(!std::is_invocable_v<decltype(texts::UnitCaption)>);
+static_assert(!std::is_invocable_v<decltype(texts::UnitCaption), int, int>);
+static_assert(std::is_invocable_v<decltype(texts::Cancel)>);
+static_assert(!std::is_invocable_v<decltype(texts::Cancel), QString>);
+static_assert(std::is_invocable_v<decltype(texts::RecordingTestFailed), int, QString>);
+static_assert(!std::is_invocable_v<decltype(texts::RecordingTestFailed), int>);
+static_assert(decltype(texts::StatsSummary)::kArgs == 2 && decltype(texts::ListeningPercent)::kArgs == 1);
+
+template <typename M, typename... Args>
+concept Showable = requires(M message, Args... args)
+{
+    ShowMessage(message, box::Stop, args...);
+};
+static_assert(Showable<decltype(texts::UnitReplaced), int>);
+static_assert(!Showable<decltype(texts::UnitReplaced)>);
+static_assert(!Showable<decltype(texts::LeaveStage), int>);
+static_assert(Showable<decltype(texts::StatsExportFailed), QString, QString>);
 
 struct FormatCase {
     const char* name;
@@ -57,7 +79,7 @@ TEST_F(CatalogTest, BuiltInTextsAreFormatted)
     const QString colours = MessageText(280, 256);
     EXPECT_TRUE(colours.contains("256"));
     EXPECT_FALSE(colours.contains("%1"));
-    // Message 20 is written with a line break.
+    // ListeningRefused (20) is written with a line break.
     EXPECT_TRUE(MessageText(20).contains(u'\r'));
     EXPECT_FALSE(MessageText(20).contains("||"));
     EXPECT_EQ(MessageText(760, 7), FormatMessage(TextCatalog::Text(760), 7));
@@ -86,7 +108,22 @@ TEST_F(CatalogTest, ShowMessageUsesTheTitleAndPassesTheStyleThrough)
     EXPECT_EQ(fakes.messageBox.shown[1].text, QString());
 }
 
-TEST_F(CatalogTest, ReportFatalShowsTheErrorNumberInMessage1940)
+TEST_F(CatalogTest, TypedMessagesAreTheTextsOfTheirCodes)
+{
+    EXPECT_EQ(texts::UnitCaption(7), MessageText(760, 7));
+    EXPECT_EQ(texts::RecordingTestFailed(263, "x"), MessageText(140, 263, "x"));
+    EXPECT_EQ(texts::ListeningRefused(), MessageText(20));
+    fakes.messageBox.answers = {6};
+    EXPECT_EQ(ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault), Answer::Yes);
+    EXPECT_EQ(ShowMessage(texts::StatsExportFailed, box::Exclamation, "a.csv", "b"), Answer::Ok);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.shown[0].text, MessageText(95));
+    EXPECT_EQ(fakes.messageBox.shown[0].style, 324);
+    EXPECT_EQ(fakes.messageBox.shown[1].text, MessageText(3250, "a.csv", "b"));
+    EXPECT_EQ(fakes.messageBox.shown[1].style, 48);
+}
+
+TEST_F(CatalogTest, ReportFatalShowsTheErrorNumberInFatalError)
 {
     const struct {
         int place;

@@ -63,7 +63,7 @@ TEST_F(DumpCatalogTest, WritesOneLinePerTextWithThreeDigitCodes)
 
 TEST_F(DumpCatalogTest, KeepsLineBreaksAndPlaceholdersAsWritten)
 {
-    // Message 20 has two lines, 760 and 140 have placeholders.
+    // ListeningRefused (20) has two lines, UnitCaption (760) and RecordingTestFailed (140) have placeholders.
     EXPECT_EQ(LineOf(20), "[020]{" + TextCatalog::Text(20) + "}");
     EXPECT_TRUE(LineOf(20).contains("||"));
     EXPECT_EQ(LineOf(760), "[760]{" + TextCatalog::Text(760) + "}");

@@ -126,7 +126,7 @@ TEST_F(VoiceJudgeTest, ARecordingWithoutVoiceGetsNoScoreAndTheMicrophoneHint)
         EXPECT_FALSE(v.Scored());
         EXPECT_EQ(v.band, VoiceBand::NoVoice);
         EXPECT_EQ(v.hint, VoiceHint::CheckMicrophone);
-        EXPECT_EQ(HintMessage(v.hint), Msg::VoiceHintCheckMicrophone);
+        EXPECT_EQ(HintMessage(v.hint), texts::VoiceHintCheckMicrophone);
         EXPECT_TRUE(v.learner.empty());
     }
 }
@@ -192,7 +192,7 @@ TEST(VoiceHintTest, TheFigureFurthestFromItsMarkChoosesTheHint)
         f.modelSpread = c.modelSpread;
         f.learnerSpread = c.learnerSpread;
         EXPECT_EQ(VoiceJudge::HintFor(f), c.hint) << int(c.hint);
-        EXPECT_NE(HintMessage(c.hint), Msg::VoiceHintCheckMicrophone);
+        EXPECT_NE(HintMessage(c.hint), texts::VoiceHintCheckMicrophone);
     }
 }
 

@@ -61,6 +61,11 @@ bool CatalogSource::IsPlainShortName(int code)
     return code == 10 || code == 20 || code == 30 || code == 50;
 }
 
+int CatalogSource::PlaceholderCount(const QString& text)
+{
+    return (text.contains(u"%1") ? 1 : 0) + (text.contains(u"%2") ? 1 : 0);
+}
+
 void CatalogSource::Error(int line, const QString& message)
 {
     errors_ << QStringLiteral("%1:%2: error: %3").arg(fileName_).arg(line).arg(message);
@@ -159,6 +164,15 @@ void CatalogSource::Parse(const QByteArray& utf8, const QString& fileName)
             Error(number,
                   QStringLiteral("duplicate %1 name %2 (first on line %3)").arg(kind, name).arg(sameName->second.line));
             continue;
+        }
+        if (kind == u"msg") {
+            // Arguments fill %1 first: a lone %2 would take the message's only argument into the wrong place.
+            if (text.contains(u"%2") && !text.contains(u"%1")) {
+                Error(number,
+                      QStringLiteral("message ") + QString::number(code) + QStringLiteral(" has %2 without %1"));
+                continue;
+            }
+            entry.placeholders = PlaceholderCount(text);
         }
         entry.name = name;
         table[code] = entry;

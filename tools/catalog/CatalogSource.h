@@ -14,6 +14,7 @@ struct SourceEntry {
     QByteArray text; // Windows-1251
     int line = 0; // 0 for values from the build settings
     QString name; // of a message or short name: its name in code
+    int placeholders = 0; // of a message: how many arguments its text takes (%1, %2)
 };
 
 struct Settings {
@@ -46,6 +47,9 @@ public:
     // The fixed names the program asks for; short names stored without a cipher.
     static const QStringList& RequiredFixedNames();
     static bool IsPlainShortName(int code);
+    // The distinct placeholders of a message text, as the formatting replaces them: "%1" and "%2" wherever
+    // they stand. The typed accessor of the message takes this many arguments.
+    static int PlaceholderCount(const QString& text);
 
 private:
     void Error(int line, const QString& message);

@@ -13,7 +13,8 @@ public:
     static constexpr int kPieceBytes = 48;
 
     static QByteArray Write(const CatalogSource& source, const QString& sourceName);
-    // The header of names: `enum class Msg` and `enum class Short`, one enumerator per entry.
+    // The header of names: `enum class Msg` and `enum class Short`, one enumerator per entry, and for each
+    // message a `texts::` constant typed by its placeholder count.
     static QByteArray WriteCodes(const CatalogSource& source, const QString& sourceName);
 };
 

@@ -23,8 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTextStream>
 
 #include <cstdio>
@@ -56,16 +54,16 @@ void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 {
     ListeningForm player;
     player.show();
-    player.ItemOptions[1]->click();
+    player.ChooseItems(1);
     bool saved = false;
     fake.events.onPump = [&] {
         if (!saved && fake.waveOut.played.size() == 9 && player.Running()) {
             saved = true;
             shots.Save(player, QStringLiteral("dialog-listening"));
-            player.PlayerStopButton->click();
+            player.Click(ListeningForm::Button::Stop);
         }
     };
-    player.PlayerStartButton->click();
+    player.Click(ListeningForm::Button::Start);
     fake.events.onPump = nullptr;
     if (!saved)
         shots.Fail("the listening player did not reach its ninth sound");
