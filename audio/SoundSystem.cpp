@@ -1,8 +1,8 @@
 #include "SoundSystem.h"
 
+#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundErrorForm.h"
-#include "course/CardText.h"
 #include "platform/CodecList.h"
 #include "platform/EventPump.h"
 #include "platform/MciDevice.h"
@@ -76,6 +76,11 @@ bool TryCue(const QByteArray& cue)
 
 std::int16_t SpeakCard(int which)
 {
+    return SpeakSound(CardSound(which));
+}
+
+std::int16_t SpeakSound(const QByteArray* sound)
+{
     if (SoundDisabled)
         return 10;
 
@@ -83,7 +88,6 @@ std::int16_t SpeakCard(int which)
     std::uint32_t t0 = 0;
     for (int attempt = 0; attempt < 3 && !played; ++attempt) {
         t0 = Now();
-        const QByteArray* sound = CardSound(which);
         played = sound && PlayImage(*sound);
         if (played)
             SoundFailures = 0;

@@ -1,7 +1,5 @@
 #include "CardText.h"
 
-#include "course/LoadedUnit.h"
-#include "support/Globals.h"
 #include "text/StrKit.h"
 
 namespace vx {
@@ -34,11 +32,8 @@ QString PickAlternative(const QString& field, int index)
     return index != 0 && piece.isEmpty() ? pieces.front() : piece;
 }
 
-QString CardText(int kind)
+QString CardText(const WordCard& c, int kind, int translationIndex)
 {
-    if (CurrentCard < 0 || CurrentCard >= UnitFile::kCards)
-        return {};
-    const WordCard& c = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
     switch (kind) {
     case 1: return TrimSpaces(c.Word);
     case 2: return TrimSpaces(c.Phrase);
@@ -46,19 +41,16 @@ QString CardText(int kind)
     case 5:
         if (c.ClozeTarget == QLatin1String(" "))
             return {};
-        return TrimSpaces(PickAlternative(c.ClozeTarget, TranslationIndex));
-    case 7: return TrimSpaces(PickAlternative(c.Translation, TranslationIndex));
-    case 8: return TrimSpaces(PickAlternative(c.PhraseTranslation, TranslationIndex));
-    case 9: return TrimSpaces(PickAlternative(c.Phrase2Translation, TranslationIndex));
+        return TrimSpaces(PickAlternative(c.ClozeTarget, translationIndex));
+    case 7: return TrimSpaces(PickAlternative(c.Translation, translationIndex));
+    case 8: return TrimSpaces(PickAlternative(c.PhraseTranslation, translationIndex));
+    case 9: return TrimSpaces(PickAlternative(c.Phrase2Translation, translationIndex));
     default: return {};
     }
 }
 
-const QByteArray* CardSound(int which)
+const QByteArray* CardSound(const WordCard& card, int which)
 {
-    if (CurrentCard < 0 || static_cast<std::size_t>(CurrentCard) >= LoadedUnit.size())
-        return nullptr;
-    const WordCard& card = LoadedUnit[static_cast<std::size_t>(CurrentCard)];
     switch (which) {
     case 0: return &card.WordSound;
     case 1: return &card.PhraseSound;

@@ -1,6 +1,7 @@
 #pragma once
-// The texts of the card in focus, as every lesson part reads them.
+// The texts and sounds of a card, as every lesson part reads them.
 #include "course/CardKind.h"
+#include "course/WordCard.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,17 +9,17 @@
 namespace vx {
 
 // Kind 1 word, 2 first phrase, 3 second phrase, 5 gap target, 7 translation, 8 and 9 phrase
-// translations, of LoadedUnit[CurrentCard], trimmed of spaces. Kinds 5, 7, 8 and 9 take the "###"
-// alternative TranslationIndex. Any other kind, or no card in focus, gives the empty text.
-QString CardText(int kind);
-inline QString CardText(CardKind kind)
+// translations, of `card`, trimmed of spaces. Kinds 5, 7, 8 and 9 take the "###" alternative
+// `translationIndex`. Any other kind gives the empty text.
+QString CardText(const WordCard& card, int kind, int translationIndex);
+inline QString CardText(const WordCard& card, CardKind kind, int translationIndex)
 {
-    return CardText(static_cast<int>(kind));
+    return CardText(card, static_cast<int>(kind), translationIndex);
 }
 
-// Sound `which` (0 word, 1 first phrase, 2 second phrase) of the card in focus, as a wave file image; none
-// when no card is in focus or `which` is out of range.
-const QByteArray* CardSound(int which);
+// Sound `which` (0 word, 1 first phrase, 2 second phrase) of `card`, as a wave file image; none when `which`
+// is out of range.
+const QByteArray* CardSound(const WordCard& card, int which);
 
 // The alternative `index` of a "###"-separated field: the first piece when there are fewer pieces, or
 // when the piece taken for a non-zero index is empty.

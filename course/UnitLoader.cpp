@@ -1,6 +1,6 @@
 #include "UnitLoader.h"
 
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 #include "course/UnitFile.h"
 #include "course/UnitPrefetch.h"
 #include "platform/FileSearch.h"
@@ -54,6 +54,13 @@ bool ParseSection(QByteArrayView section, WordCard& card)
         *text = std::move(*t);
     }
     return true;
+}
+
+// The splash's percents, one per section (the splash shows them only during the first load).
+void ShowLoadProgress()
+{
+    for (int i = 0; i < UnitFile::kCards; ++i)
+        SplashStatus(texts::StatusUnitPercent(QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0)))));
 }
 
 ZCodec& Codec()
@@ -122,34 +129,35 @@ int FindLastUnit()
     return last;
 }
 
-int LoadUnit(int n)
+UnitLoad LoadUnit(int n)
 {
-    CurrentUnit = static_cast<std::int16_t>(n);
     if (!TheFileStore || !UnitExists(n))
-        return UnitUnreadable;
+        return {};
     const QString path = UnitFileName(n);
     if (TheFileStore->FileLength(path) < UnitFile::kMinFileBytes)
-        return UnitUnreadable;
+        return {};
 
     if (Codec().UsesZlib()) {
-        if (std::optional<UnitCards> cards = TakePrefetchedUnit(n, path))
-            return TakeUnitCards(std::move(*cards));
+        if (std::optional<UnitCards> cards = TakePrefetchedUnit(n, path)) {
+            ShowLoadProgress();
+            return {UnitLoaded, std::move(cards)};
+        }
     }
     QByteArray data;
     // The file may have changed since it was measured: the length that counts is the one read.
     if (TheFileStore->ReadAllBytes(path, data) != 0)
-        return UnitUnreadable;
+        return {};
     return LoadUnitImage(std::move(data), n);
 }
 
-int LoadUnitImage(QByteArray data, int n)
+UnitLoad LoadUnitImage(QByteArray data, int n)
 {
     if (data.size() < UnitFile::kMinFileBytes)
-        return UnitUnreadable;
+        return {};
     ScrambleFileEnds(data.data(), data.size());
 
     if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
-        return UnitNotInflated;
+        return {UnitNotInflated, std::nullopt};
     return LoadUnitData(data);
 }
 
@@ -166,10 +174,13 @@ std::optional<UnitCards> ReadUnitCards(int n)
     return ParseUnitData(data);
 }
 
-int LoadUnitData(QByteArray& plain)
+UnitLoad LoadUnitData(QByteArray& plain)
 {
     std::optional<UnitCards> cards = ParseUnitData(plain);
-    return cards ? TakeUnitCards(std::move(*cards)) : UnitUnreadable;
+    if (!cards)
+        return {};
+    ShowLoadProgress();
+    return {UnitLoaded, std::move(cards)};
 }
 
 std::optional<UnitCards> ParseUnitData(QByteArray& plain)
@@ -203,15 +214,6 @@ std::optional<UnitCards> ParseUnitData(QByteArray& plain)
         offset += lengths[i];
     }
     return cards;
-}
-
-int TakeUnitCards(UnitCards&& cards)
-{
-    for (int i = 0; i < UnitFile::kCards; ++i) {
-        LoadedUnit[static_cast<std::size_t>(i)] = std::move(cards[static_cast<std::size_t>(i)]);
-        SplashStatus(texts::StatusUnitPercent(QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0)))));
-    }
-    return UnitLoaded;
 }
 
 } // namespace vx

@@ -1,6 +1,6 @@
 #pragma once
-// Unit files: their names, which exist, and loading one into LoadedUnit.
-#include "course/LoadedUnit.h"
+// Unit files: their names, which exist, and loading one.
+#include "course/UnitCards.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,23 +19,28 @@ enum LoadResult : int {
 QString UnitFileName(int n);
 // True for a plain, non-hidden file of that name.
 bool UnitExists(int n);
-// Sets CurrentUnit to n first, whatever the outcome, then fills LoadedUnit section by section.
-// Never reads outside its buffers: every damaged file gives 20 or 50.
-int LoadUnit(int n);
+// What a load gives: the unit's cards, or the reason it failed.
+struct UnitLoad {
+    int result = UnitUnreadable; // a LoadResult
+    std::optional<UnitCards> cards; // the cards when the result is UnitLoaded
+
+    bool Loaded() const { return cards.has_value(); }
+};
+
+// Reads unit n and changes nothing else (the splash shows the percents while it is up). Never reads outside
+// its buffers: every damaged file gives 20 or 50.
+UnitLoad LoadUnit(int n);
 // The stages after the file is read, from the whole file image: the size gate, the end scramble,
 // inflating (n names the unit in a fatal report), then LoadUnitData.
-int LoadUnitImage(QByteArray data, int n);
-// The inflated data: the directory, then section by section (unscrambled in place) into LoadedUnit, which
-// changes only when every section reads.
-int LoadUnitData(QByteArray& plain);
+UnitLoad LoadUnitImage(QByteArray data, int n);
+// The inflated data: the directory, then section by section (unscrambled in place).
+UnitLoad LoadUnitData(QByteArray& plain);
 // The cards of inflated data (unscrambled in place), or nothing when it is malformed. Touches nothing else:
 // safe on a worker thread.
 std::optional<UnitCards> ParseUnitData(QByteArray& plain);
-// The cards of unit n, read as LoadUnit reads them, without touching LoadedUnit or CurrentUnit: for a
-// review, which takes a few cards from several units. Nothing when the file does not load.
+// The cards of unit n, read as LoadUnit reads them but without the splash's percents: for a review, which
+// takes a few cards from several units. Nothing when the file does not load.
 std::optional<UnitCards> ReadUnitCards(int n);
-// Takes the cards of a unit that read as LoadedUnit, with the splash's progress per section.
-int TakeUnitCards(UnitCards&& cards);
 // The highest n in 1..100 whose unit file exists, or 0.
 int FindLastUnit();
 

@@ -3,7 +3,7 @@
 // window are built: on two cores its load then adds little to the wait for the window. LoadUnit takes the
 // result only for the same file, unchanged since, and only where it would itself inflate with zlib; in every
 // other case, failures included, it loads as always, so its reports are those of an ordinary load.
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,14 +1,15 @@
 #include "ListeningForm.h"
 
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
-#include "course/LoadedUnit.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/InvertingBar.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "support/ByteKit.h"
+#include "support/Globals.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/PictureControl.h"
@@ -238,7 +239,7 @@ void ListeningForm::StartRun()
     SetRunningLook(true);
 
     ListeningRun::Hooks hooks;
-    hooks.present = [this](int item) { Present(item); };
+    hooks.present = [this](int card, int item) { Present(card, item); };
     hooks.progress = [this](int done, int total) { ShowProgress(done, total); };
     hooks.waitStep = [] {
         Wait(ListeningRun::kStepSeconds);
@@ -253,14 +254,15 @@ void ListeningForm::StartRun()
         EndDialog();
 }
 
-void ListeningForm::Present(int item)
+void ListeningForm::Present(int card, int item)
 {
     const auto k = static_cast<std::size_t>(item);
-    translationLine_->setText(CardText(kTranslationKinds[k]));
+    const WordCard& shown = LoadedUnit[static_cast<std::size_t>(card)];
+    translationLine_->setText(CardText(shown, kTranslationKinds[k], TranslationIndex));
     translationLine_->repaint();
-    englishLine_->setText(CardText(kEnglishKinds[k]));
+    englishLine_->setText(CardText(shown, kEnglishKinds[k], TranslationIndex));
     englishLine_->repaint();
-    SpeakCard(item);
+    SpeakSound(CardSound(shown, item));
 }
 
 void ListeningForm::ShowProgress(int done, int total)

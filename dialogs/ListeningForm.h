@@ -61,7 +61,7 @@ private:
     void BuildControls();
     void PauseClicked();
     void StopClicked();
-    void Present(int item);
+    void Present(int card, int item);
     void ShowProgress(int done, int total);
     void SetRunningLook(bool running);
     void EndDialog();

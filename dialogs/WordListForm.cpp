@@ -1,4 +1,5 @@
 #include "WordListForm.h"
+#include "audio/FocusCard.h"
 
 #include "dialogs/DialogLook.h"
 #include "practice/WordListDocument.h"
@@ -105,9 +106,9 @@ bool WordListForm::WriteAndOpen()
             failure = texts::TemplateUnreadable;
             failedFile = templatePath;
         } else if (!WordListDocument::Write(
-                       documentPath,
-                       WordListDocument::Fill(*templateText, WordListDocument::CollectCards(),
-                                              unitLabel_.isEmpty() ? QString::number(CurrentUnit) : unitLabel_))) {
+                       documentPath, WordListDocument::Fill(
+                                         *templateText, WordListDocument::CollectCards(LoadedUnit, TranslationIndex),
+                                         unitLabel_.isEmpty() ? QString::number(CurrentUnit) : unitLabel_))) {
             failure = texts::DocumentUnwritable;
             failedFile = documentPath;
         }

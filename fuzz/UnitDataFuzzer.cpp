@@ -2,7 +2,6 @@
 // the section unscrambling and the fields of each section.
 #include "FuzzCheck.h"
 
-#include "course/LoadedUnit.h"
 #include "course/UnitFile.h"
 #include "course/UnitLoader.h"
 
@@ -21,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VX_FUZZ_CHECK(twice == input);
 
     QByteArray plain = input;
-    if (vx::LoadUnitData(plain) == vx::UnitLoaded) {
+    if (const vx::UnitLoad load = vx::LoadUnitData(plain); load.Loaded()) {
         // What was loaded came out of the data: no field can be longer than the input.
-        for (const vx::WordCard& card : vx::LoadedUnit) {
+        for (const vx::WordCard& card : *load.cards) {
             VX_FUZZ_CHECK(card.WordSound.size() + card.PhraseSound.size() + card.Phrase2Sound.size() <= input.size());
             VX_FUZZ_CHECK(card.Word.size() * 2 <= input.size());
         }

@@ -40,7 +40,7 @@ RealUnit ReadUnit()
     vx::ZCodec codec;
     codec.Inflate(unit.plain);
     QByteArray check = unit.plain;
-    if (codec.ErrorNumber() != 0 || vx::LoadUnitData(check) != vx::UnitLoaded) {
+    if (codec.ErrorNumber() != 0 || vx::LoadUnitData(check).result != vx::UnitLoaded) {
         std::fprintf(stderr, "%s does not load\n", path.constData());
         std::exit(EXIT_FAILURE);
     }

@@ -1,6 +1,6 @@
 #include "lesson/CardLabels.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "platform/EventPump.h"

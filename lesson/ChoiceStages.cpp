@@ -1,8 +1,8 @@
 #include "lesson/ChoiceStages.h"
 
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
-#include "course/CardText.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"

@@ -1,8 +1,8 @@
 #include "lesson/KeyFilter.h"
 
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
-#include "course/CardText.h"
 #include "course/ClozeText.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"

@@ -1,4 +1,5 @@
 #include "lesson/LessonForm.h"
+#include "audio/FocusCard.h"
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"

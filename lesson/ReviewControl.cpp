@@ -1,4 +1,5 @@
 #include "lesson/ReviewControl.h"
+#include "audio/FocusCard.h"
 
 #include "course/UnitLoader.h"
 #include "lesson/LessonForm.h"

@@ -1,8 +1,8 @@
 #include "lesson/SpeechControl.h"
 
+#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
-#include "course/CardText.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"

@@ -1,6 +1,6 @@
 #include "lesson/StageDisplay.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "course/UnitLoader.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -208,14 +208,18 @@ bool StageDisplay::LoadCurrentUnit()
     LessonState& s = form_.State;
     if (s.LastLoadedUnit == CurrentUnit)
         return true;
-    s.LoadResult = static_cast<std::int16_t>(LoadUnit(CurrentUnit));
-    if (s.LoadResult == UnitLoaded)
-        return true;
+    UnitLoad load = LoadUnit(CurrentUnit);
+    s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
-    s.LoadFailed = true;
-    for (int n = 1; n <= kHighestUnit; ++n)
-        if (LoadUnit(n) == UnitLoaded)
-            return true;
+    for (int n = 1; !load.Loaded() && n <= kHighestUnit; ++n) {
+        s.LoadFailed = true;
+        CurrentUnit = static_cast<std::int16_t>(n);
+        load = LoadUnit(n);
+    }
+    if (load.Loaded()) {
+        LoadedUnit = std::move(*load.cards);
+        return true;
+    }
     ShowMessage(texts::NoUnitLoads, box::Stop);
     EndProgramNow(1);
     return false;

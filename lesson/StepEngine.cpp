@@ -1,7 +1,7 @@
 #include "lesson/StepEngine.h"
 
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
-#include "course/CardText.h"
 #include "course/UnitLoader.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "lesson/BottomStrip.h"

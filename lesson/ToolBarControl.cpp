@@ -1,6 +1,6 @@
 #include "lesson/ToolBarControl.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"

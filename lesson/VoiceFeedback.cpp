@@ -1,7 +1,7 @@
 #include "lesson/VoiceFeedback.h"
 
+#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
-#include "course/CardText.h"
 #include "lesson/CardArea.h"
 #include "lesson/ContourPanel.h"
 #include "lesson/LessonForm.h"

@@ -1,7 +1,6 @@
 #include "ListeningRun.h"
 
 #include "support/ByteKit.h"
-#include "support/Globals.h"
 
 #include <array>
 
@@ -58,18 +57,15 @@ void ListeningRun::Run(const std::vector<std::int16_t>& order, const Hooks& hook
     if (running_)
         return;
     RunningFlag flag(running_);
-    const std::int16_t remembered = CurrentCard;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        CurrentCard = order[i];
-        RunCard(static_cast<int>(i), static_cast<int>(order.size()), hooks);
+        RunCard(order[i], static_cast<int>(i), static_cast<int>(order.size()), hooks);
         if (StopPressed || hooks.soundGone())
             break;
     }
-    CurrentCard = remembered;
     StopPressed = false;
 }
 
-void ListeningRun::RunCard(int position, int cards, const Hooks& hooks)
+void ListeningRun::RunCard(int card, int position, int cards, const Hooks& hooks)
 {
     // The bound is taken once: raising the items during a card applies from the next card.
     const int bound = LastItem;
@@ -77,7 +73,7 @@ void ListeningRun::RunCard(int position, int cards, const Hooks& hooks)
         if (Paused)
             --k; // nothing is presented; the same item comes again after the pause
         else
-            hooks.present(k);
+            hooks.present(card, k);
 
         const int perCard = LastItem + 1;
         hooks.progress(position * perCard + k + 1, cards * perCard);

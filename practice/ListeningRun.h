@@ -12,10 +12,10 @@ class ListeningRun {
 public:
     // What the run asks of its window.
     struct Hooks {
-        // Shows item `item` (0 word, 1 first phrase, 2 second phrase) of the card in focus and plays its sound to
-        // the end.
-        std::function<void(int item)> present;
-        // `done` of `total` items are behind; total = 22 x the items per card now chosen.
+        // Shows item `item` (0 word, 1 first phrase, 2 second phrase) of card `card` and plays its sound to the
+        // end.
+        std::function<void(int card, int item)> present;
+        // `done` of `total` items are behind; total = the cards x the items per card now chosen.
         std::function<void(int done, int total)> progress;
         // One step of a pause: waits kStepSeconds while the window's events are processed.
         std::function<void()> waitStep;
@@ -47,14 +47,14 @@ public:
     void Reset();
     bool Running() const { return running_; }
 
-    // Presents every card of `order` (a random arrangement of 0..21), setting CurrentCard for each and
-    // restoring it at the end. Ends early on a stop or when sound is gone. Does nothing when a run is already
-    // going on (it would nest inside the first one). StopPressed is clear afterwards.
+    // Presents every card of `order` (a random arrangement of the cards). Ends early on a stop or when sound is
+    // gone. Does nothing when a run is already going on (it would nest inside the first one). StopPressed is
+    // clear afterwards.
     void Run(const std::vector<std::int16_t>& order, const Hooks& hooks);
 
 private:
     // Presents the items of one card; false when the card loop has to end.
-    void RunCard(int position, int cards, const Hooks& hooks);
+    void RunCard(int card, int position, int cards, const Hooks& hooks);
 
     bool running_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The cards of a review, taken from the units of its due words.
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 #include "practice/ReviewRound.h"
 
 #include <functional>

@@ -4,7 +4,6 @@
 #include "course/CardText.h"
 #include "practice/LessonState.h"
 #include "support/DataFolder.h"
-#include "support/Globals.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,26 +14,15 @@
 
 namespace vx {
 
-namespace {
-
-QString TextOf(CardKind kind)
+std::vector<WordListDocument::CardTexts> WordListDocument::CollectCards(const UnitCards& cards, int translationIndex)
 {
-    return CardText(kind);
-}
-
-} // namespace
-
-std::vector<WordListDocument::CardTexts> WordListDocument::CollectCards()
-{
-    std::vector<CardTexts> cards;
-    cards.reserve(kCardCount);
-    const std::int16_t remembered = CurrentCard;
-    for (int i = 0; i < kCardCount; ++i) {
-        CurrentCard = static_cast<std::int16_t>(i);
-        cards.push_back({TextOf(CardKind::Word), TextOf(CardKind::Phrase), TextOf(CardKind::Translation)});
-    }
-    CurrentCard = remembered;
-    return cards;
+    std::vector<CardTexts> texts;
+    texts.reserve(cards.size());
+    for (const WordCard& card : cards)
+        texts.push_back({CardText(card, CardKind::Word, translationIndex),
+                         CardText(card, CardKind::Phrase, translationIndex),
+                         CardText(card, CardKind::Translation, translationIndex)});
+    return texts;
 }
 
 QString WordListDocument::Fill(const QString& templateText, const std::vector<CardTexts>& cards, int unit)

@@ -1,6 +1,8 @@
 #pragma once
 // The word-list document: the template's placeholders replaced by the unit's words, translations and example
 // phrases, escaped for HTML, and the document written whole or not at all in the learner's data folder.
+#include "course/UnitCards.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -12,12 +14,12 @@ public:
     struct CardTexts {
         QString word; // card text 1
         QString phrase; // card text 2
-        QString translation; // card text 7, in the variant TranslationIndex chooses
+        QString translation; // card text 7, in the variant the translation index chooses
     };
 
     // The texts of the 22 cards of the loaded unit, read as the card in focus one after the other;
     // CurrentCard is the same afterwards.
-    static std::vector<CardTexts> CollectCards();
+    static std::vector<CardTexts> CollectCards(const UnitCards& cards, int translationIndex);
 
     // Replaces "%n<i>%", "%e<i>%" and "%r<i>%" (i = 0..21 without leading zeros) by card i's word, phrase and
     // translation, and "%l%" by the unit number. Inserted texts are escaped and never read again as

@@ -85,7 +85,7 @@ bool Prepare()
         s.source = "a synthetic unit (the sample course is not built)";
     }
     s.path = vx::UnitFileName(1);
-    if (vx::LoadUnit(1) != vx::UnitLoaded)
+    if (vx::LoadUnit(1).result != vx::UnitLoaded)
         return false;
     QFile f(s.path);
     f.open(QIODevice::ReadOnly);

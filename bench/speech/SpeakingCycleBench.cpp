@@ -1,8 +1,8 @@
 // The gaps of the lesson window's speaking cycle on SDL's disk driver, at real speed: from the end of the model
 // sound to the start of the recording, and from the end of the recording to the start of the replay. Prints the
 // medians over the cycles run (at least ten).
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
-#include "course/LoadedUnit.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "platform/desktop/DesktopBasics.h"

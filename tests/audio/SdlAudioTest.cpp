@@ -1,9 +1,9 @@
 // The SDL2 audio services against SDL's disk driver: what is played is written to a file, what is recorded
 // is read from a file, both at real speed. Each case starts SDL's audio afresh with its own files.
 #include "WaveImages.h"
+#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
-#include "course/LoadedUnit.h"
 #include "platform/desktop/DesktopBasics.h"
 #include "platform/desktop/SdlAudioServices.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,6 +1,6 @@
 #include "audio/SoundSystem.h"
+#include "audio/FocusCard.h"
 #include "audio/SoundErrorForm.h"
-#include "course/LoadedUnit.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"

@@ -1,6 +1,7 @@
 // Whole speaking cycles in a real window on SDL's disk driver, at real speed: the card speaks a course phrase,
 // the capture file holds a known sound, and after the replay the panel shows the band for that sound. With
 // VOXTERA_CONTOUR_SHOTS set to a folder (and a display), each panel is also taken as a screenshot there.
+#include "audio/FocusCard.h"
 #include "tests/contour/ContourSounds.h"
 #include "tests/lesson/SdlSpeechFixture.h"
 

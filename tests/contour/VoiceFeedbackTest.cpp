@@ -1,5 +1,6 @@
 // The picture after the replay, over fake sound and a fake clock: what the recorder kept is judged against the
 // card's sound, the panel shows the verdict during the pause, and the next step takes it away.
+#include "audio/FocusCard.h"
 #include "tests/contour/ContourSounds.h"
 #include "tests/lesson/SpeechFixture.h"
 

@@ -1,7 +1,5 @@
 #include "course/CardText.h"
 #include "course/ClozeText.h"
-#include "course/LoadedUnit.h"
-#include "support/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +8,11 @@ namespace {
 
 class CardTextTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CurrentCard = 3;
-        TranslationIndex = 0;
-        LoadedUnit[3] = WordCard{};
-    }
-    void TearDown() override
-    {
-        CurrentCard = 0;
-        TranslationIndex = 0;
-    }
-    WordCard& Card() { return LoadedUnit[3]; }
+    WordCard& Card() { return card_; }
+    QString Text(int kind) const { return CardText(card_, kind, index_); }
+
+    WordCard card_;
+    int index_ = 0;
 };
 
 TEST_F(CardTextTest, AlternativesAreChosenByTranslationIndex)
@@ -39,12 +30,11 @@ TEST_F(CardTextTest, AlternativesAreChosenByTranslationIndex)
         {"A", 1, "A"},      {"", 1, ""},       {" A ### B ", 1, "B"},
     };
     for (const Case& c : cases) {
-        TranslationIndex = c.index;
+        index_ = c.index;
         Card().Translation = Card().PhraseTranslation = Card().Phrase2Translation = Card().ClozeTarget =
             QString::fromUtf8(c.field);
         for (const int kind : {5, 7, 8, 9})
-            EXPECT_EQ(CardText(kind), QString::fromUtf8(c.expected))
-                << c.field << " index " << c.index << " kind " << kind;
+            EXPECT_EQ(Text(kind), QString::fromUtf8(c.expected)) << c.field << " index " << c.index << " kind " << kind;
     }
 }
 
@@ -52,25 +42,25 @@ TEST_F(CardTextTest, KindsNameTheFieldsAndUnknownKindsAreEmpty)
 {
     Card() =
         WordCard{{}, {}, {}, " word ", "перевод", "phrase one", "phrase two", "extra", "фраза", "фраза два", "цель"};
-    EXPECT_EQ(CardText(1), "word");
-    EXPECT_EQ(CardText(2), "phrase one");
-    EXPECT_EQ(CardText(3), "phrase two");
-    EXPECT_EQ(CardText(5), QStringLiteral("цель"));
-    EXPECT_EQ(CardText(7), QStringLiteral("перевод"));
-    EXPECT_EQ(CardText(8), QStringLiteral("фраза"));
-    EXPECT_EQ(CardText(9), QStringLiteral("фраза два"));
+    EXPECT_EQ(Text(1), "word");
+    EXPECT_EQ(Text(2), "phrase one");
+    EXPECT_EQ(Text(3), "phrase two");
+    EXPECT_EQ(Text(5), QStringLiteral("цель"));
+    EXPECT_EQ(Text(7), QStringLiteral("перевод"));
+    EXPECT_EQ(Text(8), QStringLiteral("фраза"));
+    EXPECT_EQ(Text(9), QStringLiteral("фраза два"));
     for (const int kind : {0, 4, 6, 10, -1})
-        EXPECT_EQ(CardText(kind), QString()) << kind;
+        EXPECT_EQ(Text(kind), QString()) << kind;
 }
 
 TEST_F(CardTextTest, GapTargetOfSpacesMeansNone)
 {
     for (const int index : {0, 1}) {
-        TranslationIndex = index;
+        index_ = index;
         Card().ClozeTarget = " ";
-        EXPECT_EQ(CardText(5), QString());
+        EXPECT_EQ(Text(5), QString());
         Card().ClozeTarget = "  ";
-        EXPECT_EQ(CardText(5), QString());
+        EXPECT_EQ(Text(5), QString());
     }
 }
 
@@ -78,16 +68,7 @@ TEST_F(CardTextTest, GapTargetOfSpacesMeansNone)
 TEST_F(CardTextTest, OnlySpacesAreTrimmed)
 {
     Card().Word = "\tword  ";
-    EXPECT_EQ(CardText(1), "\tword");
-}
-
-TEST_F(CardTextTest, NoCardInFocusGivesEmptyTexts)
-{
-    Card().Word = "word";
-    CurrentCard = 23;
-    EXPECT_EQ(CardText(1), QString());
-    CurrentCard = -1;
-    EXPECT_EQ(CardText(7), QString());
+    EXPECT_EQ(Text(1), "\tword");
 }
 
 TEST(ClozeText, RemovesTheFirstParenthesisedPartAndCollapsesSpaces)

@@ -3,6 +3,7 @@
 // force, and the means to make unit files for it.
 #include "UnitWriter.h"
 
+#include "audio/FocusCard.h"
 #include "course/UnitFile.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
@@ -25,6 +26,15 @@
 #include <vector>
 
 namespace vx::test {
+
+// Loads unit n as the lesson does: its cards into LoadedUnit when they load. The loader's code.
+inline int LoadIntoMemory(int n)
+{
+    UnitLoad load = LoadUnit(n);
+    if (load.cards)
+        LoadedUnit = std::move(*load.cards);
+    return load.result;
+}
 
 // A 16-bit mono PCM wave image of noise: it does not compress, so a few of them make a unit file of the
 // minimum size.
@@ -99,7 +109,7 @@ protected:
     {
         ZCodec unbound(nullptr);
         TheCodec = &unbound;
-        EXPECT_EQ(LoadUnit(n), UnitNotInflated);
+        EXPECT_EQ(LoadUnit(n).result, UnitNotInflated);
         TheCodec = &codec_;
         EXPECT_EQ(fatalExits_, 1);
         ASSERT_EQ(messages_.shown.size(), 1u);

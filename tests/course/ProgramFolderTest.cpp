@@ -2,7 +2,7 @@
 // program loads them, where the build's own executable looks for them.
 #include "WaveInfo.h"
 
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
@@ -58,8 +58,9 @@ TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
     const QFileInfo file(UnitFileName(unit));
     ASSERT_TRUE(file.isFile()) << file.filePath().toStdString();
     EXPECT_GE(file.size(), 200'000);
-    ASSERT_EQ(LoadUnit(unit), UnitLoaded);
-    for (const WordCard& card : LoadedUnit) {
+    const UnitLoad load = LoadUnit(unit);
+    ASSERT_EQ(load.result, UnitLoaded);
+    for (const WordCard& card : *load.cards) {
         EXPECT_FALSE(card.Word.trimmed().isEmpty());
         EXPECT_FALSE(card.Translation.trimmed().isEmpty());
         for (const QByteArray* sound : {&card.WordSound, &card.PhraseSound, &card.Phrase2Sound})

@@ -1,6 +1,6 @@
 #include "CourseFixture.h"
 
-#include "course/LoadedUnit.h"
+#include "audio/FocusCard.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
 
@@ -89,20 +89,29 @@ TEST_F(UnitLoaderTest, RoundTripKeepsEveryFieldOfEveryCard)
     const UnitBuild build = BuildUnit(cards);
     ASSERT_TRUE(build.Ok()) << build.errors.join('\n').toStdString();
     WriteUnit(4, build.image);
-    CurrentUnit = 0;
-    ASSERT_EQ(LoadUnit(4), UnitLoaded);
-    EXPECT_EQ(CurrentUnit, 4);
+    ASSERT_EQ(LoadIntoMemory(4), UnitLoaded);
     for (int i = 0; i < UnitFile::kCards; ++i)
         EXPECT_EQ(LoadedUnit[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(i)]) << "card " << i;
     EXPECT_EQ(LoadedUnit[0].Translation, QStringLiteral("слово 1###вариант 1"));
     EXPECT_EQ(fatalExits_, 0);
 }
 
-TEST_F(UnitLoaderTest, CurrentUnitIsSetEvenWhenTheLoadFails)
+TEST_F(UnitLoaderTest, ALoadGivesTheUnitOrItsReasonAndChangesNothingElse)
 {
+    const UnitBuild build = BuildUnit(SampleCards());
+    ASSERT_TRUE(build.Ok());
+    WriteUnit(4, build.image);
     CurrentUnit = 9;
-    EXPECT_EQ(LoadUnit(3), UnitUnreadable);
-    EXPECT_EQ(CurrentUnit, 3);
+    LoadedUnit = {};
+    const UnitLoad missing = LoadUnit(3);
+    EXPECT_EQ(missing.result, UnitUnreadable);
+    EXPECT_FALSE(missing.Loaded());
+    const UnitLoad loaded = LoadUnit(4);
+    EXPECT_EQ(loaded.result, UnitLoaded);
+    ASSERT_TRUE(loaded.Loaded());
+    EXPECT_EQ((*loaded.cards)[21], SampleCards()[21]);
+    EXPECT_EQ(CurrentUnit, 9);
+    EXPECT_EQ(LoadedUnit[21], WordCard{}) << "the unit in memory is the caller's to change";
 }
 
 TEST_F(UnitLoaderTest, FileNamesCarryTheUnitInThreeDigits)
@@ -134,14 +143,14 @@ TEST_F(UnitLoaderTest, TheMinimumFileSizeIs200000Bytes)
     const QByteArray smallest = ExactSizeImage(200'000, cards);
     ASSERT_EQ(smallest.size(), 200'000);
     WriteUnit(1, smallest);
-    ASSERT_EQ(LoadUnit(1), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
     EXPECT_EQ(LoadedUnit[21], cards[21]);
 
     // A whole, valid stream one byte shorter is refused before it is read.
     const QByteArray tooSmall = ExactSizeImage(199'999, cards);
     ASSERT_EQ(tooSmall.size(), 199'999);
     WriteUnit(1, tooSmall);
-    EXPECT_EQ(LoadUnit(1), UnitUnreadable);
+    EXPECT_EQ(LoadIntoMemory(1), UnitUnreadable);
 }
 
 TEST_F(UnitLoaderTest, InflatedDataMustStayUnder12000000Bytes)
@@ -157,10 +166,10 @@ TEST_F(UnitLoaderTest, InflatedDataMustStayUnder12000000Bytes)
         ASSERT_EQ(plain.size(), target);
         WriteUnit(1, Pack(plain, 1));
         if (target < ZCodec::kOutputLimit) {
-            ASSERT_EQ(LoadUnit(1), UnitLoaded);
+            ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
             EXPECT_EQ(LoadedUnit[1], cards[1]);
         } else {
-            EXPECT_EQ(LoadUnit(1), UnitNotInflated);
+            EXPECT_EQ(LoadIntoMemory(1), UnitNotInflated);
         }
     }
     EXPECT_EQ(fatalExits_, 0);
@@ -179,7 +188,7 @@ TEST_F(UnitLoaderTest, DirectoryFieldsMayBePaddedWithSpacesOrZeros)
         QByteArray plain = PlainOf(cards);
         plain.replace(plain.size() - UnitFile::kDirectoryBytes, UnitFile::kFieldWidth, field);
         WriteUnit(1, Pack(plain));
-        ASSERT_EQ(LoadUnit(1), UnitLoaded);
+        ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
         EXPECT_EQ(LoadedUnit[0], cards[0]);
         EXPECT_EQ(LoadedUnit[1], cards[1]);
     }
@@ -190,7 +199,7 @@ TEST_F(UnitLoaderTest, SplashShowsTheShareOfSectionsRead)
     WriteUnit(2, BuildUnit(SampleCards()).image);
     QStringList shown;
     SetSplashStatusHandler([&](const QString& text) { shown << text; });
-    ASSERT_EQ(LoadUnit(2), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(2), UnitLoaded);
     QStringList expected;
     for (const int percent : {0, 5, 9, 14, 18, 23, 27, 32, 36, 41, 45, 50, 55, 59, 64, 68, 73, 77, 82, 86, 91, 95})
         expected << texts::StatusUnitPercent(percent);
@@ -335,7 +344,7 @@ TEST_F(UnitLoaderTest, DamagedFilesGive20Or50AndNeverCrash)
         QFile::remove(UnitFileName(1));
         if (!image.isEmpty() || std::string(d.name) != "missing")
             WriteUnit(1, image);
-        EXPECT_EQ(LoadUnit(1), d.expected);
+        EXPECT_EQ(LoadIntoMemory(1), d.expected);
     }
     EXPECT_EQ(fatalExits_, 0);
 }
@@ -354,7 +363,7 @@ TEST_F(UnitLoaderTest, ImpossibleFieldLengthsAnywhereGive20)
                 std::vector<QByteArray> raws = goodRaws;
                 SetLength(raws[card], offsets[f], value);
                 WriteUnit(1, Pack(Assemble(raws)));
-                EXPECT_EQ(LoadUnit(1), UnitUnreadable);
+                EXPECT_EQ(LoadIntoMemory(1), UnitUnreadable);
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "CourseFixture.h"
 
-#include "course/LoadedUnit.h"
+#include "audio/FocusCard.h"
 #include "course/UnitPrefetch.h"
 
 #include <QDateTime>
@@ -53,10 +53,9 @@ TEST_F(UnitPrefetchTest, AnUnchangedFileIsTakenFromThePrefetch)
     // Same size and time: to the loader the same file, so what the prefetch read comes back.
     WriteUnitDated(3, other_, earlier_);
 
-    ASSERT_EQ(LoadUnit(3), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("word 1"));
     EXPECT_EQ(LoadedUnit[21], SampleCards()[21]);
-    EXPECT_EQ(CurrentUnit, 3);
 }
 
 TEST_F(UnitPrefetchTest, TheLoaderReadsTheFileItselfWhenThePrefetchDoesNotFit)
@@ -65,14 +64,14 @@ TEST_F(UnitPrefetchTest, TheLoaderReadsTheFileItselfWhenThePrefetchDoesNotFit)
     WriteUnitDated(3, sample_, earlier_);
     WriteUnitDated(4, other_, earlier_);
     PrefetchUnit(4, UnitFileName(4));
-    ASSERT_EQ(LoadUnit(3), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("word 1"));
 
     // The file written again after the prefetch read it.
     PrefetchUnit(3, UnitFileName(3));
     WaitForPrefetch();
     WriteUnit(3, other_);
-    ASSERT_EQ(LoadUnit(3), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("wort 1"));
     EXPECT_EQ(fatalExits_, 0);
 }
@@ -84,7 +83,7 @@ TEST_F(UnitPrefetchTest, FailuresAreReportedByTheOrdinaryLoad)
     damaged.replace(100, 64, QByteArray(64, '\x5a'));
     WriteUnit(5, damaged);
     PrefetchUnit(5, UnitFileName(5));
-    EXPECT_EQ(LoadUnit(5), UnitNotInflated);
+    EXPECT_EQ(LoadIntoMemory(5), UnitNotInflated);
     EXPECT_EQ(fatalExits_, 0);
 
     // A codec that is not zlib (here one with no routine) is never bypassed: its fault is reported as ever.

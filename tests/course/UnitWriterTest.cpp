@@ -1,7 +1,7 @@
 #include "CourseFixture.h"
 #include "WaveInfo.h"
 
-#include "course/LoadedUnit.h"
+#include "audio/FocusCard.h"
 
 #include <functional>
 
@@ -67,7 +67,7 @@ TEST_F(UnitSources, TableAndSoundsBecomeAUnitThatLoadsBackEqual)
     EXPECT_TRUE(build.warnings.isEmpty()) << build.warnings.join('\n').toStdString();
 
     WriteUnit(1, build.image);
-    ASSERT_EQ(LoadUnit(1), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
     for (std::size_t i = 0; i < cards.size(); ++i)
         EXPECT_EQ(LoadedUnit[i], cards[i]) << "card " << i;
 }

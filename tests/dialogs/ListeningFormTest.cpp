@@ -1,6 +1,6 @@
 #include "dialogs/ListeningForm.h"
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
-#include "course/LoadedUnit.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"

@@ -24,8 +24,8 @@ protected:
         std::iota(order.begin(), order.end(), std::int16_t{0});
         std::reverse(order.begin(), order.end());
         CurrentCard = 5;
-        hooks.present = [this](int item) {
-            shown.push_back({CurrentCard, item});
+        hooks.present = [this](int card, int item) {
+            shown.push_back({card, item});
             if (onPresent)
                 onPresent(static_cast<int>(shown.size()));
         };

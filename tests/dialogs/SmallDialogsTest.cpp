@@ -1,5 +1,5 @@
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
-#include "course/LoadedUnit.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
@@ -211,7 +211,8 @@ TEST_F(WordListTest, TheShippedTemplateListsAll22CardsOnAPrintablePageWithItsCha
     const std::optional<QString> text = WordListDocument::ReadTemplate(QStringLiteral(VOXTERA_SOURCE_DIR "/content") +
                                                                        ShortName(Short::WordListTemplate));
     ASSERT_TRUE(text.has_value());
-    const QString document = WordListDocument::Fill(*text, WordListDocument::CollectCards(), 12);
+    const QString document =
+        WordListDocument::Fill(*text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), 12);
     for (int i = 0; i < 22; ++i) {
         EXPECT_TRUE(document.contains(QStringLiteral(">word%1<").arg(i))) << i;
         EXPECT_TRUE(document.contains(QStringLiteral(">tr%1<").arg(i))) << i;

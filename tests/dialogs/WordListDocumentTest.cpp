@@ -1,5 +1,5 @@
 #include "practice/WordListDocument.h"
-#include "course/LoadedUnit.h"
+#include "audio/FocusCard.h"
 #include "support/Globals.h"
 
 #include <QDir>
@@ -22,7 +22,6 @@ protected:
             LoadedUnit[i] = card;
         }
         TranslationIndex = 0;
-        CurrentCard = 7;
     }
     void TearDown() override
     {
@@ -32,7 +31,7 @@ protected:
 
     static QString FillCards(const QString& text)
     {
-        return WordListDocument::Fill(text, WordListDocument::CollectCards(), 12);
+        return WordListDocument::Fill(text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), 12);
     }
 };
 
@@ -43,12 +42,11 @@ TEST_F(WordListDocumentTest, PlaceholdersTakeTheirCardsTextsAndCard13IsNotCard1)
     EXPECT_EQ(FillCards("%n0% %n21% %l% %l%"), "word0 word21 12 12") << "every occurrence";
     // Not placeholders of this unit: left as they are.
     EXPECT_EQ(FillCards("%n22% %n03% %N3% %x3% 100% %n3"), "%n22% %n03% %N3% %x3% 100% %n3");
-    EXPECT_EQ(CurrentCard, 7) << "the card in focus is the same afterwards";
 }
 
 TEST_F(WordListDocumentTest, AReviewNamesTheUnitsItsWordsComeFrom)
 {
-    const std::vector<WordListDocument::CardTexts> cards = WordListDocument::CollectCards();
+    const std::vector<WordListDocument::CardTexts> cards = WordListDocument::CollectCards(LoadedUnit, TranslationIndex);
     EXPECT_EQ(WordListDocument::Fill(QStringLiteral("<h1>%l%</h1>%n0%"), cards, QStringLiteral("1, 3 & 4")),
               QStringLiteral("<h1>1, 3 &amp; 4</h1>word0"));
 }

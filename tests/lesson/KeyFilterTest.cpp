@@ -1,7 +1,7 @@
 // The lesson window's keys, sent to whichever control would have the focus: the window sees them first.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "course/ClozeText.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"

@@ -3,8 +3,7 @@
 // listen timer run on the fake clock; each walk ends at the start of unit 2.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
-#include "course/LoadedUnit.h"
+#include "audio/FocusCard.h"
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "practice/LessonStages.h"

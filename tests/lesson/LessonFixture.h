@@ -2,7 +2,7 @@
 // A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
 #include "tests/course/CourseFixture.h"
 
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"

@@ -1,3 +1,4 @@
+#include "audio/FocusCard.h"
 #include "tests/lesson/LessonFixture.h"
 
 #include "app/MainModule.h"

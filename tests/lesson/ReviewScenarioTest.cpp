@@ -1,6 +1,6 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "lesson/ReviewControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "practice/LessonStages.h"

@@ -1,5 +1,6 @@
 // One whole speaking cycle in a real window on SDL's disk driver, at real speed: the model sound goes to the
 // output file, the voice is read from the capture file, and the replay goes to the output file too.
+#include "audio/FocusCard.h"
 #include "tests/lesson/SdlSpeechFixture.h"
 
 #include "platform/desktop/DesktopBasics.h"

@@ -2,7 +2,7 @@
 // ticked by hand, and the 2-second pause and the test runs wait on the fake clock.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "lesson/CueImages.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tests/lesson/LessonFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/KeyboardLayouts.h"
 #include "widgets/PictureControl.h"

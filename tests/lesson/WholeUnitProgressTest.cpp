@@ -1,6 +1,6 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/ProgressStore.h"
 #include "text/FixedNames.h"

@@ -1,6 +1,6 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "course/CardText.h"
+#include "audio/FocusCard.h"
 #include "lesson/SpeechControl.h"
 #include "text/FixedNames.h"
 #include "text/StrKit.h"

@@ -41,9 +41,6 @@ protected:
         TheCodec = nullptr;
         scoped_.reset();
         SetProgramFolder(QString());
-        CurrentCard = 0;
-        CurrentUnit = 0;
-        TranslationIndex = 0;
     }
 
     platform::Services services_;
@@ -52,11 +49,6 @@ protected:
     FileStore store_;
     ZCodec codec_;
 };
-
-QString Text(CardKind kind)
-{
-    return CardText(kind);
-}
 
 TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
 {
@@ -67,11 +59,13 @@ TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
         const int unit = name.toInt();
         if (!QFileInfo(UnitFileName(unit)).isFile())
             continue;
-        ASSERT_EQ(LoadUnit(unit), UnitLoaded) << name.toStdString();
+        const UnitLoad load = LoadUnit(unit);
+        ASSERT_EQ(load.result, UnitLoaded) << name.toStdString();
         for (int card = 0; card < UnitFile::kCards; ++card) {
-            CurrentCard = static_cast<std::int16_t>(card);
             for (int alternative = 0; alternative < 3; ++alternative) {
-                TranslationIndex = alternative;
+                const auto Text = [&](CardKind kind) {
+                    return CardText((*load.cards)[static_cast<std::size_t>(card)], kind, alternative);
+                };
                 const QString phrase = Text(CardKind::PhraseTranslation);
                 // With the card's gap target, and with the word the builder chooses itself.
                 for (const QString& target : {Text(CardKind::GapTarget), QString()}) {

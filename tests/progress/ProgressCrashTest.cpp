@@ -76,16 +76,21 @@ TEST_F(ProgressCrashTest, KilledWriterLeavesASoundFileWithEveryAnswerItReported)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultFile()).absolutePath()));
     std::map<qint64, QString> kept;
 
-    // One whole run first: how long a run lasts sets the range of the kill moments.
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QProcess> whole(StartWriter(QStringLiteral("whole"), 1000));
-    ASSERT_TRUE(whole->waitForFinished(60000));
-    const qint64 runMs = std::max<qint64>(timer.elapsed(), 50);
-    const WriterReport first = ParseReport(whole->readAllStandardOutput());
-    ASSERT_EQ(first.kept.size(), 1000u);
-    ASSERT_EQ(first.waitingAtEnd, 0);
-    kept.insert(first.kept.begin(), first.kept.end());
+    // Two whole runs first: how long a run lasts sets the range of the kill moments. The shorter one counts,
+    // since the first also makes the file and a busy machine may slow either.
+    qint64 runMs = 0;
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QProcess> whole(StartWriter(QStringLiteral("whole%1").arg(round), 1000));
+        ASSERT_TRUE(whole->waitForFinished(60000));
+        const qint64 took = std::max<qint64>(timer.elapsed(), 50);
+        runMs = round == 0 ? took : std::min(runMs, took);
+        const WriterReport first = ParseReport(whole->readAllStandardOutput());
+        ASSERT_EQ(first.kept.size(), 1000u);
+        ASSERT_EQ(first.waitingAtEnd, 0);
+        kept.insert(first.kept.begin(), first.kept.end());
+    }
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(::testing::Message() << "seed " << seed << ", whole run " << runMs << " ms");

@@ -4,8 +4,8 @@
 // dialog-listening.png, dialog-stage-info.png, dialog-launcher.png, dialog-word-list.png, dialog-about.png,
 // dialog-about-configured.png, and the word list as wordlist-document.html, for a browser to take its picture.
 // Needs a display; take-stage-shots.sh starts one.
+#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
-#include "course/LoadedUnit.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
@@ -110,7 +110,9 @@ void WriteWordList(ShotWriter& shots)
     if (!text)
         return shots.Fail("the word-list template cannot be read");
     const QString file = shots.Folder() + QStringLiteral("/wordlist-document.html");
-    if (!WordListDocument::Write(file, WordListDocument::Fill(*text, WordListDocument::CollectCards(), CurrentUnit)))
+    if (!WordListDocument::Write(
+            file,
+            WordListDocument::Fill(*text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), CurrentUnit)))
         return shots.Fail("the word list cannot be written");
     std::printf("%s\n", qPrintable(file));
 }

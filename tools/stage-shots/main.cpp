@@ -6,8 +6,8 @@
 // PROGRAM_FOLDER holds the built course. Needs a display; take-stage-shots.sh beside this file starts one.
 // Every service but the files is faked (sounds play at once on a fake clock, message boxes take their default
 // answer) and the card choice is fixed, so the pictures depend only on the program and the course.
+#include "audio/FocusCard.h"
 #include "course/CardKind.h"
-#include "course/CardText.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"

@@ -2,7 +2,7 @@
 // Builds unit files: from a course table and its sounds (with every check a course author needs), and,
 // underneath, from cards already in memory. The layout comes from course/UnitFile.h, shared with the
 // loader.
-#include "course/LoadedUnit.h"
+#include "course/UnitCards.h"
 #include "course/UnitFile.h"
 #include "course/WordCard.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The one unit in memory: record i is section i of its file and is shown by word label i.
+// The cards of a unit: record i is section i of its file and is shown by word label i.
 #include "course/UnitFile.h"
 #include "course/WordCard.h"
 
@@ -9,7 +9,5 @@ namespace vx {
 
 // The 22 cards of a unit, in file order.
 using UnitCards = std::array<WordCard, UnitFile::kCards>;
-
-inline UnitCards LoadedUnit;
 
 } // namespace vx
