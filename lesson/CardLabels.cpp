@@ -6,6 +6,7 @@
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/StagePlan.h"
+#include "practice/TypedAnswerJudge.h"
 #include "support/Globals.h"
 
 namespace vx {
@@ -15,20 +16,20 @@ void CardLabels::Fill()
     LessonState& s = state_;
     for (int i = 0; i < kCardCount; ++i) {
         area_.SetWordLabelColour(i, kPreviewGrey);
-        s.LabelActive[i] = 0;
+        s.LabelActive[i] = false;
         area_.SetWordLabelShown(i, false);
         if (s.CardAbsent(i)) {
-            s.CardDone[i] = -1;
+            s.CardDone[i] = true;
             area_.ShowDoneMark(i, false);
         } else if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) {
-            s.CardDone[i] = -1;
+            s.CardDone[i] = true;
             area_.ShowDoneMark(i, true);
         } else {
-            s.CardDone[i] = 0;
+            s.CardDone[i] = false;
             area_.ShowDoneMark(i, false);
         }
         if (CurrentStage == 3)
-            tags_[i] = s.CardAbsent(i) ? QStringLiteral("0") : QStringLiteral("2");
+            tags_[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
         CurrentCard = static_cast<std::int16_t>(i);
         const QString text = CardText(PlanStage(CurrentStage).LabelKind);
         area_.ApplyWordFont(i);
@@ -38,7 +39,7 @@ void CardLabels::Fill()
 
 void CardLabels::SetLabelActive(int index, bool active)
 {
-    state_.LabelActive[index] = active ? -1 : 0;
+    state_.LabelActive[index] = active;
     area_.SetWordLabelColour(index, active ? QColor(Qt::black) : kPreviewGrey);
     if (!active)
         area_.SetWordLabelHand(index, false);
@@ -49,9 +50,9 @@ void CardLabels::ActivateColumn(int card)
     const bool rightColumn = card > kLeftColumnLast;
     for (int i = 0; i < kCardCount; ++i) {
         const bool inColumn = (i > kLeftColumnLast) == rightColumn && !state_.CardAbsent(i);
-        if (inColumn && state_.LabelActive[i] != -1)
+        if (inColumn && !state_.LabelActive[i])
             SetLabelActive(i, true);
-        else if (!inColumn && state_.LabelActive[i] != 0)
+        else if (!inColumn && state_.LabelActive[i])
             SetLabelActive(i, false);
         // Also the labels that stayed active while a judgement reset their pointers: all of the column answer.
         if (inColumn)

@@ -13,7 +13,7 @@ class CardArea;
 class CardLabels {
 public:
     // `tags` are the labels' tags of the lesson window, which stage 3 resets.
-    CardLabels(CardArea& area, LessonState& state, std::array<QString, kCardCount>& tags)
+    CardLabels(CardArea& area, LessonState& state, std::array<int, kCardCount>& tags)
         : area_(area), state_(state), tags_(tags)
     {
     }
@@ -29,7 +29,7 @@ private:
 
     CardArea& area_;
     LessonState& state_;
-    std::array<QString, kCardCount>& tags_;
+    std::array<int, kCardCount>& tags_;
 };
 
 } // namespace vx

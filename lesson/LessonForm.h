@@ -4,6 +4,7 @@
 // line row and the bottom strip. The window runs the start sequence, offers the stage navigation and wires
 // the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
 // speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
+#include "course/CardKind.h"
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
 #include "progress/AnswerRecorder.h"
@@ -119,8 +120,8 @@ public:
 
     // The tags: which card text the card line shows ("2", "8", "RusSent", ...), and per word label the right
     // answers its card still needs in stage 3.
-    QString CardLineTag;
-    std::array<QString, kCardCount> WordLabelTags;
+    CardKind CardLineTag = CardKind::None;
+    std::array<int, kCardCount> WordLabelTags{};
 
     // How much the window's client area has grown from its design size, per axis; stage layouts that place
     // controls by design twips multiply by these.

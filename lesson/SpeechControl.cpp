@@ -113,7 +113,7 @@ void SpeechControl::Apply(const SpeechAction& a)
     if (a.cardLine != CardKind::None) {
         const int kind = static_cast<int>(a.cardLine);
         form_.SetCardLineText(CardText(kind));
-        form_.CardLineTag = QString::number(kind);
+        form_.CardLineTag = a.cardLine;
     }
     if (a.startPause) {
         Wait(SpeechCycle::kPauseSeconds);
@@ -280,7 +280,7 @@ void SpeechControl::FallBack()
     if (Ask(SoundTestMarker::FallbackDecision()) == CheckNext::SkipSpeakingStage) {
         LessonState& s = form_.State;
         s.PhraseStep = 2;
-        s.CardDone.fill(-1);
+        s.CardDone.fill(true);
         form_.repaint();
         s.SpeakingStageSkipped = true;
         // The usual way here is the typing stage's last step, still under way: this step follows it.

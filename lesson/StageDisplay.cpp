@@ -17,6 +17,7 @@
 #include "practice/LessonStages.h"
 #include "practice/ProgressWidths.h"
 #include "practice/StagePlan.h"
+#include "practice/TypedAnswerJudge.h"
 #include "support/Globals.h"
 #include "support/Shutdown.h"
 #include "support/StageOptions.h"
@@ -151,7 +152,7 @@ void StageDisplay::ShowStage()
     case WordBoxPlace::Hidden: break;
     }
     const QString lineText = CardText(plan.CardLineKind);
-    const QString tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
+    const CardKind tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
     case CardLinePlace::Left: PlaceCardLine(45 * sx, 4933 * sx, lineText, tag); break;
@@ -172,7 +173,7 @@ void StageDisplay::ShowStage()
     if (plan.AnswerBox) {
         f.CardRow().PrepareAnswerBox();
         for (int i = 0; i < kCardCount; ++i)
-            f.WordLabelTags[i] = s.CardAbsent(i) ? QStringLiteral("0") : QStringLiteral("2");
+            f.WordLabelTags[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
         f.Speech().StopClock();
     }
     f.unsetCursor();
@@ -247,7 +248,7 @@ void StageDisplay::PlaceWordBoxAtFrameLeft()
     f.CardRow().ShowWordBox();
 }
 
-void StageDisplay::PlaceCardLine(double left, double width, const QString& text, const QString& tag)
+void StageDisplay::PlaceCardLine(double left, double width, const QString& text, CardKind tag)
 {
     LessonForm& f = form_;
     f.CardRow().PlaceCardLine(left, width);

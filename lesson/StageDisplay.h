@@ -1,6 +1,8 @@
 #pragma once
 // Lays the lesson window out for the current unit and stage, loads the unit when it changes, and moves
 // between stages.
+#include "course/CardKind.h"
+
 #include <QString>
 
 namespace vx {
@@ -26,7 +28,7 @@ private:
     bool LoadCurrentUnit();
     void SetStageButtons();
     void PlaceWordBoxAtFrameLeft();
-    void PlaceCardLine(double left, double width, const QString& text, const QString& tag);
+    void PlaceCardLine(double left, double width, const QString& text, CardKind tag);
     // True when the learner agrees to lose the answers of the round (or none are at risk).
     bool MayLeaveStage();
 

@@ -47,11 +47,6 @@ void ProcessPendingEvents()
         events->ProcessPending();
 }
 
-int TagValue(const QString& tag)
-{
-    return tag.toInt();
-}
-
 } // namespace
 
 void StepEngine::Step()
@@ -215,16 +210,15 @@ void StepEngine::TypingStep()
     const int card = s.NextCard;
     const bool known = card >= 0 && card < kCardCount;
     if (known)
-        s.StepsDone =
-            static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, TagValue(f.WordLabelTags[card])));
+        s.StepsDone = static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, f.WordLabelTags[card]));
     int tagSum = 0;
-    for (const QString& tag : f.WordLabelTags)
-        tagSum += TagValue(tag);
+    for (const int tag : f.WordLabelTags)
+        tagSum += tag;
     SetProgressWidth(TypingBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, tagSum));
 
     if (f.CardRow().AnswerColour() == kAnswerAwaited) {
         f.CardRow().SetAnswerEnabled(false);
-        const int tag = known ? TagValue(f.WordLabelTags[card]) : kTypedStartTag;
+        const int tag = known ? f.WordLabelTags[card] : kTypedStartTag;
         const TypedJudgement judgement =
             TypedAnswerJudge::Judge(f.CardRow().AnswerText(), Text(CardKind::Word), tag, s.AnswerTimedOut);
         f.Answers.Judged(judgement.Verdict);
@@ -245,7 +239,7 @@ void StepEngine::TypingStep()
             f.CardRow().SetAnswerColour(kAnswerRight);
             PlayCue(StepCue);
             if (judgement.CardDone && known) {
-                s.CardDone[card] = -1;
+                s.CardDone[card] = true;
                 f.Cards().ShowDoneMark(card);
             }
             s.SpeakWhich = 1;
@@ -256,7 +250,7 @@ void StepEngine::TypingStep()
             break;
         }
         if (known)
-            f.WordLabelTags[card] = QString::number(judgement.Tag);
+            f.WordLabelTags[card] = judgement.Tag;
         f.ToolBar().SetStepEnabled(true);
         f.ToolBar().FocusStep();
         f.CardRow().SetAnswerEnabled(true);
@@ -311,14 +305,14 @@ void StepEngine::SpeakingStep()
 
     const PhraseStepPlan plan = PlanPhraseStep(s.PhraseStep);
     s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);
-    f.CardLineTag = QString::number(static_cast<int>(plan.Tag));
+    f.CardLineTag = plan.Tag;
     if (!plan.FinishesCard) {
         f.SetCardLineText(Text(plan.LineKind));
     } else {
         if (CurrentCard >= 0 && CurrentCard < kCardCount) {
             if (!s.SpeakingStageSkipped)
                 f.Cards().ShowDoneMark(CurrentCard);
-            s.CardDone[CurrentCard] = -1;
+            s.CardDone[CurrentCard] = true;
         }
         f.PickNextCard();
         if (s.NextCard >= kCardCount) {

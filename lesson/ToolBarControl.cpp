@@ -321,7 +321,7 @@ void ToolBarControl::StartWork()
             if (CurrentStage == 2)
                 cards.SetWordLabelHand(i, true);
             cards.SetWordLabelColour(i, Qt::black);
-            s.LabelActive[i] = -1;
+            s.LabelActive[i] = true;
         }
     }
 

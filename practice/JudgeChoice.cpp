@@ -21,7 +21,7 @@ ChoiceJudgement JudgeChoice(LessonState& state, int index, int currentCard)
 {
     // A card taken from the repeat queue stays pending and comes again in the random part of the round.
     if (IsCard(state.NextCard))
-        state.CardDone[static_cast<std::size_t>(state.NextCard)] = state.FromRepeatQueue ? 0 : -1;
+        state.CardDone[static_cast<std::size_t>(state.NextCard)] = !state.FromRepeatQueue;
 
     ChoiceJudgement j;
     if (index == kStepButtonLabel) {

@@ -14,7 +14,7 @@ bool Counts(const LessonState& state, const LabelRelease& release)
         return true;
     if (release.Index < 0 || release.Index >= kCardCount)
         return false;
-    if (state.LabelActive[static_cast<std::size_t>(release.Index)] != -1 || state.HighlightBusy)
+    if (!state.LabelActive[static_cast<std::size_t>(release.Index)] || state.HighlightBusy)
         return false;
     return release.LeftButton && release.X > 0 && release.X < release.Width && release.Y > 0 &&
            release.Y < release.Height;

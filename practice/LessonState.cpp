@@ -81,7 +81,7 @@ void LessonState::PickNextCard(int stage, int currentCard, const RandomSource& r
     FromRepeatQueue = false;
     int pending = 0;
     for (int i = 0; i < kCardCount; ++i) {
-        if (CardDone[i] != -1) {
+        if (!CardDone[i]) {
             ++pending;
             NextCard = static_cast<std::int16_t>(i);
         }
@@ -95,7 +95,7 @@ void LessonState::PickNextCard(int stage, int currentCard, const RandomSource& r
     // Drawing over 0..21 by rounding r * 21 gives the end cards half the chance of the others; kept as designed.
     do {
         NextCard = static_cast<std::int16_t>(RoundHalfEven(random() * (kCardCount - 1)));
-    } while (CardDone[NextCard] != 0 || NextCard == currentCard);
+    } while (CardDone[NextCard] || NextCard == currentCard);
 }
 
 } // namespace vx

@@ -32,9 +32,9 @@ public:
 
     // Per card; index = card index = word label index.
     std::array<std::int32_t, kCardCount> CardResult{}; // kNotJudged, kAnsweredRight, kAnsweredWrong
-    std::array<std::int16_t, kCardCount> CardDone{}; // -1 done in the current pass, 0 still to ask
+    std::array<bool, kCardCount> CardDone{}; // done in the current pass; false: still to ask
     std::array<std::int16_t, kCardCount> RepeatQueue{}; // kNotQueued, kQueued, kQueueTaken
-    std::array<std::int16_t, kCardCount> LabelActive{}; // -1 answers to the mouse, 0 does not
+    std::array<bool, kCardCount> LabelActive{}; // the label answers to the mouse
 
     std::int16_t NextCard = 0; // kNoCard when none is left
     bool FromRepeatQueue = false;

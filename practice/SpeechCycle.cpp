@@ -14,13 +14,9 @@ std::int16_t SpeechCycle::ListenTicksFor(std::uint32_t milliseconds)
     return static_cast<std::int16_t>(std::min(tenths, most) + kSilentListenTicks);
 }
 
-CardKind SpeechCycle::SwitchedCardLine(const QString& tag)
+CardKind SpeechCycle::SwitchedCardLine(CardKind tag)
 {
-    bool ok = false;
-    const int kind = tag.toInt(&ok);
-    if (!ok)
-        return CardKind::None;
-    switch (static_cast<CardKind>(kind)) {
+    switch (tag) {
     case CardKind::Phrase: return CardKind::PhraseTranslation;
     case CardKind::PhraseTranslation: return CardKind::Phrase;
     case CardKind::Phrase2: return CardKind::Phrase2Translation;
@@ -83,7 +79,7 @@ SpeechAction SpeechCycle::ReplayRecording()
     return a;
 }
 
-SpeechAction SpeechCycle::Tick(int stage, const QString& cardLineTag)
+SpeechAction SpeechCycle::Tick(int stage, CardKind cardLineTag)
 {
     answerTimedOut_ = false;
     SpeechAction a;

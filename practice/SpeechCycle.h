@@ -45,14 +45,14 @@ public:
     // Ticks for a card sound that played for `milliseconds`: tenths of a second, rounded half up, plus 10.
     static std::int16_t ListenTicksFor(std::uint32_t milliseconds);
     // The other language of a phrase on the card line; CardKind::None leaves the line as it is.
-    static CardKind SwitchedCardLine(const QString& tag);
+    static CardKind SwitchedCardLine(CardKind tag);
 
     // Speak: before the card sound plays (the indicator is repainted at once, the sound blocks).
     SpeechAction SpeakStarted();
     // Speak: after the card sound, with the sound system's tick count for it; in stage 4 recording starts.
     SpeechAction SpeakFinished(int stage, std::int16_t listenTicks);
     // One tick of the listen timer. `cardLineTag` is the card line's tag, read at the end of a replay.
-    SpeechAction Tick(int stage, const QString& cardLineTag);
+    SpeechAction Tick(int stage, CardKind cardLineTag);
     // The 2-second pause at the end of a cycle is over.
     SpeechAction PauseEnded();
     // StopSpeech: ends a recording or replay in progress at once.

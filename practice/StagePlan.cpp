@@ -10,13 +10,13 @@ StagePlan PlanStage(int stage)
     StagePlan plan;
     switch (stage) {
     case kIntroStage:
-        plan.CardLineTag = QStringLiteral("RusSent");
+        plan.CardLineTag = CardKind::None;
         plan.BottomLine = true;
         plan.Layout = platform::kRussianLayout;
         break;
     case kPhraseChoiceStage:
         plan.CardLineKind = CardKind::Phrase;
-        plan.CardLineTag = QStringLiteral("8");
+        plan.CardLineTag = CardKind::PhraseTranslation;
         plan.StepTip = texts::TipDontKnow;
         plan.LabelKind = CardKind::Translation;
         plan.QueuesWrongCards = true;

@@ -16,7 +16,9 @@ struct StagePlan {
     WordBoxPlace WordBox = WordBoxPlace::FrameLeft;
     CardLinePlace CardLine = CardLinePlace::Wide;
     CardKind CardLineKind = CardKind::Translation;
-    QString CardLineTag; // what the line's tag says it shows; kept as it is when KeepsTag
+    // What the line's tag says it shows, which decides the text a replay switches it to (none for the Russian
+    // sentence of stage 1); kept as it is when KeepsTag.
+    CardKind CardLineTag = CardKind::None;
     bool KeepsTag = false;
     bool AnswerBox = false; // grey and disabled until work starts
     bool CueToggle = false;

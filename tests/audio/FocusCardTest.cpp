@@ -1,5 +1,4 @@
 #include "audio/FocusCard.h"
-#include "audio/FocusCard.h"
 #include "support/Globals.h"
 
 #include <gtest/gtest.h>

@@ -315,7 +315,7 @@ void LearnerScenarios::TypingAction()
         QTest::keyClick(&box, Qt::Key_Return);
         EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
         EXPECT_EQ(f.CardRow().CardLineText(), TrimSpaces(Card(card).Word)) << "the right word is shown";
-        EXPECT_EQ(f.WordLabelTags[card], "3");
+        EXPECT_EQ(f.WordLabelTags[card], 3);
         Step();
         EXPECT_EQ(CurrentCard, card) << "asked again";
         return;

@@ -223,7 +223,7 @@ TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAs
 
     StartWork();
     for (int i = 5; i < kCardCount; ++i)
-        EXPECT_NE(f.State.LabelActive[static_cast<std::size_t>(i)], -1) << "label " << i;
+        EXPECT_FALSE(f.State.LabelActive[static_cast<std::size_t>(i)]) << "label " << i;
     // A click on an empty label is no answer.
     const std::size_t answersBefore = store_->Answers().size();
     Click(f.Cards().Item(CardItem::WordLabel, 20));

@@ -21,7 +21,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     ShowSpeakingStage();
     LessonForm& f = Form();
     fake_.waveOut.playMilliseconds = 2340;
-    f.CardLineTag = QStringLiteral("2"); // the first phrase is on the card line
+    f.CardLineTag = CardKind::Phrase; // the first phrase is on the card line
     WriteTestMarker(QStringLiteral("r"));
 
     f.Speak();
@@ -48,7 +48,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     EXPECT_EQ(fake_.waveOut.played.size(), 1);
     const std::uint32_t before = fake_.clock.now;
     Ticks(1);
-    EXPECT_EQ(f.CardLineTag, QStringLiteral("8")) << "the phrase's translation after the replay";
+    EXPECT_EQ(f.CardLineTag, CardKind::PhraseTranslation) << "the phrase's translation after the replay";
     EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::PhraseTranslation));
     EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
     EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);

@@ -123,7 +123,7 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 0)));
     EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 1)));
     EXPECT_FALSE(Shown(f.Cards().Item(CardItem::DoneMark, 2)));
-    EXPECT_EQ(f.State.CardDone[1], -1);
+    EXPECT_TRUE(f.State.CardDone[1]);
     EXPECT_EQ(f.State.StepsDone, 10);
     EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::ProgressBar)));
     EXPECT_DOUBLE_EQ(TwipsWidth(f.ToolBar().Item(ToolItem::ProgressBar)), std::floor((1800 - 30) * 10 / 110.0));
@@ -138,7 +138,7 @@ TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
     f.ShowStage();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::NextStage)->isEnabled());
     for (const auto& tag : f.WordLabelTags)
-        EXPECT_EQ(tag, QStringLiteral("2"));
+        EXPECT_EQ(tag, 2);
 }
 
 TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
@@ -272,15 +272,15 @@ TEST_F(StageDisplayTest, WordListColumnsAnswerOneAtATime)
     LessonForm& f = Loaded();
     f.ActivateColumn(14);
     for (int i = 0; i < 22; ++i)
-        EXPECT_EQ(f.State.LabelActive[i], i > 10 ? -1 : 0) << i;
+        EXPECT_EQ(f.State.LabelActive[i], i > 10) << i;
     EXPECT_TRUE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 11)));
     EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 0)));
     f.ActivateColumn(3);
     for (int i = 0; i < 22; ++i)
-        EXPECT_EQ(f.State.LabelActive[i], i <= 10 ? -1 : 0) << i;
+        EXPECT_EQ(f.State.LabelActive[i], i <= 10) << i;
     f.ResetLabelPointers();
     EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 3)));
-    EXPECT_EQ(f.State.LabelActive[3], -1);
+    EXPECT_TRUE(f.State.LabelActive[3]);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
         CurrentStage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         for (int i = 0; i < kCardCount; ++i)
-            f.State.LabelActive[i] = stage == 0 && f.State.CardResult[i] == kAnsweredRight ? 0 : -1;
+            f.State.LabelActive[i] = !(stage == 0 && f.State.CardResult[i] == kAnsweredRight);
         if (stage == 1)
             f.ActivateColumn(CurrentCard);
         if (stage == 3)
@@ -123,7 +123,7 @@ TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
     f.CardRow().AnswerBox().setText(QStringLiteral("Word %1 ").arg(card + 1));
     f.Step();
     EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0));
-    EXPECT_EQ(f.WordLabelTags[card], "1");
+    EXPECT_EQ(f.WordLabelTags[card], 1);
     // The first judgement: one step against 44 answers still owed.
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 89);
 }
@@ -136,18 +136,18 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
     const QString right = QStringLiteral("word %1").arg(card + 1);
     const struct {
         QString typed;
-        QString tag;
+        int tag;
         bool done;
-    } answers[] = {{QStringLiteral("wrd"), "3", false}, {right, "2", false}, {right, "1", false}, {right, "0", true}};
+    } answers[] = {{QStringLiteral("wrd"), 3, false}, {right, 2, false}, {right, 1, false}, {right, 0, true}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed.toStdString());
         ASSERT_EQ(CurrentCard, card);
         f.CardRow().AnswerBox().setText(a.typed);
         f.Step(); // judge
         EXPECT_EQ(f.WordLabelTags[card], a.tag);
-        EXPECT_EQ(f.State.CardDone[card] == -1, a.done);
+        EXPECT_EQ(f.State.CardDone[card], a.done);
         EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, card)->isVisible(), a.done);
-        if (a.tag == "3") {
+        if (a.tag == 3) {
             EXPECT_EQ(f.CardRow().CardLineText(), right); // the right word is shown
         }
         if (a.done)
@@ -155,7 +155,7 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         // The next press asks again: after a wrong answer the engine asks the same card by itself; after a
         // right one it moves on, so the table brings this card back into focus.
         f.Step();
-        if (a.tag == "3") {
+        if (a.tag == 3) {
             EXPECT_EQ(CurrentCard, card) << "a wrong answer is asked again";
             EXPECT_EQ(f.CardRow().AnswerColour(), QColor(Qt::white));
             continue;
@@ -174,12 +174,12 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
     f.State.PhraseStep = 0;
     f.Step();
     EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase));
-    EXPECT_EQ(f.CardLineTag, "2");
+    EXPECT_EQ(f.CardLineTag, CardKind::Phrase);
     f.Step();
     EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase2));
-    EXPECT_EQ(f.CardLineTag, "3");
+    EXPECT_EQ(f.CardLineTag, CardKind::Phrase2);
     f.Step();
-    EXPECT_EQ(f.CardLineTag, "7");
+    EXPECT_EQ(f.CardLineTag, CardKind::Translation);
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(CurrentCard, card);
     EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Translation));

@@ -417,15 +417,15 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
 
         if (stage == 0 || stage == 2 || stage == 4) {
             EXPECT_EQ(TextColour(f.Cards().Item(CardItem::WordLabel, 0)), QColor(Qt::black));
-            EXPECT_EQ(f.State.LabelActive[0], -1);
+            EXPECT_TRUE(f.State.LabelActive[0]);
             EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, 0)->cursor().shape() == Qt::BitmapCursor, stage == 2);
         }
         if (stage == 1) {
             // Only the column of the card asked answers.
             const int other = CurrentCard <= kLeftColumnLast ? 21 : 0;
-            EXPECT_EQ(f.State.LabelActive[CurrentCard], -1);
+            EXPECT_TRUE(f.State.LabelActive[CurrentCard]);
             EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, CurrentCard)->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_EQ(f.State.LabelActive[other], 0);
+            EXPECT_FALSE(f.State.LabelActive[other]);
         }
         if (stage == 0) {
             // A card already known stays as it was.

@@ -97,7 +97,7 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
             if (!wrongLabelGiven && CurrentStage == 1) {
                 int wrong = -1;
                 for (int i = 0; i < kCardCount && wrong < 0; ++i)
-                    if (i != CurrentCard && f.State.LabelActive[static_cast<std::size_t>(i)] == -1)
+                    if (i != CurrentCard && f.State.LabelActive[static_cast<std::size_t>(i)])
                         wrong = i;
                 ASSERT_GE(wrong, 0);
                 wrongLabelGiven = true;

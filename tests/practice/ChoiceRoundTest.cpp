@@ -58,7 +58,7 @@ RoundLog PlayRound(LessonState& s, int stage, const std::function<Answer(int car
 // What showing a choice stage does to the state: every card pending, the wrong ones queued first.
 void ShowChoiceStage(LessonState& s, int stage, const LessonState::RandomSource& random)
 {
-    s.CardDone.fill(0);
+    s.CardDone.fill(false);
     s.QueueWrongCards();
     s.ClearResults();
     s.PickNextCard(stage, 0, random);
@@ -142,7 +142,7 @@ TEST(JudgeChoice, RightLabelInTimeFlashesGreenBriefly)
     EXPECT_EQ(j.Highlights[0].Milliseconds, 100);
     EXPECT_FALSE(j.AwaitsAcknowledgement());
     EXPECT_EQ(s.CardResult[5], kAnsweredRight);
-    EXPECT_EQ(s.CardDone[5], -1);
+    EXPECT_TRUE(s.CardDone[5]);
 }
 
 TEST(JudgeChoice, RightAnswerDoesNotUndoAnEarlierWrongOne)
@@ -186,7 +186,7 @@ TEST(JudgeChoice, WrongLabelFlashesItThenHoldsTheRightOneUntilAcknowledged)
 TEST(JudgeChoice, StepButtonHighlightWaitsForAcknowledgement)
 {
     LessonState s;
-    s.LabelActive.fill(-1);
+    s.LabelActive.fill(true);
     s.NextCard = 5;
     const ChoiceJudgement j = JudgeChoice(s, kStepButtonLabel, 5);
     EXPECT_EQ(j.Verdict, ChoiceVerdict::NotKnown);
@@ -213,9 +213,9 @@ TEST(JudgeChoice, CardFromTheRepeatQueueStaysPending)
     LessonState s;
     s.NextCard = 5;
     s.FromRepeatQueue = true;
-    s.CardDone[5] = -1;
+    s.CardDone[5] = true;
     JudgeChoice(s, 5, 5);
-    EXPECT_EQ(s.CardDone[5], 0);
+    EXPECT_FALSE(s.CardDone[5]);
 }
 
 TEST(JudgeChoice, NoCardInFocusTouchesNoCard)

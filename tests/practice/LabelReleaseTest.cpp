@@ -14,7 +14,7 @@ LabelRelease Inside(int index)
 LessonState AllActive()
 {
     LessonState s;
-    s.LabelActive.fill(-1);
+    s.LabelActive.fill(true);
     return s;
 }
 
@@ -44,7 +44,7 @@ TEST(LabelRelease, CountsOnlyALeftReleaseStrictlyInsideTheLabel)
 TEST(LabelRelease, InactiveLabelsAndLabelsUnderAHighlightDoNotAnswer)
 {
     LessonState s = AllActive();
-    s.LabelActive[6] = 0;
+    s.LabelActive[6] = false;
     EXPECT_EQ(DecideRelease(s, kWordChoiceStage, 4, Inside(6)), ReleaseOutcome::Ignored);
     s.HighlightBusy = true;
     EXPECT_EQ(DecideRelease(s, kWordChoiceStage, 4, Inside(4)), ReleaseOutcome::Ignored);
@@ -57,13 +57,13 @@ TEST(LabelRelease, InStageOneOnlyTheAskedCardsColumnAnswers)
     // The left column answers, as after the asked card 3 made it the active one.
     LessonState s;
     for (int i = 0; i < kCardCount; ++i)
-        s.LabelActive[i] = i <= kLeftColumnLast ? -1 : 0;
+        s.LabelActive[i] = i <= kLeftColumnLast;
     for (int i = 0; i < kCardCount; ++i)
         EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 3, Inside(i)),
                   i <= kLeftColumnLast ? ReleaseOutcome::Judge : ReleaseOutcome::Ignored)
             << i;
     for (int i = 0; i < kCardCount; ++i)
-        s.LabelActive[i] = i <= kLeftColumnLast ? 0 : -1;
+        s.LabelActive[i] = i > kLeftColumnLast;
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(10)), ReleaseOutcome::Ignored);
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(11)), ReleaseOutcome::Judge);
     EXPECT_EQ(DecideRelease(s, kPhraseChoiceStage, 11, Inside(21)), ReleaseOutcome::Judge);

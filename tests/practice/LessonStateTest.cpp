@@ -25,9 +25,9 @@ LessonState::RandomSource Draws(std::deque<double> values)
 LessonState AllDoneBut(std::initializer_list<int> pending)
 {
     LessonState s;
-    s.CardDone.fill(-1);
+    s.CardDone.fill(true);
     for (int i : pending)
-        s.CardDone[i] = 0;
+        s.CardDone[i] = false;
     return s;
 }
 

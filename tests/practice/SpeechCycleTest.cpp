@@ -23,7 +23,7 @@ bool TouchesDevice(const SpeechAction& a)
 }
 
 // Ticks `count` times; every tick but the last must be quiet and keep `indicator` up. Returns the last.
-SpeechAction TicksUntilChange(SpeechCycle& cycle, int count, SpeechIndicator indicator, const QString& tag = "2")
+SpeechAction TicksUntilChange(SpeechCycle& cycle, int count, SpeechIndicator indicator, CardKind tag = CardKind::Phrase)
 {
     for (int i = 1; i < count; ++i) {
         const SpeechAction a = cycle.Tick(kStage4, tag);
@@ -74,7 +74,7 @@ TEST(SpeechCycle, ACardSoundOf234SecondsRecordsAndReplaysFor34TicksThenPausesAnd
     EXPECT_EQ(cycle.State(), CycleState::Pausing);
 
     // The timer keeps running through the pause and does nothing.
-    EXPECT_TRUE(Quiet(cycle.Tick(kStage4, "8")));
+    EXPECT_TRUE(Quiet(cycle.Tick(kStage4, CardKind::PhraseTranslation)));
     EXPECT_TRUE(cycle.PauseEnded().speakAgain);
     EXPECT_EQ(cycle.State(), CycleState::Idle);
 }
@@ -119,7 +119,7 @@ TEST(SpeechCycle, WithRecordingUnavailableTheIndicatorsAlternateInSilenceAndNoMa
         const SpeechAction replay = TicksUntilChange(cycle, 13, SpeechIndicator::Recording);
         EXPECT_EQ(replay.indicator, SpeechIndicator::Replay);
         EXPECT_FALSE(TouchesDevice(replay) || replay.writeDoneMarker);
-        const SpeechAction pause = TicksUntilChange(cycle, 13, SpeechIndicator::Replay, "3");
+        const SpeechAction pause = TicksUntilChange(cycle, 13, SpeechIndicator::Replay, CardKind::Phrase2);
         EXPECT_EQ(pause.cardLine, CardKind::Phrase2Translation);
         EXPECT_TRUE(pause.startPause);
         EXPECT_TRUE(cycle.PauseEnded().speakAgain);
@@ -142,11 +142,11 @@ TEST(SpeechCycle, AStopEndsARecordingAtOnceButLetsAReplayRunToItsEnd)
             cycle.SetRecordingUnavailable();
         Speak(cycle, 10);
         for (int i = 0; i < c.ticksBeforeStop; ++i)
-            cycle.Tick(kStage4, "2");
+            cycle.Tick(kStage4, CardKind::Phrase);
         const SpeechAction click = cycle.StopClicked();
         EXPECT_TRUE(click.hideStopButton);
         EXPECT_TRUE(cycle.StopRequested());
-        const SpeechAction stop = cycle.Tick(kStage4, "2");
+        const SpeechAction stop = cycle.Tick(kStage4, CardKind::Phrase);
         EXPECT_EQ(stop.sendStop, c.sendsStop);
         EXPECT_FALSE(stop.sendClose || stop.startReplay || stop.startPause);
         EXPECT_EQ(stop.indicator, SpeechIndicator::None);
@@ -178,7 +178,7 @@ TEST(SpeechCycle, AStepOrAStopDuringThePausePreventsTheNextSpeak)
             cycle.StepStarted();
         if (c.during == During::Stop) {
             cycle.StopClicked();
-            const SpeechAction stop = cycle.Tick(kStage4, "8");
+            const SpeechAction stop = cycle.Tick(kStage4, CardKind::PhraseTranslation);
             EXPECT_TRUE(stop.showStartAndBlink && stop.stopTimer);
             EXPECT_FALSE(stop.sendStop);
         }
@@ -189,18 +189,17 @@ TEST(SpeechCycle, AStepOrAStopDuringThePausePreventsTheNextSpeak)
 TEST(SpeechCycle, TheCardLineSwitchesBetweenAPhraseAndItsTranslation)
 {
     const struct {
-        const char* tag;
+        CardKind tag;
         CardKind shows;
-    } cases[] = {{"2", CardKind::PhraseTranslation},
-                 {"8", CardKind::Phrase},
-                 {"3", CardKind::Phrase2Translation},
-                 {"9", CardKind::Phrase2},
-                 {"7", CardKind::None},
-                 {"", CardKind::None},
-                 {"1", CardKind::None},
-                 {"RusSent", CardKind::None}};
+    } cases[] = {{CardKind::Phrase, CardKind::PhraseTranslation},
+                 {CardKind::PhraseTranslation, CardKind::Phrase},
+                 {CardKind::Phrase2, CardKind::Phrase2Translation},
+                 {CardKind::Phrase2Translation, CardKind::Phrase2},
+                 {CardKind::Translation, CardKind::None},
+                 {CardKind::None, CardKind::None},
+                 {CardKind::Word, CardKind::None}};
     for (const auto& c : cases)
-        EXPECT_EQ(SpeechCycle::SwitchedCardLine(QString::fromLatin1(c.tag)), c.shows) << "tag " << c.tag;
+        EXPECT_EQ(SpeechCycle::SwitchedCardLine(c.tag), c.shows) << "tag " << static_cast<int>(c.tag);
 }
 
 TEST(SpeechCycle, TheAnswerClockOfStagesOneToThreeTimesOutAfterListenTicksPlusOneTicks)
@@ -219,17 +218,17 @@ TEST(SpeechCycle, TheAnswerClockOfStagesOneToThreeTimesOutAfterListenTicksPlusOn
         cycle.WorkStarted(c.stage);
         EXPECT_EQ(cycle.ListenTicks(), c.limit);
         for (int i = 0; i < c.limit; ++i) {
-            const SpeechAction a = cycle.Tick(c.stage, "7");
+            const SpeechAction a = cycle.Tick(c.stage, CardKind::Translation);
             ASSERT_TRUE(Quiet(a)) << "tick " << i + 1;
             ASSERT_FALSE(cycle.AnswerTimedOut()) << "tick " << i + 1;
         }
-        const SpeechAction last = cycle.Tick(c.stage, "7");
+        const SpeechAction last = cycle.Tick(c.stage, CardKind::Translation);
         EXPECT_TRUE(cycle.AnswerTimedOut());
         EXPECT_TRUE(last.stopTimer);
         EXPECT_FALSE(TouchesDevice(last) || last.startPause);
         // A tick after a restart clears it again.
         cycle.ResetTickCount();
-        cycle.Tick(c.stage, "7");
+        cycle.Tick(c.stage, CardKind::Translation);
         EXPECT_FALSE(cycle.AnswerTimedOut());
     }
 }
@@ -240,7 +239,7 @@ TEST(SpeechCycle, StageZeroTicksDoNothing)
     cycle.SpeakStarted();
     cycle.SpeakFinished(0, 10);
     for (int i = 0; i < 50; ++i)
-        EXPECT_TRUE(Quiet(cycle.Tick(0, "7")));
+        EXPECT_TRUE(Quiet(cycle.Tick(0, CardKind::Translation)));
     EXPECT_EQ(cycle.TickCount(), 0);
     EXPECT_FALSE(cycle.AnswerTimedOut());
 }
@@ -254,13 +253,13 @@ TEST(SpeechCycle, StopSpeechEndsOnlyARecordingOrReplayInProgress)
         SpeechCycle cycle;
         Speak(cycle, 10);
         for (int i = 0; i < ticks; ++i)
-            cycle.Tick(kStage4, "2");
+            cycle.Tick(kStage4, CardKind::Phrase);
         const SpeechAction a = cycle.StopSpeech();
         EXPECT_TRUE(a.sendStop && a.sendClose) << ticks;
         EXPECT_EQ(a.indicator, SpeechIndicator::None);
         EXPECT_EQ(cycle.State(), CycleState::Idle);
         // The timer runs on and does nothing until the next recording.
-        EXPECT_TRUE(Quiet(cycle.Tick(kStage4, "2")));
+        EXPECT_TRUE(Quiet(cycle.Tick(kStage4, CardKind::Phrase)));
     }
 }
 

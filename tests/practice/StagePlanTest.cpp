@@ -47,10 +47,10 @@ TEST(StagePlan, EachStageNamesItsControlsTextsAndLayout)
 
 TEST(StagePlan, TheCardLineTagSaysWhatTheLineShows)
 {
-    EXPECT_EQ(PlanStage(0).CardLineTag, "RusSent");
-    EXPECT_EQ(PlanStage(1).CardLineTag, "8"); // the phrase, whose translation follows
+    EXPECT_EQ(PlanStage(0).CardLineTag, CardKind::None); // the Russian sentence: a replay switches nothing
+    EXPECT_EQ(PlanStage(1).CardLineTag, CardKind::PhraseTranslation); // the phrase, whose translation follows
     EXPECT_TRUE(PlanStage(3).KeepsTag);
-    EXPECT_TRUE(PlanStage(4).CardLineTag.isEmpty());
+    EXPECT_EQ(PlanStage(4).CardLineTag, CardKind::None);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
     const int last = asked <= kLeftColumnLast ? kLeftColumnLast : kCardCount - 1;
     int wrong = -1;
     for (int i = first; i <= last && wrong < 0; ++i)
-        if (i != asked && form->State.LabelActive[i] == -1 && !form->Cards().WordLabelText(i).isEmpty())
+        if (i != asked && form->State.LabelActive[i] && !form->Cards().WordLabelText(i).isEmpty())
             wrong = i;
     if (wrong < 0)
         return shots.Fail("no wrong label to choose in stage 1");
