@@ -9,6 +9,7 @@
 #include "support/FileStore.h"
 #include "support/Globals.h"
 #include "support/SplashStatus.h"
+#include "support/UnitLimits.h"
 #include "support/ZCodec.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
@@ -24,7 +25,6 @@ namespace vx {
 namespace {
 
 constexpr int kInflatePlace = 14;
-constexpr int kHighestListedUnit = 100;
 
 std::optional<qint32> ReadLength(QByteArrayView section, qsizetype offset)
 {
@@ -60,7 +60,8 @@ bool ParseSection(QByteArrayView section, WordCard& card)
 void ShowLoadProgress()
 {
     for (int i = 0; i < UnitFile::kCards; ++i)
-        SplashStatus(texts::StatusUnitPercent(QString::number(static_cast<int>(RoundHalfUp(i / 22.0 * 100.0, 0)))));
+        SplashStatus(texts::StatusUnitPercent(
+            QString::number(static_cast<int>(RoundHalfUp(i / static_cast<double>(UnitFile::kCards) * 100.0, 0)))));
 }
 
 ZCodec& Codec()

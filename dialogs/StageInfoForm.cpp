@@ -1,6 +1,7 @@
 #include "StageInfoForm.h"
 
 #include "dialogs/DialogLook.h"
+#include "practice/LessonStages.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
@@ -27,8 +28,7 @@ constexpr Message<0> kStageTexts[] = {texts::InfoStage2, texts::InfoStage3, text
                                       texts::InfoStage5}; // stages 1 to 4
 constexpr Message<0> kNotes[] = {texts::NoteStage1, texts::NoteStage2, texts::NoteStage3, texts::NoteStage4,
                                  texts::NoteStage5};
-constexpr int kIntroSteps = 5;
-constexpr int kLastStage = 4;
+constexpr int kLastStage = kSpeakingStage;
 constexpr int kContourRow = 420;
 
 // A white box with a rounded grey border of two pixels.
@@ -65,18 +65,18 @@ int EntryFlag(int stage)
 StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool workStarted, const QString& bottomLine)
 {
     Content content;
-    stage = std::clamp(stage, 0, kLastStage);
+    stage = std::clamp(stage, kIntroStage, kLastStage);
     content.icon = QStringLiteral(":/pictures/stage-%1.svg").arg(stage);
     content.title = LabelText(kTitles[stage]);
-    if (stage == 0) {
-        const int step = std::clamp(introStep, 0, kIntroSteps - 1);
+    if (stage == kIntroStage) {
+        const int step = std::clamp(introStep, 0, kIntroSubSteps - 1);
         content.text = IntroText(step, bottomLine);
         content.note = step <= 1 ? LabelText(kNotes[0]) : QString();
     } else {
         content.text = LabelText(kStageTexts[stage - 1]);
         content.note = LabelText(kNotes[stage]);
     }
-    const bool hint = !workStarted && stage != kLastStage && !(stage == 0 && introStep != 0);
+    const bool hint = !workStarted && stage != kLastStage && !(stage == kIntroStage && introStep != 0);
     if (hint)
         content.text += QStringLiteral("\n\n") + LabelText(texts::InfoStartHint);
     return content;
@@ -289,7 +289,7 @@ void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, co
     form.SetContent(StageInfoForm::ContentFor(stage, introStep, workStarted, bottomLine));
     PlaceOverLessonWindow(&form);
     form.exec();
-    if (stage == 0 && over)
+    if (stage == kIntroStage && over)
         over->activateWindow();
 }
 

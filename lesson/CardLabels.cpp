@@ -5,6 +5,7 @@
 #include "lesson/LessonColours.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/LessonStages.h"
 #include "practice/StagePlan.h"
 #include "practice/TypedAnswerJudge.h"
 #include "support/Globals.h"
@@ -21,14 +22,14 @@ void CardLabels::Fill()
         if (s.CardAbsent(i)) {
             s.CardDone[i] = true;
             area_.ShowDoneMark(i, false);
-        } else if (CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) {
+        } else if (CurrentStage == kIntroStage && s.CardResult[i] == kAnsweredRight) {
             s.CardDone[i] = true;
             area_.ShowDoneMark(i, true);
         } else {
             s.CardDone[i] = false;
             area_.ShowDoneMark(i, false);
         }
-        if (CurrentStage == 3)
+        if (CurrentStage == kTypingStage)
             tags_[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
         CurrentCard = static_cast<std::int16_t>(i);
         const QString text = CardText(PlanStage(CurrentStage).LabelKind);

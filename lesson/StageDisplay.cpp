@@ -22,6 +22,7 @@
 #include "support/Shutdown.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
+#include "support/UnitLimits.h"
 #include "text/Catalog.h"
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"
@@ -32,8 +33,6 @@
 namespace vx {
 
 namespace {
-
-constexpr int kHighestUnit = 200;
 
 void ProcessPendingEvents()
 {
@@ -126,7 +125,7 @@ void StageDisplay::ShowStage()
 
     const StagePlan plan = PlanStage(CurrentStage);
     const double sx = f.LayoutScaleX();
-    f.ToolBar().ShowStageIcon(std::clamp<int>(CurrentStage, 0, 4));
+    f.ToolBar().ShowStageIcon(std::clamp<int>(CurrentStage, kIntroStage, kSpeakingStage));
     if (CurrentStage == kIntroStage) {
         s.IntroStep = 0;
         CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
@@ -193,11 +192,11 @@ void StageDisplay::ShowStage()
     }
     freeze.Release();
 
-    if (CurrentStage == 4 && !s.RecordingChecked) {
+    if (CurrentStage == kSpeakingStage && !s.RecordingChecked) {
         f.RecordingCheck();
         s.RecordingChecked = true;
         // The check's fallback may have skipped the speaking stage and moved on to the next unit.
-        if (CurrentStage == 0) {
+        if (CurrentStage == kIntroStage) {
             s.SpeakingStageSkipped = true;
             ShowStage();
         }
@@ -212,7 +211,7 @@ bool StageDisplay::LoadCurrentUnit()
     UnitLoad load = LoadUnit(CurrentUnit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
-    for (int n = 1; !load.Loaded() && n <= kHighestUnit; ++n) {
+    for (int n = 1; !load.Loaded() && n <= kHighestLoadedUnit; ++n) {
         s.LoadFailed = true;
         CurrentUnit = static_cast<std::int16_t>(n);
         load = LoadUnit(n);
@@ -234,8 +233,8 @@ void StageDisplay::SetStageButtons()
         form_.ToolBar().SetStageButtons(CurrentStage == kTypingStage, CurrentStage == kWordChoiceStage);
         return;
     }
-    const bool prevOn = CurrentStage != 0;
-    const bool nextOn = !(CurrentStage == 4 || (CurrentStage == 3 && s.SpeakingStageSkipped));
+    const bool prevOn = CurrentStage != kIntroStage;
+    const bool nextOn = !(CurrentStage == kSpeakingStage || (CurrentStage == kTypingStage && s.SpeakingStageSkipped));
     form_.ToolBar().SetStageButtons(prevOn, nextOn);
 }
 
@@ -282,7 +281,7 @@ void StageDisplay::NextStage()
 {
     form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
-    CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, 4));
+    CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, kSpeakingStage));
     form_.State.ReturnStage = -1;
     form_.State.ClearResults();
     form_.State.StageInfoShown = false;
@@ -292,7 +291,7 @@ void StageDisplay::NextStage()
 void StageDisplay::PrevStage(bool clear)
 {
     form_.PressEffect(ToolItem::PrevStage);
-    CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, 0));
+    CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, kIntroStage));
     if (clear)
         form_.State.ClearResults();
     form_.State.StageInfoShown = false;
@@ -311,7 +310,7 @@ void StageDisplay::GoToStage(int stage)
 void StageDisplay::FillUnitList()
 {
     QStringList units;
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kHighestListedUnit; ++n) {
         if (UnitExists(n)) {
             units << ThreeDigits(n);
             LastUnit = static_cast<std::int16_t>(n);

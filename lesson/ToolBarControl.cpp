@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
 #include "practice/BlinkRules.h"
+#include "practice/LessonStages.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
@@ -311,14 +312,14 @@ void ToolBarControl::StartWork()
     f.CardRow().SetWorkLook();
     f.Bottom().SetBottomColour(Qt::white);
 
-    if (CurrentStage != 3) {
+    if (CurrentStage != kTypingStage) {
         for (int i = 0; i < kCardCount; ++i) {
             // Cards already known are not relearnt in stage 0.
-            if ((CurrentStage == 0 && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
+            if ((CurrentStage == kIntroStage && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
                 continue;
             CardArea& cards = f.Cards();
             cards.EnableWordLabel(i);
-            if (CurrentStage == 2)
+            if (CurrentStage == kWordChoiceStage)
                 cards.SetWordLabelHand(i, true);
             cards.SetWordLabelColour(i, Qt::black);
             s.LabelActive[i] = true;
@@ -326,7 +327,7 @@ void ToolBarControl::StartWork()
     }
 
     switch (CurrentStage) {
-    case 0:
+    case kIntroStage:
         if (auto* clipboard = platform::Platform().clipboard)
             clipboard->SetText(f.CardRow().WordBoxText());
         if (CurrentCard >= 0 && CurrentCard < kCardCount)
@@ -334,13 +335,13 @@ void ToolBarControl::StartWork()
         bar_.SetStepEnabled(true);
         bar_.FocusStep();
         break;
-    case 1: f.ActivateColumn(CurrentCard); break;
-    case 3: {
+    case kPhraseChoiceStage: f.ActivateColumn(CurrentCard); break;
+    case kTypingStage: {
         SwitchLayout(platform::kEnglishLayout);
         f.CardRow().OpenAnswerBox();
         break;
     }
-    case 4:
+    case kSpeakingStage:
         bar_.Show(ToolItem::Speak, false);
         bar_.SetStepEnabled(true);
         s.PhraseStep = 0;
@@ -355,10 +356,10 @@ void ToolBarControl::StartWork()
     // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
     f.Speak();
     // The first word of a choice or typing stage is asked here; the stage asks the later ones.
-    if (CurrentStage >= 1 && CurrentStage <= 3) {
+    if (IsChoiceStage(CurrentStage) || CurrentStage == kTypingStage) {
         const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
         f.Answers.Asked(unit, card, CardText(CardKind::Word), CurrentStage,
-                        CurrentStage == 3 ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
+                        CurrentStage == kTypingStage ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
     }
 }
 
@@ -366,7 +367,7 @@ void ToolBarControl::StartWork()
 
 void ToolBarControl::GiveFocusBack()
 {
-    if (CurrentStage == 0) {
+    if (CurrentStage == kIntroStage) {
         form_.activateWindow();
         form_.setFocus();
     }

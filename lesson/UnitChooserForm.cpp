@@ -2,6 +2,7 @@
 
 #include "lesson/LessonForm.h"
 #include "lesson/ReviewControl.h"
+#include "practice/LessonStages.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/StrKit.h"
@@ -131,7 +132,7 @@ void UnitChooserForm::Ok()
         for (QWidget* w : std::initializer_list<QWidget*>{this, okButton_, cancelButton_, picture_, unitList_})
             w->setCursor(Qt::WaitCursor);
         CurrentUnit = static_cast<std::int16_t>(chosen.toInt());
-        CurrentStage = 0;
+        CurrentStage = kIntroStage;
         lesson_.State.ClearResults();
         lesson_.StopSpeech();
         lesson_.ShowStage();

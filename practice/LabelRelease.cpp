@@ -6,8 +6,6 @@ namespace vx {
 
 namespace {
 
-constexpr int kIntroSubSteps = 5;
-
 bool Counts(const LessonState& state, const LabelRelease& release)
 {
     if (release.Index == kStepButtonLabel)

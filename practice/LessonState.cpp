@@ -1,5 +1,7 @@
 #include "practice/LessonState.h"
 
+#include "practice/LessonStages.h"
+
 #include "support/ByteKit.h"
 
 namespace vx {
@@ -33,11 +35,11 @@ bool LessonState::HasWrongCard() const
 
 bool LessonState::WorkAtRisk(int stage) const
 {
-    if ((stage == 1 || stage == 2) && HasWrongCard())
+    if (IsChoiceStage(stage) && HasWrongCard())
         return true;
-    if (stage == 0 && ReturnStage == 1)
+    if (stage == kIntroStage && ReturnStage == kPhraseChoiceStage)
         return true;
-    return ReturnStage == 2;
+    return ReturnStage == kWordChoiceStage;
 }
 
 bool LessonState::CardAbsent(int card) const
@@ -68,7 +70,7 @@ int LessonState::NextIntroCard(int currentCard) const
 
 void LessonState::PickNextCard(int stage, int currentCard, const RandomSource& random)
 {
-    if (stage == 1 || stage == 2) {
+    if (IsChoiceStage(stage)) {
         for (int i = 0; i < kCardCount; ++i) {
             if (RepeatQueue[i] == kQueued) {
                 RepeatQueue[i] = kQueueTaken;

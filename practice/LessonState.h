@@ -1,6 +1,7 @@
 #pragma once
 // What the lesson window remembers about the cards of the unit on screen and about the work in progress.
 // Plain data and pure rules, so that the stage logic can be checked without any window.
+#include "course/UnitFile.h"
 #include "practice/ReviewRound.h"
 
 #include <QString>
@@ -12,9 +13,9 @@
 
 namespace vx {
 
-inline constexpr int kCardCount = 22;
+inline constexpr int kCardCount = UnitFile::kCards;
 inline constexpr int kNoCard = 23; // "no card left in this pass"
-inline constexpr int kStepButtonLabel = 22; // the label index that stands for the step button
+inline constexpr int kStepButtonLabel = kCardCount; // the label index that stands for the step button
 inline constexpr int kLeftColumnLast = 10; // labels 0..10 form the left column, 11..21 the right
 
 inline constexpr std::int32_t kNotJudged = 0;

@@ -2,6 +2,8 @@
 // The listening player's run, without its window: the cards in a random order, one to three items per card,
 // the pause after each item in 0.1-second steps, pausing, stopping and the progress count. The window shows
 // what the run presents and turns its buttons into the run's controls.
+#include "course/UnitFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,7 +25,7 @@ public:
         std::function<bool()> soundGone;
     };
 
-    static constexpr int kCards = 22;
+    static constexpr int kCards = UnitFile::kCards;
     static constexpr float kStepSeconds = 0.1f;
     static constexpr float kPauseAtStart = 1.0f;
     static constexpr std::int16_t kAllItems = 2;

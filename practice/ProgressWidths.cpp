@@ -22,7 +22,7 @@ int Share(int trackWidth, long long done, long long total)
 
 int IntroBarWidth(int trackWidth, int stepsDone, int cards)
 {
-    return Share(trackWidth, stepsDone, cards == kCardCount ? kIntroSteps : kIntroSubSteps * cards);
+    return Share(trackWidth, stepsDone, kIntroSubSteps * cards);
 }
 
 int SpeakingBarWidth(int trackWidth, int stepsDone)

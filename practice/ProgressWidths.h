@@ -1,17 +1,17 @@
 #pragma once
 // Widths of the progress indicator's bars, in pixels, from the width of the track they run in. A bar runs
 // inside the track's one-pixel border, so it fills at most the track width less two pixels.
+#include "course/UnitFile.h"
+#include "practice/LessonStages.h"
 
 namespace vx {
 
 inline constexpr int kTrackBorders = 2;
-inline constexpr int kIntroSteps = 110; // 22 cards, 5 sub-steps each
-inline constexpr int kSpeakingSteps = 66; // 22 cards, 3 phrases each
-
-inline constexpr int kIntroSubSteps = 5;
+inline constexpr int kIntroSteps = kIntroSubSteps * UnitFile::kCards; // 110
+inline constexpr int kSpeakingSteps = kSpeakingPhrases * UnitFile::kCards; // 66
 
 // Stage 0: `stepsDone` of the 110 sub-steps, or of five per card of a review of `cards`.
-int IntroBarWidth(int trackWidth, int stepsDone, int cards = 22);
+int IntroBarWidth(int trackWidth, int stepsDone, int cards = UnitFile::kCards);
 // Stage 4: `stepsDone` of the 66 phrase steps.
 int SpeakingBarWidth(int trackWidth, int stepsDone);
 // Stage 3: the steps done against the right answers still owed, `tagSum` being the sum of the 22 tags.
@@ -24,6 +24,6 @@ struct ChoiceBars {
 };
 
 // Stages 1 and 2: the right and wrong shares of the 22 cards, or of a review's `cards`.
-ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards, int cards = 22);
+ChoiceBars ChoiceBarWidths(int trackWidth, int rightCards, int wrongCards, int cards = UnitFile::kCards);
 
 } // namespace vx

@@ -170,7 +170,7 @@ void SpeechCycle::WorkStarted(int stage)
 {
     if (stage == kTypingStage) {
         listenTicks_ = kTypingAnswerTicks;
-    } else if (stage == 1 || stage == 2) {
+    } else if (IsChoiceStage(stage)) {
         listenTicks_ = kChoiceAnswerTicks;
         tickCount_ = 0;
     }

@@ -3,6 +3,7 @@
 // tick in every stage, the stage-4 cycle and its stop. It owns no device and no widget; every call answers
 // with what the window must do, and the window applies that answer in the order of the fields.
 #include "course/CardKind.h"
+#include "practice/LessonStages.h"
 
 #include <QString>
 #include <cstdint>
@@ -33,9 +34,6 @@ struct SpeechAction {
 
 class SpeechCycle {
 public:
-    static constexpr int kSpeakingStage = 4;
-    static constexpr int kIntroStage = 0;
-    static constexpr int kTypingStage = 3;
     static constexpr std::int16_t kSilentListenTicks = 10; // sound off, or the card sound did not play
     static constexpr std::int16_t kChoiceAnswerTicks = 100; // stages 1 and 2 at the start of work
     static constexpr std::int16_t kTypingAnswerTicks = 150; // stage 3, and every card asked in a choice stage

@@ -2,6 +2,7 @@
 // Which scheduled words a review asks, and how many fall due soon. A word is due on the calendar day of its
 // due time, that day taken in the offset from UTC that `now` carries (the learner's), so a word due this
 // evening is already asked this morning.
+#include "course/UnitFile.h"
 #include "review/MemoryState.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ struct DueCounts {
     bool operator==(const DueCounts&) const = default;
 };
 
-inline constexpr int kReviewWords = 22; // the cards of a unit
+inline constexpr int kReviewWords = UnitFile::kCards; // the cards of a unit
 
 // The words due by the end of today, most overdue first (equal due times in the order given), at most
 // `limit` of them.

@@ -1,6 +1,7 @@
 #include "StageOptions.h"
 
 #include "RegistryStore.h"
+#include "support/UnitLimits.h"
 #include "text/StrKit.h"
 
 namespace vx {
@@ -11,7 +12,6 @@ const QString kValueName = QStringLiteral("s");
 const QString kDefault = QStringLiteral("111111001");
 constexpr int kLength = 9;
 constexpr int kFlagCount = 6;
-constexpr int kHighestUnit = 300;
 
 // Positions 7 to 9 as a number: three decimal digits, anything else is 0.
 int UnitPart(const QString& text)
@@ -38,7 +38,7 @@ StageOptions::StageOptions()
                 text_[i] = QLatin1Char('1');
         }
         const int unit = UnitPart(text_);
-        if (unit <= 0 || unit > kHighestUnit)
+        if (unit <= 0 || unit > kHighestSavedUnit)
             text_.replace(kFlagCount, kLength - kFlagCount, QStringLiteral("001"));
     } else {
         text_ = kDefault;

@@ -7,7 +7,7 @@
 namespace vx {
 namespace {
 
-constexpr int kStage4 = SpeechCycle::kSpeakingStage;
+constexpr int kStage4 = kSpeakingStage;
 
 // An action that touches nothing: no device command, no timer change, no marker, no line switch.
 bool Quiet(const SpeechAction& a)
