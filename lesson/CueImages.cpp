@@ -20,15 +20,15 @@ QByteArray Inverted(const QByteArray& file, qsizetype offset, qsizetype length)
 }
 } // namespace
 
-bool ReadCueImages(FileStore& store, const QString& path)
+bool ReadCueImages(FileStore& store, const QString& path, CueImages& cues)
 {
     QByteArray file;
     if (store.ReadAllBytes(path, file) != 0)
         return false;
-    const CueBlock blocks[] = {{&KeyCue, 57, 9208},
-                               {&StepCue, 9265, 2600},
-                               {&WrongCue, 11865, 6076},
-                               {&TestCue, 17941, 2722}};
+    const CueBlock blocks[] = {{&cues.Key, 57, 9208},
+                               {&cues.Step, 9265, 2600},
+                               {&cues.Wrong, 11865, 6076},
+                               {&cues.Test, 17941, 2722}};
     for (const auto& b : blocks)
         *b.cue = Inverted(file, b.offset, b.length);
     return true;

@@ -136,9 +136,9 @@ bool KeyFilter::Press(const QKeyEvent& key)
     if (a.startWork)
         StartWork();
     if (a.cue == TypingCue::Key)
-        PlayCue(KeyCue);
+        PlayCue(form_.Cues().Key);
     else if (a.cue == TypingCue::Step)
-        PlayCue(StepCue);
+        PlayCue(form_.Cues().Step);
     if (a.submit || a.step)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)

@@ -219,7 +219,7 @@ bool LessonForm::LoadCueSounds()
     FileStore& store = TheFileStore ? *TheFileStore : localStore;
     const QString path = store.KindPath(QStringLiteral("b"));
     const qint64 length = store.FileLength(path);
-    if (length < kCueFileMinimumLength || !ReadCueImages(store, path)) {
+    if (length < kCueFileMinimumLength || !ReadCueImages(store, path, cues_)) {
         // The splash must not stand over the box.
         HideSplash();
         if (auto* box = platform::Platform().messageBox)

@@ -5,6 +5,7 @@
 // the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
 // speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
 #include "course/CardKind.h"
+#include "lesson/CueImages.h"
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonState.h"
 #include "progress/AnswerRecorder.h"
@@ -46,6 +47,8 @@ public:
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).
     AnswerRecorder Answers;
+    // The cue sounds, read from the cue file at load.
+    const CueImages& Cues() const { return cues_; }
     // The statistics window over this one (the statistics button and F2).
     void ShowStatistics();
     // Reviews of the words due across units.
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<ReviewControl> reviews_;
     UnitChooserForm* unitChooser_ = nullptr;
     bool stageInfoWhenShown_ = false;
+    CueImages cues_;
 };
 
 } // namespace vx

@@ -191,7 +191,7 @@ void SpeechControl::CueToggleClicked()
         ShowMessage(texts::CuesNeedSound, box::Exclamation);
         return;
     }
-    if (!TryCue(TestCue)) {
+    if (!TryCue(form_.Cues().Test)) {
         ShowMessage(texts::CueFailed, box::Exclamation);
         return;
     }
@@ -242,9 +242,9 @@ QString SpeechControl::RecordingTest(bool announce)
 
 void SpeechControl::PlaybackCheck()
 {
-    if (PlaybackChecked)
+    if (playbackChecked_)
         return;
-    PlaybackChecked = true;
+    playbackChecked_ = true;
     if (form_.isHidden()) {
         form_.show();
         form_.repaint();

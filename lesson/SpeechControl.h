@@ -34,6 +34,8 @@ public:
     QString RecordingTest(bool announce);
     // Once per run: the first caller runs it, later calls return at once.
     void PlaybackCheck();
+    // The playback check has run in this run.
+    bool PlaybackChecked() const { return playbackChecked_; }
     // The caller tests and sets the run's flag.
     void RecordingCheck();
 
@@ -63,6 +65,7 @@ private:
     SpeechCycle cycle_;
     QTimer listenTimer_;
     bool workStarting_ = false;
+    bool playbackChecked_ = false;
 };
 
 } // namespace vx

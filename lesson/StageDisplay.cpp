@@ -311,10 +311,8 @@ void StageDisplay::FillUnitList()
 {
     QStringList units;
     for (int n = 1; n <= kHighestListedUnit; ++n) {
-        if (UnitExists(n)) {
+        if (UnitExists(n))
             units << ThreeDigits(n);
-            LastUnit = static_cast<std::int16_t>(n);
-        }
     }
     // Words due come first: the review, with how many there are.
     form_.UnitChooser().SetUnits(units, form_.Reviews().DueToday());

@@ -206,7 +206,7 @@ void StepEngine::TypingStep()
 {
     LessonForm& f = form_;
     LessonState& s = f.State;
-    PlayCue(StepCue);
+    PlayCue(f.Cues().Step);
     const int card = s.NextCard;
     const bool known = card >= 0 && card < kCardCount;
     if (known)
@@ -227,17 +227,17 @@ void StepEngine::TypingStep()
             f.SetCardLineText(Text(CardKind::Word));
             f.CardRow().RepaintCardLine();
             f.CardRow().SetAnswerColour(kAnswerWrong);
-            PlayCue(WrongCue);
+            PlayCue(f.Cues().Wrong);
             break;
         case TypedVerdict::RightLate:
             f.CardRow().SetAnswerColour(kAnswerLate);
             f.SetCardLineText(Text(CardKind::Phrase));
             f.CardRow().RepaintCardLine();
-            PlayCue(StepCue);
+            PlayCue(f.Cues().Step);
             break;
         case TypedVerdict::Right:
             f.CardRow().SetAnswerColour(kAnswerRight);
-            PlayCue(StepCue);
+            PlayCue(f.Cues().Step);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = true;
                 f.Cards().ShowDoneMark(card);
@@ -333,9 +333,9 @@ void StepEngine::EndOfUnit(int stage)
     LessonForm& f = form_;
     f.Answers.UnitDone(CurrentUnit, stage);
     OfferListeningAtUnitEnd(&f, [&f] { f.PlaybackCheck(); });
-    LastUnit = static_cast<std::int16_t>(FindLastUnit());
+    const int lastUnit = FindLastUnit();
     CurrentUnit =
-        static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, LastUnit, [](int n) { return UnitExists(n); }));
+        static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, lastUnit, [](int n) { return UnitExists(n); }));
     CurrentStage = kIntroStage;
     f.ShowStage();
 }

@@ -19,8 +19,6 @@ inline std::int16_t CurrentUnit = 0; // unit on screen, 1-based
 inline std::int16_t CurrentStage = 0; // 0..4, shown as 1..5
 inline std::int16_t CurrentCard = 0; // 0..21; 23 = no card left in this pass
 inline std::int32_t TranslationIndex = 0;
-inline std::int16_t LastUnit = 0;
-inline bool PlaybackChecked = false; // the playback check has run in this run
 
 // The one instance of each, created during start-up and kept for the run.
 inline FileStore* TheFileStore = nullptr;

@@ -167,15 +167,15 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
         unsigned box;
         Qt::Key key;
         bool cuesOn;
-        const QByteArray* cue; // nullptr: none
+        QByteArray CueImages::*cue; // nullptr: none
         bool submit;
         bool typed; // the character reached the box
     } cases[] = {
-        {"backspace, waiting", 0xFFFFFF, Qt::Key_Backspace, true, &KeyCue, false, false},
-        {"letter, waiting", 0xFFFFFF, Qt::Key_A, true, &KeyCue, false, true},
-        {"enter, waiting", 0xFFFFFF, Qt::Key_Return, true, &StepCue, true, false},
+        {"backspace, waiting", 0xFFFFFF, Qt::Key_Backspace, true, &CueImages::Key, false, false},
+        {"letter, waiting", 0xFFFFFF, Qt::Key_A, true, &CueImages::Key, false, true},
+        {"enter, waiting", 0xFFFFFF, Qt::Key_Return, true, &CueImages::Step, true, false},
         {"backspace, judged", 0x0000FF, Qt::Key_Backspace, true, nullptr, false, false},
-        {"letter, judged", 0x0000FF, Qt::Key_A, true, &StepCue, false, true},
+        {"letter, judged", 0x0000FF, Qt::Key_A, true, &CueImages::Step, false, true},
         {"letter, cues off", 0xFFFFFF, Qt::Key_A, false, nullptr, false, true},
         {"enter, cues off", 0xFFFFFF, Qt::Key_Return, false, nullptr, true, false},
     };
@@ -191,7 +191,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
         fake_.waveOut.played.clear();
         steps = 0;
         QTest::keyClick(&f.CardRow().AnswerBox(), c.key);
-        EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{*c.cue} : QList<QByteArray>{});
+        EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{f.Cues().*c.cue} : QList<QByteArray>{});
         EXPECT_EQ(steps, c.submit ? 1 : 0);
         const QString after = c.typed                      ? QStringLiteral("aba")
                               : c.key == Qt::Key_Backspace ? QStringLiteral("a") // Backspace still edits

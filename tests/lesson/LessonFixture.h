@@ -76,7 +76,6 @@ protected:
         CurrentUnit = 1;
         CurrentStage = 0;
         CurrentCard = 0;
-        LastUnit = 0;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(store_.KindPath(QStringLiteral("b"))).absolutePath()));
         WriteCueFile(CueFileImage());

@@ -133,7 +133,10 @@ TEST_F(LessonLoad, ReadsTheFourCuesInverted)
     const struct {
         const QByteArray* cue;
         qsizetype offset, length;
-    } cues[] = {{&KeyCue, 57, 9208}, {&StepCue, 9265, 2600}, {&WrongCue, 11865, 6076}, {&TestCue, 17941, 2722}};
+    } cues[] = {{&Form().Cues().Key, 57, 9208},
+                {&Form().Cues().Step, 9265, 2600},
+                {&Form().Cues().Wrong, 11865, 6076},
+                {&Form().Cues().Test, 17941, 2722}};
     for (const auto& c : cues) {
         QByteArray inverted = file.mid(c.offset, c.length);
         for (char& b : inverted)
@@ -149,8 +152,8 @@ TEST_F(LessonLoad, CueFileOfFifteenThousandBytesIsEnough)
     EXPECT_TRUE(Load());
     EXPECT_TRUE(endings_.empty());
     EXPECT_TRUE(fake_.messageBox.shown.empty());
-    EXPECT_EQ(WrongCue.size(), 15000 - 11865); // the block keeps what the file holds
-    EXPECT_TRUE(TestCue.isEmpty());
+    EXPECT_EQ(Form().Cues().Wrong.size(), 15000 - 11865); // the block keeps what the file holds
+    EXPECT_TRUE(Form().Cues().Test.isEmpty());
 }
 
 TEST_F(LessonLoad, ShortOrMissingCueFileEndsTheProgramWithOneBox)

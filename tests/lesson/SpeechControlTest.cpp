@@ -269,7 +269,7 @@ TEST_F(SpeechControlTest, TheChecksRunOncePerRun)
     f.PlaybackCheck();
     f.PlaybackCheck();
     EXPECT_EQ(Words().count(ShortName(Short::PlayWord)), 1);
-    EXPECT_TRUE(PlaybackChecked);
+    EXPECT_TRUE(f.Speech().PlaybackChecked());
 
     fake_.mci.commands.clear();
     for (int stage : {4, 3, 4}) {
@@ -317,7 +317,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), c.tip());
         EXPECT_EQ(f.CardRow().CueTogglePicture().contains(QStringLiteral("cue-on")), c.onAfter);
         const bool testCuePlayed = !c.soundOff && !c.startOn;
-        EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{TestCue} : QList<QByteArray>{});
+        EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{f.Cues().Test} : QList<QByteArray>{});
     }
 }
 

@@ -49,7 +49,6 @@ protected:
     }
     static void ResetRunFlags()
     {
-        PlaybackChecked = false;
         CueSoundsOn = false;
         SoundDisabled = false;
         SoundWarningsOff = false;

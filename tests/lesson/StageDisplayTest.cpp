@@ -251,7 +251,6 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     f.FillUnitList();
     UnitChooserForm& chooser = f.UnitChooser();
     EXPECT_EQ(chooser.Units(), (QStringList{"001", "003", "100"}));
-    EXPECT_EQ(LastUnit, 100);
 
     chooser.show();
     EXPECT_EQ(chooser.ChosenUnit(), QStringLiteral("001")); // the unit on screen
