@@ -3,6 +3,7 @@
 #include "app/LoggedMessageBox.h"
 #include "app/MainModule.h"
 #include "app/ProgressSetup.h"
+#include "app/SharedObjects.h"
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
@@ -14,6 +15,7 @@
 #include "review/ReviewSchedule.h"
 #include "support/DataFolder.h"
 #include "support/Globals.h"
+#include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
 
@@ -52,6 +54,9 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<review::ReviewSchedule> schedule;
     SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
+        // The saved unit from its first stage, and the translation variant the catalog (or its override) names.
+        lesson->Session.Unit = SavedUnitNumber();
+        lesson->Session.TranslationIndex = TranslationIndexFrom(texts::TranslationChoice());
         lesson->Load(); // a failed load has ended the program
         progress = OpenProgressStore(progressClock);
         schedule = std::make_unique<review::ReviewSchedule>(*progress);

@@ -100,10 +100,9 @@ void SplashForm::SetUp()
     CreateFileStoreAndOptions();
     ShowStatus(texts::StatusCodec());
     CreateCodec();
-    CurrentUnit = SavedUnitNumber();
-    CurrentStage = 0;
     // The unit the lesson window will show (the first, when the saved one is gone) is loaded meanwhile.
-    const int unit = UnitExists(CurrentUnit) ? CurrentUnit : 1;
+    const int saved = SavedUnitNumber();
+    const int unit = UnitExists(saved) ? saved : 1;
     PrefetchUnit(unit, UnitFileName(unit));
     SplashActive = true;
 }

@@ -68,7 +68,6 @@ bool StartupForm::Load()
         DumpCatalog(folder + FixedName(Fixed::DumpFileName));
     }
     LoadOverrides(ProgramFolder() + FixedName(Fixed::OverrideFileName), OverrideSalt());
-    TranslationIndex = TranslationIndexFrom(texts::TranslationChoice());
 
     platform::InstanceGuard& guard = *platform::Platform().instance;
     if (guard.OtherCopyAnswers(kInstanceName)) {

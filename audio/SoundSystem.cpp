@@ -1,6 +1,5 @@
 #include "SoundSystem.h"
 
-#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundErrorForm.h"
 #include "platform/CodecList.h"
@@ -72,11 +71,6 @@ bool TryCue(const QByteArray& cue)
     if (SoundDisabled)
         return false;
     return PlayImage(cue);
-}
-
-std::int16_t SpeakCard(int which)
-{
-    return SpeakSound(CardSound(which));
 }
 
 std::int16_t SpeakSound(const QByteArray* sound)

@@ -24,10 +24,8 @@ void StopCue();
 void PlayCue(const QByteArray& cue);
 // Plays the cue to its end unless sound is off for the run; true when it played.
 bool TryCue(const QByteArray& cue);
-// Plays sound `which` (0 word, 1 phrase, 2 second phrase) of the current card to its end and returns its
-// length in tenths of a second, rounded half up, plus 10; 10 when sound is off or the sound does not play.
-std::int16_t SpeakCard(int which);
-// The same for a card sound given by its caller (none counts as a sound that does not play).
+// Plays a card's sound (a wave image) to its end and returns its length in tenths of a second, rounded half
+// up, plus 10; 10 when sound is off or the sound does not play (none counts as a sound that does not play).
 std::int16_t SpeakSound(const QByteArray* sound);
 // 0 no output device; 1 output, but the voice device cannot record; 2 it can record.
 int SoundCapability();

@@ -1,6 +1,5 @@
 #include "ListeningForm.h"
 
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/CardText.h"
@@ -8,6 +7,7 @@
 #include "dialogs/InvertingBar.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/LessonSession.h"
 #include "support/ByteKit.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
@@ -66,8 +66,8 @@ QLabel* MakeLine(QWidget* parent)
 
 } // namespace
 
-ListeningForm::ListeningForm(QWidget* parent, PlaybackCheck ensurePlaybackChecked)
-    : QDialog(parent, FixedDialogFlags()), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
+ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, PlaybackCheck ensurePlaybackChecked)
+    : QDialog(parent, FixedDialogFlags()), session_(session), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
 {
     InitPictures();
     setFont(DialogFont());
@@ -228,7 +228,7 @@ void ListeningForm::StartRun()
 
     // A review fills only its first cards: the empty ones after them have nothing to read.
     int cards = ListeningRun::kCards;
-    while (cards > 0 && LoadedUnit[static_cast<std::size_t>(cards - 1)].Word.trimmed().isEmpty())
+    while (cards > 0 && session_.Cards[static_cast<std::size_t>(cards - 1)].Word.trimmed().isEmpty())
         --cards;
     std::vector<std::int16_t> order(static_cast<std::size_t>(cards));
     RandomOrder(order);
@@ -257,10 +257,10 @@ void ListeningForm::StartRun()
 void ListeningForm::Present(int card, int item)
 {
     const auto k = static_cast<std::size_t>(item);
-    const WordCard& shown = LoadedUnit[static_cast<std::size_t>(card)];
-    translationLine_->setText(CardText(shown, kTranslationKinds[k], TranslationIndex));
+    const WordCard& shown = session_.Cards[static_cast<std::size_t>(card)];
+    translationLine_->setText(CardText(shown, kTranslationKinds[k], session_.TranslationIndex));
     translationLine_->repaint();
-    englishLine_->setText(CardText(shown, kEnglishKinds[k], TranslationIndex));
+    englishLine_->setText(CardText(shown, kEnglishKinds[k], session_.TranslationIndex));
     englishLine_->repaint();
     SpeakSound(CardSound(shown, item));
 }

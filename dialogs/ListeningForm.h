@@ -16,6 +16,8 @@ class QRadioButton;
 
 namespace vx {
 
+struct LessonSession;
+
 class InvertingBar;
 class PictureControl;
 
@@ -28,7 +30,9 @@ public:
     // and sets the lesson's flag itself). Empty: no check.
     using PlaybackCheck = std::function<void()>;
 
-    explicit ListeningForm(QWidget* parent = nullptr, PlaybackCheck ensurePlaybackChecked = {});
+    // `session`: the unit whose cards are read aloud; it must outlive the player.
+    explicit ListeningForm(const LessonSession& session, QWidget* parent = nullptr,
+                           PlaybackCheck ensurePlaybackChecked = {});
 
     // The window came to the front: starts a run unless sound is gone (then it closes) or a run is going on.
     void Activated();
@@ -68,6 +72,7 @@ private:
     QPushButton* ButtonOf(Button button) const;
 
     ListeningRun run_;
+    const LessonSession& session_;
     PlaybackCheck ensurePlaybackChecked_;
     // The player lost the activation to another program, not to a window of this one: its return is not an
     // activation that reads the unit again.

@@ -29,8 +29,9 @@ bool OfferOn()
 
 } // namespace
 
-ListeningLauncherForm::ListeningLauncherForm(QWidget* parent, ListeningForm::PlaybackCheck ensurePlaybackChecked)
-    : QDialog(parent, FixedDialogFlags()), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
+ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidget* parent,
+                                             ListeningForm::PlaybackCheck ensurePlaybackChecked)
+    : QDialog(parent, FixedDialogFlags()), session_(session), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
 {
     InitPictures();
     setFont(DialogFont());
@@ -115,25 +116,27 @@ void ListeningLauncherForm::Start()
     repaint();
     platform::Platform().events->ProcessPending();
     {
-        ListeningForm player(parentWidget(), ensurePlaybackChecked_);
+        ListeningForm player(session_, parentWidget(), ensurePlaybackChecked_);
         CentreOverLessonWindow(&player);
         player.exec();
     }
     accept();
 }
 
-void ShowListeningLauncher(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
+void ShowListeningLauncher(QWidget* over, const LessonSession& session,
+                           const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
-    ListeningLauncherForm launcher(over, ensurePlaybackChecked);
+    ListeningLauncherForm launcher(session, over, ensurePlaybackChecked);
     PlaceOverLessonWindow(&launcher);
     launcher.exec();
 }
 
-bool OfferListeningAtUnitEnd(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session,
+                             const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
     if (!OfferOn())
         return false;
-    ShowListeningLauncher(over, ensurePlaybackChecked);
+    ShowListeningLauncher(over, session, ensurePlaybackChecked);
     return true;
 }
 

@@ -15,7 +15,9 @@ class PictureControl;
 class ListeningLauncherForm : public QDialog {
     Q_OBJECT
 public:
-    explicit ListeningLauncherForm(QWidget* parent = nullptr, ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
+    // `session`: the unit the player reads; it must outlive the launcher.
+    explicit ListeningLauncherForm(const LessonSession& session, QWidget* parent = nullptr,
+                                   ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
 
     // Refuses while sound is off or declined (ListeningRefused); otherwise hides itself, runs the player modally
     // over the lesson window and closes when the player has closed.
@@ -27,6 +29,7 @@ public:
 private:
     void OfferClicked();
 
+    const LessonSession& session_;
     ListeningForm::PlaybackCheck ensurePlaybackChecked_;
     PictureControl* picture_ = nullptr;
     QLabel* mainText_ = nullptr;
@@ -37,8 +40,10 @@ private:
 };
 
 // The listening button: the launcher, placed over `over` (the lesson window), modal.
-void ShowListeningLauncher(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
+void ShowListeningLauncher(QWidget* over, const LessonSession& session,
+                           const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 // The end of a unit: the launcher as above when the stage options offer it (flag 6). True when it came up.
-bool OfferListeningAtUnitEnd(QWidget* over, const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session,
+                             const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 
 } // namespace vx

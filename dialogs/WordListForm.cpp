@@ -1,5 +1,5 @@
 #include "WordListForm.h"
-#include "audio/FocusCard.h"
+#include "practice/LessonSession.h"
 
 #include "dialogs/DialogLook.h"
 #include "practice/WordListDocument.h"
@@ -35,7 +35,8 @@ public:
 
 } // namespace
 
-WordListForm::WordListForm(QWidget* parent) : QDialog(parent, FixedDialogFlags())
+WordListForm::WordListForm(const LessonSession& session, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), session_(session)
 {
     InitPictures();
     setFont(DialogFont());
@@ -106,9 +107,10 @@ bool WordListForm::WriteAndOpen()
             failure = texts::TemplateUnreadable;
             failedFile = templatePath;
         } else if (!WordListDocument::Write(
-                       documentPath, WordListDocument::Fill(
-                                         *templateText, WordListDocument::CollectCards(LoadedUnit, TranslationIndex),
-                                         unitLabel_.isEmpty() ? QString::number(CurrentUnit) : unitLabel_))) {
+                       documentPath,
+                       WordListDocument::Fill(*templateText,
+                                              WordListDocument::CollectCards(session_.Cards, session_.TranslationIndex),
+                                              unitLabel_.isEmpty() ? QString::number(session_.Unit) : unitLabel_))) {
             failure = texts::DocumentUnwritable;
             failedFile = documentPath;
         }
@@ -132,9 +134,9 @@ void WordListForm::WriteClicked()
     accept();
 }
 
-void ShowWordList(QWidget* over, const QString& unitLabel)
+void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel)
 {
-    WordListForm form(over);
+    WordListForm form(session, over);
     form.SetUnitLabel(unitLabel);
     PlaceOverLessonWindow(&form);
     form.exec();

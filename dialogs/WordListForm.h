@@ -9,12 +9,15 @@ class QPushButton;
 
 namespace vx {
 
+struct LessonSession;
+
 class PictureControl;
 
 class WordListForm : public QDialog {
     Q_OBJECT
 public:
-    explicit WordListForm(QWidget* parent = nullptr);
+    // `session`: the unit whose words are written; it must outlive the dialog.
+    explicit WordListForm(const LessonSession& session, QWidget* parent = nullptr);
 
     // Where the document is written: the learner's data folder unless a test gives another.
     QString DocumentPath() const;
@@ -33,6 +36,7 @@ public:
 private:
     void WriteClicked();
 
+    const LessonSession& session_;
     QString folder_;
     QString unitLabel_;
     PictureControl* picture_ = nullptr;
@@ -44,6 +48,6 @@ private:
 };
 
 // The word list button: the dialog, with the button's picture, placed over `over` (the lesson window), modal.
-void ShowWordList(QWidget* over, const QString& unitLabel = QString());
+void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel = QString());
 
 } // namespace vx

@@ -1,6 +1,5 @@
 #include "lesson/CardLabels.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "platform/EventPump.h"
@@ -22,17 +21,17 @@ void CardLabels::Fill()
         if (s.CardAbsent(i)) {
             s.CardDone[i] = true;
             area_.ShowDoneMark(i, false);
-        } else if (CurrentStage == kIntroStage && s.CardResult[i] == kAnsweredRight) {
+        } else if (session_.Stage == kIntroStage && s.CardResult[i] == kAnsweredRight) {
             s.CardDone[i] = true;
             area_.ShowDoneMark(i, true);
         } else {
             s.CardDone[i] = false;
             area_.ShowDoneMark(i, false);
         }
-        if (CurrentStage == kTypingStage)
+        if (session_.Stage == kTypingStage)
             tags_[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
-        CurrentCard = static_cast<std::int16_t>(i);
-        const QString text = CardText(PlanStage(CurrentStage).LabelKind);
+        session_.Card = static_cast<std::int16_t>(i);
+        const QString text = session_.Text(PlanStage(session_.Stage).LabelKind);
         area_.ApplyWordFont(i);
         area_.SetWordLabelText(i, text);
     }

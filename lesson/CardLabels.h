@@ -1,6 +1,7 @@
 #pragma once
 // The 22 word labels at work: filling them with the unit's cards for a stage and deciding which of them
 // answer to the mouse. The labels themselves belong to the card area.
+#include "practice/LessonSession.h"
 #include "practice/LessonState.h"
 
 #include <QString>
@@ -12,9 +13,9 @@ class CardArea;
 
 class CardLabels {
 public:
-    // `tags` are the labels' tags of the lesson window, which stage 3 resets.
-    CardLabels(CardArea& area, LessonState& state, std::array<int, kCardCount>& tags)
-        : area_(area), state_(state), tags_(tags)
+    // `tags` are the labels' tags of the lesson window, which stage 3 resets; `session` the unit on screen.
+    CardLabels(CardArea& area, LessonState& state, std::array<int, kCardCount>& tags, LessonSession& session)
+        : area_(area), state_(state), tags_(tags), session_(session)
     {
     }
 
@@ -30,6 +31,7 @@ private:
     CardArea& area_;
     LessonState& state_;
     std::array<int, kCardCount>& tags_;
+    LessonSession& session_;
 };
 
 } // namespace vx

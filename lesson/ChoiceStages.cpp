@@ -1,6 +1,5 @@
 #include "lesson/ChoiceStages.h"
 
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "lesson/BottomStrip.h"
@@ -48,7 +47,7 @@ bool ChoiceStages::eventFilter(QObject* watched, QEvent* event)
     const CardArea& cards = form_.Cards();
     if (watched == cards.Item(CardItem::Highlight)) {
         // Clicking the highlight acknowledges it, as the step button does.
-        if (IsChoiceStage(CurrentStage) && form_.State.HighlightWaiting)
+        if (IsChoiceStage(form_.Session.Stage) && form_.State.HighlightWaiting)
             form_.Step();
         return false;
     }
@@ -76,7 +75,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         release.Width = size.width();
         release.Height = size.height();
     }
-    switch (DecideRelease(s, CurrentStage, CurrentCard, release)) {
+    switch (DecideRelease(s, form_.Session.Stage, form_.Session.Card, release)) {
     case ReleaseOutcome::Ignored: return;
     case ReleaseOutcome::AskRestartCard:
         if (ShowMessage(texts::RestartCard, box::YesNo | box::Question) == Answer::Yes) {
@@ -93,7 +92,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
     }
 
     f.ToolBar().SetStepEnabled(false);
-    const int asked = CurrentCard;
+    const int asked = form_.Session.Card;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
     f.Answers.Judged(judgement.Verdict);
     switch (judgement.Verdict) {
@@ -125,7 +124,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         return;
 
     ShowResultBars();
-    const int stage = CurrentStage;
+    const int stage = form_.Session.Stage;
     const RoundDecision decision = ChoiceRound::AfterJudgement(s, stage, asked, f.CardRandom);
     if (s.NextCard >= kNoCard) {
         f.ToolBar().SetStepEnabled(true);
@@ -134,7 +133,7 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         } else {
             ShowMessage(texts::RoundOver, box::Information, decision.RightCards, s.CardsInPlay());
             if (stage == kWordChoiceStage)
-                CurrentStage = kPhraseChoiceStage;
+                form_.Session.Stage = kPhraseChoiceStage;
             f.PrevStage(false);
         }
         return;
@@ -167,19 +166,19 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     Wait(static_cast<float>(milliseconds) / 1000.0f);
     s.HighlightBusy = false;
     f.Cards().HideHighlight();
-    if (CurrentCard >= 0 && CurrentCard < kCardCount)
-        f.Cards().RepaintWordLabel(CurrentCard);
+    if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
+        f.Cards().RepaintWordLabel(form_.Session.Card);
 }
 
 void ChoiceStages::AskChoice()
 {
     LessonForm& f = form_;
     LessonState& s = f.State;
-    CurrentCard = s.NextCard;
-    f.SetWordBoxText(CardText(CardKind::Word));
-    if (CurrentStage == kPhraseChoiceStage) {
-        f.ActivateColumn(CurrentCard);
-        f.SetCardLineText(CardText(CardKind::Phrase));
+    form_.Session.Card = s.NextCard;
+    f.SetWordBoxText(form_.Session.Text(CardKind::Word));
+    if (form_.Session.Stage == kPhraseChoiceStage) {
+        f.ActivateColumn(form_.Session.Card);
+        f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
         f.CardRow().RepaintCardLine();
     }
     // Until the word has been heard there is nothing to answer: clicks in the pause before it are kept out.
@@ -187,13 +186,13 @@ void ChoiceStages::AskChoice()
     Wait(kAskPauseSeconds);
     f.ToolBar().Show(ToolItem::SpeakingIndicator, true);
     f.ToolBar().Repaint(ToolItem::SpeakingIndicator);
-    SpeakCard(0);
+    SpeakSound(form_.Session.Sound(0));
     f.ToolBar().Show(ToolItem::SpeakingIndicator, false);
     s.HighlightBusy = false;
     s.AnswerTimedOut = false;
     f.StartAnswerClock(kAnswerTicks);
-    const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
-    f.Answers.Asked(unit, card, CardText(CardKind::Word), CurrentStage, AnswerKind::ChoiceByEar);
+    const auto [unit, card] = s.AnswerOrigin(form_.Session.Unit, form_.Session.Card);
+    f.Answers.Asked(unit, card, form_.Session.Text(CardKind::Word), form_.Session.Stage, AnswerKind::ChoiceByEar);
 }
 
 } // namespace vx

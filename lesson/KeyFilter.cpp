@@ -1,6 +1,5 @@
 #include "lesson/KeyFilter.h"
 
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "course/ClozeText.h"
@@ -103,7 +102,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 KeyState KeyFilter::Describe() const
 {
     KeyState s;
-    s.stage = CurrentStage;
+    s.stage = form_.Session.Stage;
     s.introStep = form_.State.IntroStep;
     const LessonToolBar& bar = form_.ToolBar();
     s.startShowing = bar.Showing(ToolItem::Start) || bar.Showing(ToolItem::StartFlash);
@@ -171,14 +170,14 @@ void KeyFilter::AcceptLetter()
 {
     // Taken from here on: keys that arrive during the pause below find the letter already given.
     form_.State.ClozeTyped = true;
-    form_.Bottom().SetClozeText(StripParentheses(CardText(CardKind::PhraseTranslation)));
+    form_.Bottom().SetClozeText(StripParentheses(form_.Session.Text(CardKind::PhraseTranslation)));
     form_.Bottom().RepaintCloze();
     form_.Speech().BlockingSleep(kLetterShownMilliseconds);
-    if (CurrentCard >= 0 && CurrentCard < kCardCount)
-        form_.Cards().ShowDoneMark(CurrentCard);
+    if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
+        form_.Cards().ShowDoneMark(form_.Session.Card);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
-    if (CurrentCard == kLastCard)
+    if (form_.Session.Card == kLastCard)
         form_.ToolBar().SetStepEnabled(false);
     else
         form_.ToolBar().FocusStep();

@@ -1,5 +1,4 @@
 #include "lesson/LessonForm.h"
-#include "audio/FocusCard.h"
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
@@ -50,7 +49,7 @@ LessonForm::LessonForm(QWidget* parent)
     CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
     stages_ = std::make_unique<StageDisplay>(*this);
     BuildControls();
-    labels_ = std::make_unique<CardLabels>(*cards_, State, WordLabelTags);
+    labels_ = std::make_unique<CardLabels>(*cards_, State, WordLabelTags, Session);
     stepper_ = std::make_unique<StepEngine>(*this);
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
@@ -285,7 +284,7 @@ void LessonForm::NextStage()
 {
     // A review's stages are no stage of the unit on screen.
     if (!State.Review)
-        Answers.StageDone(CurrentUnit, CurrentStage);
+        Answers.StageDone(Session.Unit, Session.Stage);
     stages_->NextStage();
 }
 void LessonForm::PrevStage(bool clear)
@@ -298,7 +297,7 @@ void LessonForm::GoToStage(int stage)
 }
 bool LessonForm::WorkAtRisk() const
 {
-    return State.WorkAtRisk(CurrentStage);
+    return State.WorkAtRisk(Session.Stage);
 }
 void LessonForm::NextStageClick()
 {
@@ -334,7 +333,7 @@ void LessonForm::ResetLabelPointers()
 }
 void LessonForm::PickNextCard()
 {
-    State.PickNextCard(CurrentStage, CurrentCard, CardRandom);
+    State.PickNextCard(Session.Stage, Session.Card, CardRandom);
 }
 void LessonForm::SetWordLabelText(int index, const QString& text)
 {

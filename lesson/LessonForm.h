@@ -7,6 +7,7 @@
 #include "course/CardKind.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonToolBar.h"
+#include "practice/LessonSession.h"
 #include "practice/LessonState.h"
 #include "progress/AnswerRecorder.h"
 
@@ -43,6 +44,8 @@ public:
     // the program through EndProgramNow; where a test's handler returns, the sequence gives up there.
     bool Load();
 
+    // The unit on screen, the stage, the card in focus; set before Load to show another than unit 1, stage 1.
+    LessonSession Session;
     LessonState State;
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).

@@ -1,5 +1,4 @@
 #include "lesson/ReviewControl.h"
-#include "audio/FocusCard.h"
 
 #include "course/UnitLoader.h"
 #include "lesson/LessonForm.h"
@@ -48,10 +47,10 @@ bool ReviewControl::Start()
     LessonState& s = f.State;
     f.StopSpeech();
     // A review started from another keeps the course stage of the first.
-    const int returnStage = s.Review ? s.Review->returnStage : CurrentStage;
+    const int returnStage = s.Review ? s.Review->returnStage : form_.Session.Stage;
     s.Review = ReviewRound{std::move(deck.held), returnStage};
-    LoadedUnit = std::move(deck.cards);
-    CurrentStage = kWordChoiceStage;
+    form_.Session.Cards = std::move(deck.cards);
+    form_.Session.Stage = kWordChoiceStage;
     s.ReturnStage = -1;
     s.ClearResults();
     s.StageInfoShown = false;
@@ -69,7 +68,7 @@ void ReviewControl::End()
     const int back = s.Review->returnStage;
     ShowMessage(texts::ReviewDone, box::Information, asked);
     Leave();
-    CurrentStage = static_cast<std::int16_t>(back);
+    form_.Session.Stage = static_cast<std::int16_t>(back);
     s.ReturnStage = -1;
     s.ClearResults();
     s.StageInfoShown = false;

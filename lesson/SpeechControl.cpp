@@ -1,6 +1,5 @@
 #include "lesson/SpeechControl.h"
 
-#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/BottomStrip.h"
@@ -111,8 +110,7 @@ void SpeechControl::Apply(const SpeechAction& a)
         form_.ToolBarActions().StartBlink();
     }
     if (a.cardLine != CardKind::None) {
-        const int kind = static_cast<int>(a.cardLine);
-        form_.SetCardLineText(CardText(kind));
+        form_.SetCardLineText(form_.Session.Text(a.cardLine));
         form_.CardLineTag = a.cardLine;
     }
     if (a.startPause) {
@@ -127,12 +125,12 @@ void SpeechControl::Speak()
 {
     form_.unsetCursor();
     Apply(cycle_.SpeakStarted());
-    const std::int16_t ticks = SpeakCard(form_.State.SpeakWhich);
-    const SpeechAction finished = cycle_.SpeakFinished(CurrentStage, ticks);
+    const std::int16_t ticks = SpeakSound(form_.Session.Sound(form_.State.SpeakWhich));
+    const SpeechAction finished = cycle_.SpeakFinished(form_.Session.Stage, ticks);
     if (workStarting_) {
         // The start action's answer clock replaces the card sound's.
         workStarting_ = false;
-        cycle_.WorkStarted(CurrentStage);
+        cycle_.WorkStarted(form_.Session.Stage);
     }
     Apply(finished);
 }
@@ -140,7 +138,7 @@ void SpeechControl::Speak()
 void SpeechControl::Tick()
 {
     listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
-    const SpeechAction a = cycle_.Tick(CurrentStage, form_.CardLineTag);
+    const SpeechAction a = cycle_.Tick(form_.Session.Stage, form_.CardLineTag);
     form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
     // The picture comes before the pause, which Apply waits out; the recording is complete once it stopped.
     if (a.startPause)
@@ -163,7 +161,7 @@ void SpeechControl::StopCycleClicked()
 void SpeechControl::EndCycle()
 {
     Apply(cycle_.StopClicked());
-    Apply(cycle_.Tick(CurrentStage, form_.CardLineTag));
+    Apply(cycle_.Tick(form_.Session.Stage, form_.CardLineTag));
 }
 
 void SpeechControl::StartAnswerClock(int ticks)
@@ -175,7 +173,7 @@ void SpeechControl::StartAnswerClock(int ticks)
 
 void SpeechControl::WorkStarting()
 {
-    cycle_.WorkStarting(CurrentStage);
+    cycle_.WorkStarting(form_.Session.Stage);
     form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
     workStarting_ = true;
 }

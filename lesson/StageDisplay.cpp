@@ -1,6 +1,5 @@
 #include "lesson/StageDisplay.h"
 
-#include "audio/FocusCard.h"
 #include "course/UnitLoader.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -76,7 +75,7 @@ void StageDisplay::ShowStage()
     f.setCursor(Qt::WaitCursor);
     f.StopSpeech();
 
-    CurrentCard = 0;
+    form_.Session.Card = 0;
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
     f.Cards().HideHighlight();
@@ -103,32 +102,32 @@ void StageDisplay::ShowStage()
         f.unsetCursor();
         return;
     } else {
-        s.LastLoadedUnit = CurrentUnit;
+        s.LastLoadedUnit = form_.Session.Unit;
     }
 
-    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(CurrentUnit),
-                            texts::StageCaption(CurrentStage + 1));
+    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(form_.Session.Unit),
+                            texts::StageCaption(form_.Session.Stage + 1));
     f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     // A review is no place in the course: the next run starts at the unit the learner had reached.
-    if (CurrentUnit != 0 && TheStageOptions && !s.Review)
-        TheStageOptions->SaveUnit(CurrentUnit);
+    if (form_.Session.Unit != 0 && TheStageOptions && !s.Review)
+        TheStageOptions->SaveUnit(form_.Session.Unit);
 
     f.ToolBar().SetStepEnabled(false);
     f.ToolBarActions().StartBlink();
     SetStageButtons();
-    f.ToolBar().SetStepTip(PlanStage(CurrentStage).StepTip);
+    f.ToolBar().SetStepTip(PlanStage(form_.Session.Stage).StepTip);
 
     f.FillWordLabels();
-    CurrentCard = 0;
+    form_.Session.Card = 0;
     f.ResetLabelPointers();
 
-    const StagePlan plan = PlanStage(CurrentStage);
+    const StagePlan plan = PlanStage(form_.Session.Stage);
     const double sx = f.LayoutScaleX();
-    f.ToolBar().ShowStageIcon(std::clamp<int>(CurrentStage, kIntroStage, kSpeakingStage));
-    if (CurrentStage == kIntroStage) {
+    f.ToolBar().ShowStageIcon(std::clamp<int>(form_.Session.Stage, kIntroStage, kSpeakingStage));
+    if (form_.Session.Stage == kIntroStage) {
         s.IntroStep = 0;
-        CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(-1));
+        form_.Session.Card = static_cast<std::int16_t>(s.NextIntroCard(-1));
         f.ToolBar().Show(ToolItem::Speak, false);
     } else {
         if (plan.QueuesWrongCards) {
@@ -136,21 +135,21 @@ void StageDisplay::ShowStage()
             s.ClearResults();
         }
         f.PickNextCard();
-        CurrentCard = s.NextCard;
+        form_.Session.Card = s.NextCard;
     }
     if (plan.Layout != 0)
         SwitchLayout(plan.Layout);
     switch (plan.WordBox) {
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
-        f.SetWordBoxText(CardText(CardKind::Word));
+        f.SetWordBoxText(form_.Session.Text(CardKind::Word));
         f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.width()) - f.CardRow().WordBoxWidth()) / 2));
         f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
     }
-    const QString lineText = CardText(plan.CardLineKind);
+    const QString lineText = form_.Session.Text(plan.CardLineKind);
     const CardKind tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
@@ -161,9 +160,10 @@ void StageDisplay::ShowStage()
         f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
         f.Bottom().CentreCloze(PixelsToTwipsX(f.width()), sx);
-        f.Bottom().SetBottomText(CardText(CardKind::Word) + QStringLiteral("  -  ") + CardText(CardKind::Translation));
+        f.Bottom().SetBottomText(form_.Session.Text(CardKind::Word) + QStringLiteral("  -  ") +
+                                 form_.Session.Text(CardKind::Translation));
     }
-    if (CurrentStage == kIntroStage && s.HasWrongCard()) {
+    if (form_.Session.Stage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
         s.StepsDone = static_cast<std::int16_t>(kIntroSubSteps * s.CountResults(kAnsweredRight));
         f.ToolBar().ShowProgressTwips(
@@ -177,7 +177,7 @@ void StageDisplay::ShowStage()
     }
     f.unsetCursor();
 
-    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(CurrentStage + 1)) {
+    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(form_.Session.Stage + 1)) {
         freeze.Release();
         s.StageInfoShown = true;
         if (!f.isVisible()) {
@@ -192,11 +192,11 @@ void StageDisplay::ShowStage()
     }
     freeze.Release();
 
-    if (CurrentStage == kSpeakingStage && !s.RecordingChecked) {
+    if (form_.Session.Stage == kSpeakingStage && !s.RecordingChecked) {
         f.RecordingCheck();
         s.RecordingChecked = true;
         // The check's fallback may have skipped the speaking stage and moved on to the next unit.
-        if (CurrentStage == kIntroStage) {
+        if (form_.Session.Stage == kIntroStage) {
             s.SpeakingStageSkipped = true;
             ShowStage();
         }
@@ -206,18 +206,18 @@ void StageDisplay::ShowStage()
 bool StageDisplay::LoadCurrentUnit()
 {
     LessonState& s = form_.State;
-    if (s.LastLoadedUnit == CurrentUnit)
+    if (s.LastLoadedUnit == form_.Session.Unit)
         return true;
-    UnitLoad load = LoadUnit(CurrentUnit);
+    UnitLoad load = LoadUnit(form_.Session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
     for (int n = 1; !load.Loaded() && n <= kHighestLoadedUnit; ++n) {
         s.LoadFailed = true;
-        CurrentUnit = static_cast<std::int16_t>(n);
+        form_.Session.Unit = static_cast<std::int16_t>(n);
         load = LoadUnit(n);
     }
     if (load.Loaded()) {
-        LoadedUnit = std::move(*load.cards);
+        form_.Session.Cards = std::move(*load.cards);
         return true;
     }
     ShowMessage(texts::NoUnitLoads, box::Stop);
@@ -230,11 +230,12 @@ void StageDisplay::SetStageButtons()
     const LessonState& s = form_.State;
     if (s.Review) {
         // A review holds the word choice and the typing; its relearning pass goes back by itself.
-        form_.ToolBar().SetStageButtons(CurrentStage == kTypingStage, CurrentStage == kWordChoiceStage);
+        form_.ToolBar().SetStageButtons(form_.Session.Stage == kTypingStage, form_.Session.Stage == kWordChoiceStage);
         return;
     }
-    const bool prevOn = CurrentStage != kIntroStage;
-    const bool nextOn = !(CurrentStage == kSpeakingStage || (CurrentStage == kTypingStage && s.SpeakingStageSkipped));
+    const bool prevOn = form_.Session.Stage != kIntroStage;
+    const bool nextOn =
+        !(form_.Session.Stage == kSpeakingStage || (form_.Session.Stage == kTypingStage && s.SpeakingStageSkipped));
     form_.ToolBar().SetStageButtons(prevOn, nextOn);
 }
 
@@ -243,7 +244,7 @@ void StageDisplay::PlaceWordBoxAtFrameLeft()
     LessonForm& f = form_;
     const double left = f.Cards().PaperLeft();
     f.CardRow().PlaceWordBox(left);
-    f.SetWordBoxText(CardText(CardKind::Word));
+    f.SetWordBoxText(form_.Session.Text(CardKind::Word));
     f.CardRow().ShowWordBox();
 }
 
@@ -281,7 +282,7 @@ void StageDisplay::NextStage()
 {
     form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
-    CurrentStage = static_cast<std::int16_t>(std::min(CurrentStage + 1, kSpeakingStage));
+    form_.Session.Stage = static_cast<std::int16_t>(std::min(form_.Session.Stage + 1, kSpeakingStage));
     form_.State.ReturnStage = -1;
     form_.State.ClearResults();
     form_.State.StageInfoShown = false;
@@ -291,7 +292,7 @@ void StageDisplay::NextStage()
 void StageDisplay::PrevStage(bool clear)
 {
     form_.PressEffect(ToolItem::PrevStage);
-    CurrentStage = static_cast<std::int16_t>(std::max(CurrentStage - 1, kIntroStage));
+    form_.Session.Stage = static_cast<std::int16_t>(std::max(form_.Session.Stage - 1, kIntroStage));
     if (clear)
         form_.State.ClearResults();
     form_.State.StageInfoShown = false;
@@ -302,7 +303,7 @@ void StageDisplay::GoToStage(int stage)
 {
     form_.PressEffect(ToolItem::NextStage);
     ProcessPendingEvents();
-    CurrentStage = static_cast<std::int16_t>(stage);
+    form_.Session.Stage = static_cast<std::int16_t>(stage);
     form_.State.StageInfoShown = false;
     ShowStage();
 }

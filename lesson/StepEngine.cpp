@@ -1,6 +1,5 @@
 #include "lesson/StepEngine.h"
 
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "course/UnitLoader.h"
 #include "dialogs/ListeningLauncherForm.h"
@@ -36,11 +35,6 @@ const QColor kAnswerWrong = BgrColour(0x0000FF);
 const QColor kAnswerRight = BgrColour(0x00FF00);
 const QColor kAnswerLate = BgrColour(0x80FFFF);
 
-QString Text(CardKind kind)
-{
-    return CardText(kind);
-}
-
 void ProcessPendingEvents()
 {
     if (auto* events = platform::Platform().events)
@@ -70,7 +64,7 @@ void StepEngine::StepOnce()
     f.StepStarted();
     f.Bottom().HideCloze();
 
-    switch (CurrentStage) {
+    switch (form_.Session.Stage) {
     case kIntroStage: IntroStep(); break;
     case kPhraseChoiceStage:
     case kWordChoiceStage:
@@ -101,7 +95,7 @@ void StepEngine::IntroStep()
 {
     LessonForm& f = form_;
     LessonState& s = f.State;
-    const int unit = CurrentUnit;
+    const int unit = form_.Session.Unit;
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
     SetProgressWidth(IntroBarWidth(f.ToolBar().TrackWidth(), s.StepsDone, s.CardsInPlay()));
 
@@ -116,14 +110,14 @@ void StepEngine::IntroStep()
             break;
         }
         s.SpeakWhich = 1;
-        f.SetCardLineText(Text(CardKind::Phrase));
+        f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
         PutOnClipboard(f.CardRow().CardLineText());
         f.Speak();
         break;
     case 1:
-        f.SetCardLineText(Text(CardKind::PhraseTranslation));
+        f.SetCardLineText(form_.Session.Text(CardKind::PhraseTranslation));
         f.Bottom().SetClozeFont(f.CardRow().CardLineFont());
-        PutOnClipboard(Text(CardKind::Phrase));
+        PutOnClipboard(form_.Session.Text(CardKind::Phrase));
         f.Speak();
         break;
     case 2: BuildCloze(); break;
@@ -135,17 +129,17 @@ void StepEngine::IntroStep()
             BuildCloze();
             break;
         }
-        if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            f.Cards().ShowDoneMark(CurrentCard);
+        if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
+            f.Cards().ShowDoneMark(form_.Session.Card);
         s.SpeakWhich = 0;
         f.Speak();
         f.ToolBar().FocusStep();
         break;
     default: {
-        if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
-        CurrentCard = static_cast<std::int16_t>(s.NextIntroCard(CurrentCard));
-        if (CurrentCard >= kCardCount) {
+        if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
+            f.Cards().SetWordLabelColour(form_.Session.Card, Qt::black);
+        form_.Session.Card = static_cast<std::int16_t>(s.NextIntroCard(form_.Session.Card));
+        if (form_.Session.Card >= kCardCount) {
             // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
             f.ToolBar().SetStepEnabled(false);
             if (s.ReturnStage == kPhraseChoiceStage || s.ReturnStage == kWordChoiceStage) {
@@ -157,12 +151,12 @@ void StepEngine::IntroStep()
             }
             return;
         }
-        f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
-        f.Bottom().SetBottomText(QStringLiteral("   ") + Text(CardKind::Word) + QStringLiteral(" -  ") +
-                                 Text(CardKind::Translation));
-        f.SetWordBoxText(Text(CardKind::Word));
+        f.Cards().SetWordLabelColour(form_.Session.Card, Qt::black);
+        f.Bottom().SetBottomText(QStringLiteral("   ") + form_.Session.Text(CardKind::Word) + QStringLiteral(" -  ") +
+                                 form_.Session.Text(CardKind::Translation));
+        f.SetWordBoxText(form_.Session.Text(CardKind::Word));
         PutOnClipboard(f.CardRow().WordBoxText());
-        f.SetCardLineText(Text(CardKind::Translation));
+        f.SetCardLineText(form_.Session.Text(CardKind::Translation));
         s.SpeakWhich = 0;
         f.Speak();
         break;
@@ -170,10 +164,10 @@ void StepEngine::IntroStep()
     }
 
     // A step may have ended in another stage or unit (a dialog answered during the speech, for instance).
-    if (CurrentStage != kIntroStage || CurrentUnit != unit)
+    if (form_.Session.Stage != kIntroStage || form_.Session.Unit != unit)
         return;
     s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
-    f.ToolBar().SetStepEnabled(CurrentCard < kCardCount || s.IntroStep < kLastIntroStep);
+    f.ToolBar().SetStepEnabled(form_.Session.Card < kCardCount || s.IntroStep < kLastIntroStep);
     if (TheStageOptions && TheStageOptions->FlagOn(1))
         f.ShowStageInfo();
 }
@@ -182,10 +176,11 @@ void StepEngine::BuildCloze()
 {
     LessonForm& f = form_;
     LessonState& s = f.State;
-    PutOnClipboard(Text(CardKind::Phrase));
+    PutOnClipboard(form_.Session.Text(CardKind::Phrase));
     const ClozeBuilder builder{LetterSet(texts::LetterSet())};
     const Cloze cloze =
-        builder.Build(Text(CardKind::PhraseTranslation), Text(CardKind::Translation), Text(CardKind::GapTarget));
+        builder.Build(form_.Session.Text(CardKind::PhraseTranslation), form_.Session.Text(CardKind::Translation),
+                      form_.Session.Text(CardKind::GapTarget));
     s.ClozeCaretPos = cloze.CaretPos;
     s.ClozeLetter = cloze.Letter;
     // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
@@ -194,11 +189,11 @@ void StepEngine::BuildCloze()
     f.Bottom().ShowCloze(cloze.Line);
     f.Bottom().ClearBottomText();
     f.Bottom().RepaintCloze();
-    f.SetCardLineText(Text(CardKind::Phrase));
+    f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
     SwitchLayout(platform::kRussianLayout);
     if (cloze.HasGap) {
-        const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
-        f.Answers.Asked(unit, card, Text(CardKind::Word), CurrentStage, AnswerKind::GapLetter);
+        const auto [unit, card] = s.AnswerOrigin(form_.Session.Unit, form_.Session.Card);
+        f.Answers.Asked(unit, card, form_.Session.Text(CardKind::Word), form_.Session.Stage, AnswerKind::GapLetter);
     }
 }
 
@@ -219,19 +214,19 @@ void StepEngine::TypingStep()
     if (f.CardRow().AnswerColour() == kAnswerAwaited) {
         f.CardRow().SetAnswerEnabled(false);
         const int tag = known ? f.WordLabelTags[card] : kTypedStartTag;
-        const TypedJudgement judgement =
-            TypedAnswerJudge::Judge(f.CardRow().AnswerText(), Text(CardKind::Word), tag, s.AnswerTimedOut);
+        const TypedJudgement judgement = TypedAnswerJudge::Judge(
+            f.CardRow().AnswerText(), form_.Session.Text(CardKind::Word), tag, s.AnswerTimedOut);
         f.Answers.Judged(judgement.Verdict);
         switch (judgement.Verdict) {
         case TypedVerdict::Wrong:
-            f.SetCardLineText(Text(CardKind::Word));
+            f.SetCardLineText(form_.Session.Text(CardKind::Word));
             f.CardRow().RepaintCardLine();
             f.CardRow().SetAnswerColour(kAnswerWrong);
             PlayCue(f.Cues().Wrong);
             break;
         case TypedVerdict::RightLate:
             f.CardRow().SetAnswerColour(kAnswerLate);
-            f.SetCardLineText(Text(CardKind::Phrase));
+            f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
             f.CardRow().RepaintCardLine();
             PlayCue(f.Cues().Step);
             break;
@@ -243,7 +238,7 @@ void StepEngine::TypingStep()
                 f.Cards().ShowDoneMark(card);
             }
             s.SpeakWhich = 1;
-            f.SetCardLineText(Text(CardKind::Phrase));
+            f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
             f.CardRow().RepaintCardLine();
             f.Speak();
             s.SpeakWhich = 0;
@@ -258,7 +253,7 @@ void StepEngine::TypingStep()
     }
 
     if (f.CardRow().AnswerColour() != kAnswerRight) {
-        AskTyped(CurrentCard);
+        AskTyped(form_.Session.Card);
         return;
     }
     f.PickNextCard();
@@ -276,8 +271,8 @@ void StepEngine::TypingStep()
 void StepEngine::AskTyped(int card)
 {
     LessonForm& f = form_;
-    CurrentCard = static_cast<std::int16_t>(card);
-    f.SetCardLineText(Text(CardKind::Translation));
+    form_.Session.Card = static_cast<std::int16_t>(card);
+    f.SetCardLineText(form_.Session.Text(CardKind::Translation));
     f.CardRow().RepaintCardLine();
     f.CardRow().ClearAnswer();
     f.CardRow().SetAnswerColour(kAnswerAwaited);
@@ -287,8 +282,8 @@ void StepEngine::AskTyped(int card)
     f.State.AnswerTimedOut = false;
     f.State.SpeakWhich = 0;
     f.Speak();
-    const auto [unit, kept] = f.State.AnswerOrigin(CurrentUnit, card);
-    f.Answers.Asked(unit, kept, Text(CardKind::Word), CurrentStage, AnswerKind::Typed);
+    const auto [unit, kept] = f.State.AnswerOrigin(form_.Session.Unit, card);
+    f.Answers.Asked(unit, kept, form_.Session.Text(CardKind::Word), form_.Session.Stage, AnswerKind::Typed);
 }
 
 void StepEngine::SpeakingStep()
@@ -307,12 +302,12 @@ void StepEngine::SpeakingStep()
     s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);
     f.CardLineTag = plan.Tag;
     if (!plan.FinishesCard) {
-        f.SetCardLineText(Text(plan.LineKind));
+        f.SetCardLineText(form_.Session.Text(plan.LineKind));
     } else {
-        if (CurrentCard >= 0 && CurrentCard < kCardCount) {
+        if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount) {
             if (!s.SpeakingStageSkipped)
-                f.Cards().ShowDoneMark(CurrentCard);
-            s.CardDone[CurrentCard] = true;
+                f.Cards().ShowDoneMark(form_.Session.Card);
+            s.CardDone[form_.Session.Card] = true;
         }
         f.PickNextCard();
         if (s.NextCard >= kCardCount) {
@@ -320,9 +315,9 @@ void StepEngine::SpeakingStep()
             EndOfUnit(kSpeakingStage);
             return;
         }
-        CurrentCard = s.NextCard;
-        f.SetWordBoxText(Text(CardKind::Word));
-        f.SetCardLineText(Text(plan.LineKind));
+        form_.Session.Card = s.NextCard;
+        f.SetWordBoxText(form_.Session.Text(CardKind::Word));
+        f.SetCardLineText(form_.Session.Text(plan.LineKind));
     }
     s.PhraseStep = static_cast<std::int16_t>(NextPhraseStep(s.PhraseStep));
     f.Speak();
@@ -331,12 +326,12 @@ void StepEngine::SpeakingStep()
 void StepEngine::EndOfUnit(int stage)
 {
     LessonForm& f = form_;
-    f.Answers.UnitDone(CurrentUnit, stage);
-    OfferListeningAtUnitEnd(&f, [&f] { f.PlaybackCheck(); });
+    f.Answers.UnitDone(form_.Session.Unit, stage);
+    OfferListeningAtUnitEnd(&f, f.Session, [&f] { f.PlaybackCheck(); });
     const int lastUnit = FindLastUnit();
-    CurrentUnit =
-        static_cast<std::int16_t>(NextUnit(stage, CurrentUnit, lastUnit, [](int n) { return UnitExists(n); }));
-    CurrentStage = kIntroStage;
+    form_.Session.Unit =
+        static_cast<std::int16_t>(NextUnit(stage, form_.Session.Unit, lastUnit, [](int n) { return UnitExists(n); }));
+    form_.Session.Stage = kIntroStage;
     f.ShowStage();
 }
 

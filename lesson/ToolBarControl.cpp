@@ -1,6 +1,5 @@
 #include "lesson/ToolBarControl.h"
 
-#include "audio/FocusCard.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
@@ -286,7 +285,7 @@ void ToolBarControl::BlinkTick()
         bar_.Show(ToolItem::Start, flashOn);
     }
     if (action.message)
-        ShowMessage(*action.message, action.style, CurrentUnit);
+        ShowMessage(*action.message, action.style, form_.Session.Unit);
 }
 
 // --- The start action -------------------------------------------------------------------------------------------
@@ -312,30 +311,30 @@ void ToolBarControl::StartWork()
     f.CardRow().SetWorkLook();
     f.Bottom().SetBottomColour(Qt::white);
 
-    if (CurrentStage != kTypingStage) {
+    if (form_.Session.Stage != kTypingStage) {
         for (int i = 0; i < kCardCount; ++i) {
             // Cards already known are not relearnt in stage 0.
-            if ((CurrentStage == kIntroStage && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
+            if ((form_.Session.Stage == kIntroStage && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
                 continue;
             CardArea& cards = f.Cards();
             cards.EnableWordLabel(i);
-            if (CurrentStage == kWordChoiceStage)
+            if (form_.Session.Stage == kWordChoiceStage)
                 cards.SetWordLabelHand(i, true);
             cards.SetWordLabelColour(i, Qt::black);
             s.LabelActive[i] = true;
         }
     }
 
-    switch (CurrentStage) {
+    switch (form_.Session.Stage) {
     case kIntroStage:
         if (auto* clipboard = platform::Platform().clipboard)
             clipboard->SetText(f.CardRow().WordBoxText());
-        if (CurrentCard >= 0 && CurrentCard < kCardCount)
-            f.Cards().SetWordLabelColour(CurrentCard, Qt::black);
+        if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
+            f.Cards().SetWordLabelColour(form_.Session.Card, Qt::black);
         bar_.SetStepEnabled(true);
         bar_.FocusStep();
         break;
-    case kPhraseChoiceStage: f.ActivateColumn(CurrentCard); break;
+    case kPhraseChoiceStage: f.ActivateColumn(form_.Session.Card); break;
     case kTypingStage: {
         SwitchLayout(platform::kEnglishLayout);
         f.CardRow().OpenAnswerBox();
@@ -356,10 +355,10 @@ void ToolBarControl::StartWork()
     // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
     f.Speak();
     // The first word of a choice or typing stage is asked here; the stage asks the later ones.
-    if (IsChoiceStage(CurrentStage) || CurrentStage == kTypingStage) {
-        const auto [unit, card] = s.AnswerOrigin(CurrentUnit, CurrentCard);
-        f.Answers.Asked(unit, card, CardText(CardKind::Word), CurrentStage,
-                        CurrentStage == kTypingStage ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
+    if (IsChoiceStage(form_.Session.Stage) || form_.Session.Stage == kTypingStage) {
+        const auto [unit, card] = s.AnswerOrigin(form_.Session.Unit, form_.Session.Card);
+        f.Answers.Asked(unit, card, form_.Session.Text(CardKind::Word), form_.Session.Stage,
+                        form_.Session.Stage == kTypingStage ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
     }
 }
 
@@ -367,7 +366,7 @@ void ToolBarControl::StartWork()
 
 void ToolBarControl::GiveFocusBack()
 {
-    if (CurrentStage == kIntroStage) {
+    if (form_.Session.Stage == kIntroStage) {
         form_.activateWindow();
         form_.setFocus();
     }
@@ -396,7 +395,7 @@ void ToolBarControl::UnitChooserClick()
 void ToolBarControl::WordListClick()
 {
     PressReset(ToolItem::WordList);
-    ShowWordList(&form_, form_.State.Review ? ReviewUnits(*form_.State.Review) : QString());
+    ShowWordList(&form_, form_.Session, form_.State.Review ? ReviewUnits(*form_.State.Review) : QString());
     GiveFocusBack();
 }
 
@@ -410,11 +409,11 @@ void ToolBarControl::ListenClick()
         // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
         // learner starts it again with the start picture.
         f.Speech().EndCycle();
-        ShowListeningLauncher(&f, check);
+        ShowListeningLauncher(&f, f.Session, check);
         GiveFocusBack();
         blinkTimer_.start();
     } else {
-        ShowListeningLauncher(&f, check);
+        ShowListeningLauncher(&f, f.Session, check);
         GiveFocusBack();
     }
     f.show();
@@ -431,7 +430,7 @@ void ToolBarControl::ShowStageInfo()
     if (!f.isVisible())
         return;
     PressReset(ToolItem::StageInfo);
-    vx::ShowStageInfo(&f, CurrentStage, f.State.IntroStep, WorkStarted(), f.Bottom().BottomText());
+    vx::ShowStageInfo(&f, form_.Session.Stage, f.State.IntroStep, WorkStarted(), f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()

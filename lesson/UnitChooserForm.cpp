@@ -67,7 +67,7 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
 void UnitChooserForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const int index = unitList_->findText(ThreeDigits(CurrentUnit));
+    const int index = unitList_->findText(ThreeDigits(lesson_.Session.Unit));
     if (index >= 0)
         unitList_->setCurrentIndex(index);
     unitList_->setFocus();
@@ -131,8 +131,8 @@ void UnitChooserForm::Ok()
         lesson_.Reviews().Leave();
         for (QWidget* w : std::initializer_list<QWidget*>{this, okButton_, cancelButton_, picture_, unitList_})
             w->setCursor(Qt::WaitCursor);
-        CurrentUnit = static_cast<std::int16_t>(chosen.toInt());
-        CurrentStage = kIntroStage;
+        lesson_.Session.Unit = static_cast<std::int16_t>(chosen.toInt());
+        lesson_.Session.Stage = kIntroStage;
         lesson_.State.ClearResults();
         lesson_.StopSpeech();
         lesson_.ShowStage();

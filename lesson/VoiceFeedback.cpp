@@ -1,6 +1,5 @@
 #include "lesson/VoiceFeedback.h"
 
-#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "lesson/CardArea.h"
 #include "lesson/ContourPanel.h"
@@ -51,7 +50,7 @@ void VoiceFeedback::RecordingStopped()
         Clear();
         return;
     }
-    const QByteArray* model = CardSound(form_.State.SpeakWhich);
+    const QByteArray* model = form_.Session.Sound(form_.State.SpeakWhich);
     platform::MciDevice* device = platform::Platform().mci;
     if (!model || model->isEmpty() || !device)
         return;

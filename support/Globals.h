@@ -15,11 +15,6 @@ class ZCodec;
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
-inline std::int16_t CurrentUnit = 0; // unit on screen, 1-based
-inline std::int16_t CurrentStage = 0; // 0..4, shown as 1..5
-inline std::int16_t CurrentCard = 0; // 0..21; 23 = no card left in this pass
-inline std::int32_t TranslationIndex = 0;
-
 // The one instance of each, created during start-up and kept for the run.
 inline FileStore* TheFileStore = nullptr;
 inline StageOptions* TheStageOptions = nullptr;

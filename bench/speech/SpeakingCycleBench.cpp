@@ -1,7 +1,6 @@
 // The gaps of the lesson window's speaking cycle on SDL's disk driver, at real speed: from the end of the model
 // sound to the start of the recording, and from the end of the recording to the start of the replay. Prints the
 // medians over the cycles run (at least ten).
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
@@ -9,6 +8,7 @@
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlAudioServices.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonStages.h"
 #include "support/Globals.h"
 #include "support/WaveImage.h"
 #include "text/Catalog.h"
@@ -143,10 +143,10 @@ int main(int argc, char** argv)
 
     LessonForm form;
     form.show();
-    CurrentStage = 4;
-    CurrentCard = 0;
-    LoadedUnit = {};
-    LoadedUnit[0].WordSound = PcmWaveImage(
+    form.Session.Stage = kSpeakingStage;
+    form.Session.Card = 0;
+    form.Session.Cards = {};
+    form.Session.Cards[0].WordSound = PcmWaveImage(
         std::vector<std::int16_t>(static_cast<std::size_t>(platform::SdlAudio::kRate * kModelSeconds), 2000));
 
     since.start();

@@ -1,4 +1,5 @@
 #include "app/MainModule.h"
+#include "app/SharedObjects.h"
 #include "app/ShellState.h"
 #include "app/SplashForm.h"
 #include "app/StartupForm.h"
@@ -71,8 +72,6 @@ protected:
     {
         ReleaseMainModule();
         SetMainWindowFactory({});
-        CurrentUnit = 0;
-        TranslationIndex = 0;
         OverrideTexts::Shared().Clear();
     }
     QString OverridePath() const { return folder.path() + FixedName(Fixed::OverrideFileName); }
@@ -260,8 +259,7 @@ TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMain
     EXPECT_NE(TheFileStore, nullptr);
     EXPECT_NE(TheStageOptions, nullptr);
     EXPECT_NE(TheCodec, nullptr);
-    EXPECT_EQ(CurrentUnit, 7);
-    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(SavedUnitNumber(), 7) << "the unit the lesson window's session starts at";
     EXPECT_EQ(statusDuringLoad, texts::StatusWindow());
     ASSERT_NE(TheSplash(), nullptr);
     EXPECT_EQ(TheSplash()->TitleText(), texts::SplashTitle());
@@ -310,7 +308,8 @@ TEST_F(StartupTest, TranslationIndexComesFromMessageZeroAndANonNumberGivesZero)
     WriteOverrideFile("[000]{1}\r\n");
     EXPECT_TRUE(Start());
     ExpectShown({});
-    EXPECT_EQ(TranslationIndex, 1);
+    // Read after the override file, as the lesson window's session takes it.
+    EXPECT_EQ(TranslationIndexFrom(texts::TranslationChoice()), 1);
     const std::vector<std::pair<QString, int>> cases{{"0", 0}, {"2", 2},   {" 1 ", 1},        {"abc", 0},
                                                      {"", 0},  {"1.5", 0}, {"99999999999", 0}};
     for (const auto& [text, index] : cases)

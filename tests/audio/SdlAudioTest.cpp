@@ -1,7 +1,6 @@
 // The SDL2 audio services against SDL's disk driver: what is played is written to a file, what is recorded
 // is read from a file, both at real speed. Each case starts SDL's audio afresh with its own files.
 #include "WaveImages.h"
-#include "audio/FocusCard.h"
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "platform/desktop/DesktopBasics.h"
@@ -116,16 +115,14 @@ protected:
 TEST_F(SdlAudioTest, PlayingACardSoundWritesItsSamplesAndBlocksForItsLength)
 {
     const std::vector<std::int16_t> sound = test::Ramp(SdlAudio::kRate * 6 / 10); // 0.6 s
-    LoadedUnit = {};
-    LoadedUnit[0].WordSound = test::PcmWave(sound);
-    CurrentCard = 0;
+    const QByteArray wave = test::PcmWave(sound);
     SoundDisabled = SoundWarningsOff = false;
 
     QElapsedTimer timer;
     timer.start();
-    const int ticks = SpeakCard(0);
+    const int ticks = SpeakSound(&wave);
     const qint64 blocked = timer.elapsed();
-    std::printf("[ figures  ] a 600 ms card sound blocked for %lld ms; SpeakCard gave %d\n",
+    std::printf("[ figures  ] a 600 ms card sound blocked for %lld ms; SpeakSound gave %d\n",
                 static_cast<long long>(blocked), ticks);
     RecordProperty("blocked_ms", static_cast<int>(blocked));
 

@@ -1,7 +1,7 @@
 #include "audio/SoundSystem.h"
-#include "audio/FocusCard.h"
 #include "audio/SoundErrorForm.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonSession.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
@@ -26,17 +26,19 @@ protected:
         CueSoundsOn = SoundDisabled = SoundWarningsOff = SoundDeclined = false;
         AcmHint.clear();
         SoundFailures = 0;
-        CurrentCard = 4;
-        LoadedUnit = {};
-        LoadedUnit[4].WordSound = "word";
-        LoadedUnit[4].PhraseSound = "phrase";
-        LoadedUnit[4].Phrase2Sound = "phrase2";
+        session_.Card = 4;
+        session_.Cards = {};
+        session_.Cards[4].WordSound = "word";
+        session_.Cards[4].PhraseSound = "phrase";
+        session_.Cards[4].Phrase2Sound = "phrase2";
         SetProgramFolder(dir.path());
     }
     void TearDown() override { SetProgramFolder(QString()); }
 
     // Every card sound fails; the machine has an output device that can record.
     void FailEverySound() { fake.waveOut.works = false; }
+    // Sound `which` of the card in focus, as the lesson speaks it.
+    std::int16_t Speak(int which) { return SpeakSound(session_.Sound(which)); }
     void InstallDecoder(bool enabled)
     {
         fake.codecs.drivers = {{"MS ADPCM", "Microsoft ADPCM", "", true},
@@ -45,6 +47,7 @@ protected:
 
     platform::FakePlatform fake;
     QTemporaryDir dir;
+    LessonSession session_;
 };
 
 } // namespace
@@ -57,7 +60,7 @@ TEST_F(SoundSystemTest, SpeakCardReturnsTenthsOfTheSoundRoundedHalfUpPlusTen)
     } cases[] = {{1250, 23}, {1249, 22}, {2340, 33}, {0, 10}, {49, 10}, {50, 11}};
     for (const auto& c : cases) {
         fake.waveOut.playMilliseconds = c.playMs;
-        EXPECT_EQ(SpeakCard(0), c.expected) << c.playMs;
+        EXPECT_EQ(Speak(0), c.expected) << c.playMs;
     }
     EXPECT_TRUE(fake.messageBox.shown.empty());
 }
@@ -65,7 +68,7 @@ TEST_F(SoundSystemTest, SpeakCardReturnsTenthsOfTheSoundRoundedHalfUpPlusTen)
 TEST_F(SoundSystemTest, SpeakCardPlaysTheChosenSoundOfTheCurrentCard)
 {
     for (int which : {0, 1, 2})
-        SpeakCard(which);
+        Speak(which);
     ASSERT_EQ(fake.waveOut.played.size(), 3);
     EXPECT_EQ(fake.waveOut.played[0], "word");
     EXPECT_EQ(fake.waveOut.played[1], "phrase");
@@ -75,7 +78,7 @@ TEST_F(SoundSystemTest, SpeakCardPlaysTheChosenSoundOfTheCurrentCard)
 TEST_F(SoundSystemTest, SpeakCardWithSoundDisabledReturnsTenWithoutPlaying)
 {
     SoundDisabled = true;
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
 }
 
@@ -84,7 +87,7 @@ TEST_F(SoundSystemTest, FailingSoundWithWarningsOffReturnsThirteenAtOnceAndShows
     FailEverySound();
     SoundWarningsOff = true;
     const std::uint32_t start = fake.clock.now;
-    EXPECT_EQ(SpeakCard(1), 13);
+    EXPECT_EQ(Speak(1), 13);
     EXPECT_EQ(fake.waveOut.played.size(), 3) << "three attempts";
     EXPECT_EQ(fake.clock.now - start, 900u) << "300 ms apart, processing events";
     EXPECT_GT(fake.events.pumped, 0);
@@ -95,10 +98,10 @@ TEST_F(SoundSystemTest, FailingSoundWithWarningsOffReturnsThirteenAtOnceAndShows
 TEST_F(SoundSystemTest, SoundsOutsideTheCardCountAsFailedAttempts)
 {
     SoundWarningsOff = true;
-    EXPECT_EQ(SpeakCard(3), 13);
-    EXPECT_EQ(SpeakCard(-1), 13);
-    CurrentCard = 23; // no card left in this pass
-    EXPECT_EQ(SpeakCard(0), 13);
+    EXPECT_EQ(Speak(3), 13);
+    EXPECT_EQ(Speak(-1), 13);
+    session_.Card = 23; // no card left in this pass
+    EXPECT_EQ(Speak(0), 13);
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
 }
 
@@ -107,16 +110,16 @@ TEST_F(SoundSystemTest, NoOutputDeviceAsksOnceAndYesSilencesTheDiagnosis)
     FailEverySound();
     fake.waveOut.devices = 0;
     fake.messageBox.answers = {7};
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake.messageBox.shown[0].text, texts::NoOutputDevice());
     EXPECT_EQ(fake.messageBox.shown[0].style, 52);
     EXPECT_FALSE(SoundWarningsOff);
 
     fake.messageBox.answers = {6};
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     EXPECT_TRUE(SoundWarningsOff);
-    EXPECT_EQ(SpeakCard(0), 13);
+    EXPECT_EQ(Speak(0), 13);
     EXPECT_EQ(fake.messageBox.shown.size(), 2u);
 }
 
@@ -127,7 +130,7 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
     const QString hint = texts::CardSoundFailed(texts::CodecPresent());
 
     for (int failure = 1; failure <= 2; ++failure) {
-        EXPECT_EQ(SpeakCard(0), 10);
+        EXPECT_EQ(Speak(0), 10);
         EXPECT_EQ(SoundFailures, failure);
         ASSERT_EQ(fake.messageBox.shown.size(), static_cast<std::size_t>(failure));
         EXPECT_EQ(fake.messageBox.shown.back().text, hint);
@@ -137,7 +140,7 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
 
     // Third failure: the hint, then the offer; No keeps sound on and starts the count again.
     fake.messageBox.answers = {1, 7};
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 4u);
     EXPECT_EQ(fake.messageBox.shown[3].text, texts::CardSoundFailsAgain());
     EXPECT_EQ(fake.messageBox.shown[3].style, 276);
@@ -145,10 +148,10 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
     EXPECT_EQ(SoundFailures, 0);
 
     // Three more; Yes at the offer turns sound off with SoundOffForRun.
-    SpeakCard(0);
-    SpeakCard(0);
+    Speak(0);
+    Speak(0);
     fake.messageBox.answers = {1, 6};
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     ASSERT_EQ(fake.messageBox.shown.size(), 9u);
     EXPECT_EQ(fake.messageBox.shown[8].text, texts::SoundOffForRun());
     EXPECT_EQ(fake.messageBox.shown[8].style, 64);
@@ -160,10 +163,10 @@ TEST_F(SoundSystemTest, ASuccessfulSoundResetsTheFailureCount)
 {
     FailEverySound();
     InstallDecoder(true);
-    SpeakCard(0);
+    Speak(0);
     ASSERT_EQ(SoundFailures, 1);
     fake.waveOut.works = true;
-    SpeakCard(0);
+    Speak(0);
     EXPECT_EQ(SoundFailures, 0);
 }
 
@@ -180,7 +183,7 @@ TEST_F(SoundSystemTest, NoMatchingDecoderShowsTheSoundErrorForm)
         }
     });
     answer.start(10);
-    EXPECT_EQ(SpeakCard(0), 10);
+    EXPECT_EQ(Speak(0), 10);
     EXPECT_EQ(formsSeen, 1);
     EXPECT_EQ(AcmHint, "-1");
     EXPECT_TRUE(fake.messageBox.shown.empty());

@@ -1,7 +1,6 @@
 // Whole speaking cycles in a real window on SDL's disk driver, at real speed: the card speaks a course phrase,
 // the capture file holds a known sound, and after the replay the panel shows the band for that sound. With
 // VOXTERA_CONTOUR_SHOTS set to a folder (and a display), each panel is also taken as a screenshot there.
-#include "audio/FocusCard.h"
 #include "tests/contour/ContourSounds.h"
 #include "tests/lesson/SdlSpeechFixture.h"
 
@@ -36,9 +35,9 @@ protected:
     VoiceVerdict Cycle(const QByteArray& learner, const char* shot)
     {
         LessonForm& f = Form();
-        CurrentStage = 4;
+        Form().Session.Stage = 4;
         f.ShowStage();
-        for (WordCard& card : LoadedUnit)
+        for (WordCard& card : Form().Session.Cards)
             card.PhraseSound = CourseSoundImage("001/01-phrase");
         f.State.SpeakWhich = 1;
         WriteCapture(Recorded(learner, 0.3));

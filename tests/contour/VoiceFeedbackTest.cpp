@@ -1,6 +1,5 @@
 // The picture after the replay, over fake sound and a fake clock: what the recorder kept is judged against the
 // card's sound, the panel shows the verdict during the pause, and the next step takes it away.
-#include "audio/FocusCard.h"
 #include "tests/contour/ContourSounds.h"
 #include "tests/lesson/SpeechFixture.h"
 
@@ -27,7 +26,7 @@ protected:
     // Whichever card the stage picked speaks the course phrase.
     void UseModel()
     {
-        for (WordCard& card : LoadedUnit)
+        for (WordCard& card : Form().Session.Cards)
             card.PhraseSound = CourseSoundImage("001/01-phrase");
         Form().State.SpeakWhich = 1;
     }
@@ -131,14 +130,14 @@ TEST_F(VoiceFeedbackTest, TurnedOffInTheSettingsThereIsNoAnalysisAndNoPanel)
 
 TEST_F(VoiceFeedbackTest, WithoutARecorderThereIsNoPanel)
 {
-    CurrentStage = 0;
+    Form().Session.Stage = 0;
     form_.reset();
     ASSERT_TRUE(Load());
     Form().show();
     LessonForm& f = Form();
     fake_.mci.canRecord = false;
     fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(Answer::No)};
-    CurrentStage = 4;
+    Form().Session.Stage = 4;
     f.ShowStage();
     ASSERT_TRUE(f.Speech().Cycle().RecordingUnavailable());
     EXPECT_FALSE(f.Voice().Enabled());

@@ -3,7 +3,7 @@
 // force, and the means to make unit files for it.
 #include "UnitWriter.h"
 
-#include "audio/FocusCard.h"
+#include "course/UnitCards.h"
 #include "course/UnitFile.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
@@ -27,12 +27,19 @@
 
 namespace vx::test {
 
-// Loads unit n as the lesson does: its cards into LoadedUnit when they load. The loader's code.
+// The cards of the unit last loaded by LoadIntoMemory.
+inline UnitCards& Loaded()
+{
+    static UnitCards cards;
+    return cards;
+}
+
+// Loads unit n as the lesson does: its cards into Loaded() when they load. The loader's code.
 inline int LoadIntoMemory(int n)
 {
     UnitLoad load = LoadUnit(n);
     if (load.cards)
-        LoadedUnit = std::move(*load.cards);
+        Loaded() = std::move(*load.cards);
     return load.result;
 }
 

@@ -1,6 +1,5 @@
 #include "CourseFixture.h"
 
-#include "audio/FocusCard.h"
 #include "text/Catalog.h"
 #include "text/FixedNames.h"
 
@@ -91,8 +90,8 @@ TEST_F(UnitLoaderTest, RoundTripKeepsEveryFieldOfEveryCard)
     WriteUnit(4, build.image);
     ASSERT_EQ(LoadIntoMemory(4), UnitLoaded);
     for (int i = 0; i < UnitFile::kCards; ++i)
-        EXPECT_EQ(LoadedUnit[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(i)]) << "card " << i;
-    EXPECT_EQ(LoadedUnit[0].Translation, QStringLiteral("слово 1###вариант 1"));
+        EXPECT_EQ(Loaded()[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(i)]) << "card " << i;
+    EXPECT_EQ(Loaded()[0].Translation, QStringLiteral("слово 1###вариант 1"));
     EXPECT_EQ(fatalExits_, 0);
 }
 
@@ -101,8 +100,6 @@ TEST_F(UnitLoaderTest, ALoadGivesTheUnitOrItsReasonAndChangesNothingElse)
     const UnitBuild build = BuildUnit(SampleCards());
     ASSERT_TRUE(build.Ok());
     WriteUnit(4, build.image);
-    CurrentUnit = 9;
-    LoadedUnit = {};
     const UnitLoad missing = LoadUnit(3);
     EXPECT_EQ(missing.result, UnitUnreadable);
     EXPECT_FALSE(missing.Loaded());
@@ -110,8 +107,6 @@ TEST_F(UnitLoaderTest, ALoadGivesTheUnitOrItsReasonAndChangesNothingElse)
     EXPECT_EQ(loaded.result, UnitLoaded);
     ASSERT_TRUE(loaded.Loaded());
     EXPECT_EQ((*loaded.cards)[21], SampleCards()[21]);
-    EXPECT_EQ(CurrentUnit, 9);
-    EXPECT_EQ(LoadedUnit[21], WordCard{}) << "the unit in memory is the caller's to change";
 }
 
 TEST_F(UnitLoaderTest, FileNamesCarryTheUnitInThreeDigits)
@@ -144,7 +139,7 @@ TEST_F(UnitLoaderTest, TheMinimumFileSizeIs200000Bytes)
     ASSERT_EQ(smallest.size(), 200'000);
     WriteUnit(1, smallest);
     ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
-    EXPECT_EQ(LoadedUnit[21], cards[21]);
+    EXPECT_EQ(Loaded()[21], cards[21]);
 
     // A whole, valid stream one byte shorter is refused before it is read.
     const QByteArray tooSmall = ExactSizeImage(199'999, cards);
@@ -167,7 +162,7 @@ TEST_F(UnitLoaderTest, InflatedDataMustStayUnder12000000Bytes)
         WriteUnit(1, Pack(plain, 1));
         if (target < ZCodec::kOutputLimit) {
             ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
-            EXPECT_EQ(LoadedUnit[1], cards[1]);
+            EXPECT_EQ(Loaded()[1], cards[1]);
         } else {
             EXPECT_EQ(LoadIntoMemory(1), UnitNotInflated);
         }
@@ -189,8 +184,8 @@ TEST_F(UnitLoaderTest, DirectoryFieldsMayBePaddedWithSpacesOrZeros)
         plain.replace(plain.size() - UnitFile::kDirectoryBytes, UnitFile::kFieldWidth, field);
         WriteUnit(1, Pack(plain));
         ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
-        EXPECT_EQ(LoadedUnit[0], cards[0]);
-        EXPECT_EQ(LoadedUnit[1], cards[1]);
+        EXPECT_EQ(Loaded()[0], cards[0]);
+        EXPECT_EQ(Loaded()[1], cards[1]);
     }
 }
 

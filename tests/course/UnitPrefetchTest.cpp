@@ -1,6 +1,5 @@
 #include "CourseFixture.h"
 
-#include "audio/FocusCard.h"
 #include "course/UnitPrefetch.h"
 
 #include <QDateTime>
@@ -38,7 +37,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    static QString WordOfFirstCard() { return LoadedUnit[0].Word; }
+    static QString WordOfFirstCard() { return Loaded()[0].Word; }
 
     QByteArray sample_;
     QByteArray other_;
@@ -55,7 +54,7 @@ TEST_F(UnitPrefetchTest, AnUnchangedFileIsTakenFromThePrefetch)
 
     ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("word 1"));
-    EXPECT_EQ(LoadedUnit[21], SampleCards()[21]);
+    EXPECT_EQ(Loaded()[21], SampleCards()[21]);
 }
 
 TEST_F(UnitPrefetchTest, TheLoaderReadsTheFileItselfWhenThePrefetchDoesNotFit)

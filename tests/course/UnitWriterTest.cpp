@@ -1,8 +1,6 @@
 #include "CourseFixture.h"
 #include "WaveInfo.h"
 
-#include "audio/FocusCard.h"
-
 #include <functional>
 
 namespace vx::test {
@@ -69,7 +67,7 @@ TEST_F(UnitSources, TableAndSoundsBecomeAUnitThatLoadsBackEqual)
     WriteUnit(1, build.image);
     ASSERT_EQ(LoadIntoMemory(1), UnitLoaded);
     for (std::size_t i = 0; i < cards.size(); ++i)
-        EXPECT_EQ(LoadedUnit[i], cards[i]) << "card " << i;
+        EXPECT_EQ(Loaded()[i], cards[i]) << "card " << i;
 }
 
 // Each refusal names the card and the field, so the author knows where to look.

@@ -1,7 +1,7 @@
 #include "dialogs/ListeningForm.h"
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonSession.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 
@@ -15,6 +15,13 @@
 namespace vx {
 namespace {
 
+// The unit the dialogs show, as the lesson window's session would hand it over.
+LessonSession& Lesson()
+{
+    static LessonSession session;
+    return session;
+}
+
 constexpr std::uint32_t kSoundMs = 1200;
 
 // A unit whose sounds name their card and item ("7:2"), the fake sound output taking 1.2 s per sound and the
@@ -23,8 +30,8 @@ class ListeningFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (std::size_t i = 0; i < LoadedUnit.size(); ++i) {
-            WordCard& card = LoadedUnit[i];
+        for (std::size_t i = 0; i < Lesson().Cards.size(); ++i) {
+            WordCard& card = Lesson().Cards[i];
             card.WordSound = QByteArray::number(static_cast<int>(i)) + ":0";
             card.PhraseSound = QByteArray::number(static_cast<int>(i)) + ":1";
             card.Phrase2Sound = QByteArray::number(static_cast<int>(i)) + ":2";
@@ -33,20 +40,20 @@ protected:
             card.Phrase2Translation = QStringLiteral("tr2 %1").arg(i);
         }
         SoundDisabled = SoundDeclined = SoundWarningsOff = false;
-        CurrentCard = 9;
+        Lesson().Card = 9;
         fake.waveOut.playMilliseconds = kSoundMs;
         fake.events.onPump = [this] {
             if (onPump)
                 onPump();
         };
-        form = std::make_unique<ListeningForm>(nullptr, [this] { ++checks; });
+        form = std::make_unique<ListeningForm>(Lesson(), nullptr, [this] { ++checks; });
         form->show();
     }
     void TearDown() override
     {
         fake.events.onPump = nullptr;
         form.reset();
-        LoadedUnit = {};
+        Lesson().Cards = {};
         SoundDisabled = SoundDeclined = false;
     }
 
@@ -218,13 +225,13 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
 {
     form->Activated();
     ASSERT_EQ(Played(), 66);
-    EXPECT_EQ(CurrentCard, 9);
+    EXPECT_EQ(Lesson().Card, 9);
     const std::vector<int> first = CardOrder(0, 3);
     EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), 22u) << "each card once";
 
     form->Click(ListeningForm::Button::Start);
     ASSERT_EQ(Played(), 132);
-    EXPECT_EQ(CurrentCard, 9);
+    EXPECT_EQ(Lesson().Card, 9);
     const std::vector<int> second = CardOrder(66, 3);
     EXPECT_EQ(std::set<int>(second.begin(), second.end()).size(), 22u);
     EXPECT_NE(first, second);
@@ -233,7 +240,7 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
 
 TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsListeningRefusedAndClosesThePlayer)
 {
-    ListeningForm player(nullptr, [] { SoundDisabled = true; });
+    ListeningForm player(Lesson(), nullptr, [] { SoundDisabled = true; });
     player.show();
     player.Activated();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
@@ -275,7 +282,7 @@ TEST_F(ListeningFormTest, EscDuringARunStopsTheSoundAndClosesThePlayer)
     EXPECT_EQ(Played(), 3);
     EXPECT_FALSE(form->isVisible());
     EXPECT_GE(fake.waveOut.stops, 1);
-    EXPECT_EQ(CurrentCard, 9);
+    EXPECT_EQ(Lesson().Card, 9);
 }
 
 } // namespace

@@ -23,7 +23,6 @@ protected:
         order.resize(ListeningRun::kCards);
         std::iota(order.begin(), order.end(), std::int16_t{0});
         std::reverse(order.begin(), order.end());
-        CurrentCard = 5;
         hooks.present = [this](int card, int item) {
             shown.push_back({card, item});
             if (onPresent)
@@ -90,7 +89,6 @@ TEST_P(ListeningRunItems, AFullRunPresentsEveryItemOfEveryCardInOrderAndCountsIt
     EXPECT_EQ(lastDone, c.presented);
     EXPECT_EQ(lastTotal, c.presented);
     EXPECT_EQ(steps, c.presented * c.stepsPerPause);
-    EXPECT_EQ(CurrentCard, 5) << "the card in focus comes back";
     EXPECT_FALSE(run.Running());
 }
 
@@ -178,7 +176,6 @@ TEST_F(ListeningRunTest, StopWhilePausedEndsAtTheNextStepAndClearsTheStop)
     EXPECT_EQ(steps, stoppedAt) << "no step after the one in which stop came";
     EXPECT_EQ(shown.size(), 4u);
     EXPECT_FALSE(run.StopPressed);
-    EXPECT_EQ(CurrentCard, 5);
 }
 
 TEST_F(ListeningRunTest, SoundGivenUpEndsTheRunAfterTheCurrentCard)

@@ -1,10 +1,10 @@
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/WordListForm.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonSession.h"
 #include "practice/WordListDocument.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
@@ -21,10 +21,17 @@
 namespace vx {
 namespace {
 
+// The unit the dialogs show, as the lesson window's session would hand it over.
+LessonSession& Lesson()
+{
+    static LessonSession session;
+    return session;
+}
+
 void FillUnit()
 {
-    for (std::size_t i = 0; i < LoadedUnit.size(); ++i) {
-        WordCard& card = LoadedUnit[i];
+    for (std::size_t i = 0; i < Lesson().Cards.size(); ++i) {
+        WordCard& card = Lesson().Cards[i];
         card.WordSound = card.PhraseSound = card.Phrase2Sound = QByteArray("sound");
         card.Word = QStringLiteral("word%1").arg(i);
         card.Phrase = QStringLiteral("phrase %1").arg(i);
@@ -65,7 +72,7 @@ protected:
     void TearDown() override
     {
         TheStageOptions = nullptr;
-        LoadedUnit = {};
+        Lesson().Cards = {};
         SoundDisabled = SoundDeclined = false;
     }
 
@@ -79,15 +86,15 @@ TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheBut
         launcher.ClickOffer(); // clears flag 6 at once
         return true;
     });
-    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, {}));
+    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, Lesson(), {}));
     EXPECT_EQ(closer.closed, 1);
     EXPECT_FALSE(options.FlagOn(6));
     EXPECT_EQ(fake.settings.values.first().mid(5, 1), "0") << "stored at once";
 
-    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, {}));
+    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, Lesson(), {}));
     EXPECT_EQ(closer.closed, 1) << "no launcher at the end of the next unit";
 
-    ShowListeningLauncher(nullptr, {});
+    ShowListeningLauncher(nullptr, Lesson(), {});
     EXPECT_EQ(closer.closed, 2) << "the listening button still opens it";
     EXPECT_TRUE(options.FlagOn(6)) << "and its box checks the offer again";
 }
@@ -95,7 +102,7 @@ TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheBut
 TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
 {
     SoundDisabled = true;
-    ListeningLauncherForm launcher;
+    ListeningLauncherForm launcher{Lesson()};
     launcher.show();
     launcher.ClickStart();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
@@ -117,7 +124,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
         return !player.Running();
     });
     int checks = 0;
-    ListeningLauncherForm launcher(nullptr, [&] { ++checks; });
+    ListeningLauncherForm launcher(Lesson(), nullptr, [&] { ++checks; });
     launcher.show();
     QTest::keyClick(&launcher, Qt::Key_Return);
     EXPECT_EQ(closer.closed, 1);
@@ -126,7 +133,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_EQ(launcher.result(), QDialog::Accepted);
 
-    ListeningLauncherForm second;
+    ListeningLauncherForm second{Lesson()};
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_FALSE(second.isVisible());
@@ -139,8 +146,8 @@ protected:
     void SetUp() override
     {
         FillUnit();
-        CurrentCard = 4;
-        CurrentUnit = 12;
+        Lesson().Card = 4;
+        Lesson().Unit = 12;
         SetProgramFolder(program.path());
         QDir().mkpath(program.path() + "/docs");
         form.SetDocumentFolder(data.path() + "/voxtera");
@@ -149,7 +156,7 @@ protected:
     void TearDown() override
     {
         SetProgramFolder(QString());
-        LoadedUnit = {};
+        Lesson().Cards = {};
     }
     void WriteTemplate(const QByteArray& text)
     {
@@ -165,7 +172,7 @@ protected:
     platform::FakePlatform fake;
     QTemporaryDir program;
     QTemporaryDir data;
-    WordListForm form;
+    WordListForm form{Lesson()};
 };
 
 TEST_F(WordListTest, WritingFillsTheTemplateKeepsTheCardAndOpensTheDocument)
@@ -177,7 +184,7 @@ TEST_F(WordListTest, WritingFillsTheTemplateKeepsTheCardAndOpensTheDocument)
     EXPECT_EQ(document.readAll(), "<p>word3 - tr3</p><p>word13</p>12\r\n");
     EXPECT_EQ(form.DocumentPath(), data.path() + "/voxtera/wordlist.html");
     EXPECT_EQ(fake.shell.browsed, QStringList{form.DocumentPath()});
-    EXPECT_EQ(CurrentCard, 4);
+    EXPECT_EQ(Lesson().Card, 4);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(fake.messageBox.shown.empty());
 }
@@ -212,7 +219,7 @@ TEST_F(WordListTest, TheShippedTemplateListsAll22CardsOnAPrintablePageWithItsCha
                                                                        ShortName(Short::WordListTemplate));
     ASSERT_TRUE(text.has_value());
     const QString document =
-        WordListDocument::Fill(*text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), 12);
+        WordListDocument::Fill(*text, WordListDocument::CollectCards(Lesson().Cards, Lesson().TranslationIndex), 12);
     for (int i = 0; i < 22; ++i) {
         EXPECT_TRUE(document.contains(QStringLiteral(">word%1<").arg(i))) << i;
         EXPECT_TRUE(document.contains(QStringLiteral(">tr%1<").arg(i))) << i;

@@ -1,5 +1,5 @@
 #include "practice/WordListDocument.h"
-#include "audio/FocusCard.h"
+#include "practice/LessonSession.h"
 #include "support/Globals.h"
 
 #include <QDir>
@@ -10,28 +10,36 @@
 namespace vx {
 namespace {
 
+// The unit the dialogs show, as the lesson window's session would hand it over.
+LessonSession& Lesson()
+{
+    static LessonSession session;
+    return session;
+}
+
 class WordListDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (std::size_t i = 0; i < LoadedUnit.size(); ++i) {
+        for (std::size_t i = 0; i < Lesson().Cards.size(); ++i) {
             WordCard card;
             card.Word = QStringLiteral("word%1").arg(i);
             card.Phrase = QStringLiteral("phrase %1").arg(i);
             card.Translation = QStringLiteral("tr%1###alt%1").arg(i);
-            LoadedUnit[i] = card;
+            Lesson().Cards[i] = card;
         }
-        TranslationIndex = 0;
+        Lesson().TranslationIndex = 0;
     }
     void TearDown() override
     {
-        LoadedUnit = {};
-        TranslationIndex = 0;
+        Lesson().Cards = {};
+        Lesson().TranslationIndex = 0;
     }
 
     static QString FillCards(const QString& text)
     {
-        return WordListDocument::Fill(text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), 12);
+        return WordListDocument::Fill(text, WordListDocument::CollectCards(Lesson().Cards, Lesson().TranslationIndex),
+                                      12);
     }
 };
 
@@ -46,22 +54,23 @@ TEST_F(WordListDocumentTest, PlaceholdersTakeTheirCardsTextsAndCard13IsNotCard1)
 
 TEST_F(WordListDocumentTest, AReviewNamesTheUnitsItsWordsComeFrom)
 {
-    const std::vector<WordListDocument::CardTexts> cards = WordListDocument::CollectCards(LoadedUnit, TranslationIndex);
+    const std::vector<WordListDocument::CardTexts> cards =
+        WordListDocument::CollectCards(Lesson().Cards, Lesson().TranslationIndex);
     EXPECT_EQ(WordListDocument::Fill(QStringLiteral("<h1>%l%</h1>%n0%"), cards, QStringLiteral("1, 3 & 4")),
               QStringLiteral("<h1>1, 3 &amp; 4</h1>word0"));
 }
 
 TEST_F(WordListDocumentTest, TranslationIndexOneTakesTheFirstVariantOfAOneVariantTranslation)
 {
-    TranslationIndex = 1;
-    LoadedUnit[4].Translation = QStringLiteral("only");
+    Lesson().TranslationIndex = 1;
+    Lesson().Cards[4].Translation = QStringLiteral("only");
     EXPECT_EQ(FillCards("%r4% %r5%"), "only alt5");
 }
 
 TEST_F(WordListDocumentTest, InsertedTextsAreEscapedForHtmlAndNeverReadAsPlaceholders)
 {
-    LoadedUnit[2].Word = QStringLiteral("a < b && \"c\" > 'd'");
-    LoadedUnit[2].Phrase = QStringLiteral("<script>%n3%</script>");
+    Lesson().Cards[2].Word = QStringLiteral("a < b && \"c\" > 'd'");
+    Lesson().Cards[2].Phrase = QStringLiteral("<script>%n3%</script>");
     EXPECT_EQ(FillCards("<td>%n2%</td><td>%e2%</td>"), "<td>a &lt; b &amp;&amp; &quot;c&quot; &gt; &#39;d&#39;</td>"
                                                        "<td>&lt;script&gt;%n3%&lt;/script&gt;</td>");
 }

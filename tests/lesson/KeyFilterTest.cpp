@@ -1,7 +1,6 @@
 // The lesson window's keys, sent to whichever control would have the focus: the window sees them first.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
 #include "course/ClozeText.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
@@ -49,7 +48,7 @@ protected:
     // Stage 3 with work started: the start picture gone, the answer box white, enabled and focused.
     void StartTyping()
     {
-        CurrentStage = 3;
+        Form().Session.Stage = 3;
         LessonForm& f = Form();
         f.ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
@@ -67,7 +66,7 @@ protected:
 
 TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEveryOtherKey)
 {
-    CurrentStage = 0;
+    Form().Session.Stage = 0;
     LessonForm& f = Form();
     f.ShowStage();
     f.State.IntroStep = 3;
@@ -87,16 +86,17 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         sleeps.clear();
         f.Bottom().SetClozeText(QStringLiteral("?"));
         f.CardRow().AnswerBox().clear();
-        f.Cards().ShowDoneMark(CurrentCard, false);
+        f.Cards().ShowDoneMark(Form().Session.Card, false);
         fake_.waveOut.played.clear();
 
         Type(&f.CardRow().AnswerBox(), QChar(c.key));
         EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty()) << "swallowed";
         EXPECT_TRUE(fake_.waveOut.played.isEmpty());
         EXPECT_EQ(steps, c.accepted ? 1 : 0);
-        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible(), c.accepted);
-        EXPECT_EQ(f.Bottom().ClozeText(),
-                  c.accepted ? StripParentheses(CardText(CardKind::PhraseTranslation)) : QStringLiteral("?"));
+        EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, Form().Session.Card)->isVisible(), c.accepted);
+        EXPECT_EQ(f.Bottom().ClozeText(), c.accepted
+                                              ? StripParentheses(Form().Session.Text(CardKind::PhraseTranslation))
+                                              : QStringLiteral("?"));
         EXPECT_EQ(sleeps, c.accepted ? std::vector<std::uint32_t>{1000} : std::vector<std::uint32_t>{});
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
         EXPECT_FALSE(f.State.ClozeTyped);
@@ -105,7 +105,7 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
 
 TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
 {
-    CurrentStage = 0;
+    Form().Session.Stage = 0;
     LessonForm& f = Form();
     f.ShowStage();
     f.State.IntroStep = 3;
@@ -141,7 +141,7 @@ TEST_F(KeyFilterTest, EnterStepsOutsideTheTypingStageWhateverHasTheFocus)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", sub-step " << c.introStep);
-        CurrentStage = c.stage;
+        Form().Session.Stage = c.stage;
         f.ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
         f.ToolBar().Show(ToolItem::StartFlash, false);
@@ -204,7 +204,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
 
 TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
 {
-    CurrentStage = 3;
+    Form().Session.Stage = 3;
     LessonForm& f = Form();
     f.ShowStage();
     ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
@@ -226,7 +226,7 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
     } cases[] = {{4, false, false, false}, {1, true, true, true}, {3, true, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
-        CurrentStage = static_cast<std::int16_t>(c.stage);
+        Form().Session.Stage = static_cast<std::int16_t>(c.stage);
         LessonForm& f = Form();
         f.ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
@@ -252,7 +252,7 @@ TEST_F(KeyFilterTest, F1OpensTheStageInformationFromEveryStageWhateverHasTheFocu
 {
     LessonForm& f = Form();
     for (int stage = 0; stage <= 4; ++stage) {
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         for (QWidget* focus :
              std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), &f.CardRow().AnswerBox(),

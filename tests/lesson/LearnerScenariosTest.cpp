@@ -3,7 +3,8 @@
 // listen timer run on the fake clock; each walk ends at the start of unit 2.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
+#include "course/CardText.h"
+
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "practice/LessonStages.h"
@@ -148,7 +149,7 @@ protected:
             n += Form().Cards().Item(CardItem::DoneMark, card)->isVisibleTo(&Form()) ? 1 : 0;
         return n;
     }
-    const WordCard& Card(int index) const { return LoadedUnit[static_cast<std::size_t>(index)]; }
+    const WordCard& Card(int index) { return Form().Session.Cards[static_cast<std::size_t>(index)]; }
     QByteArray LastSound() const { return fake_.waveOut.played.isEmpty() ? QByteArray() : fake_.waveOut.played.last(); }
 
     void IntroAction();
@@ -185,31 +186,31 @@ void LearnerScenarios::IntroAction()
             EXPECT_EQ(s.IntroStep, 3) << "a wrong letter makes no step";
             EXPECT_EQ(Marks(), marks);
         }
-        const int card = CurrentCard;
+        const int card = Form().Session.Card;
         TypeChar(letter);
         EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible()) << "card " << card;
         return;
     }
-    if (Twist() == Twist::LeaveStageMidCard && !twistDone_ && s.IntroStep == 1 && CurrentCard == 2) {
+    if (Twist() == Twist::LeaveStageMidCard && !twistDone_ && s.IntroStep == 1 && Form().Session.Card == 2) {
         // The phrase has been spoken: the learner leaves for the choice stage and starts it.
         twistDone_ = true;
         Click(Bar().Item(ToolItem::NextStage));
-        ASSERT_EQ(CurrentStage, 1);
+        ASSERT_EQ(Form().Session.Stage, 1);
         Start();
-        EXPECT_EQ(LastSound(), Card(CurrentCard).WordSound) << "work starts with the word";
+        EXPECT_EQ(LastSound(), Card(Form().Session.Card).WordSound) << "work starts with the word";
         fake_.waveOut.played.clear();
         ReleaseCtrl();
-        EXPECT_EQ(LastSound(), Card(CurrentCard).WordSound) << "Ctrl repeats the word, not a phrase";
+        EXPECT_EQ(LastSound(), Card(Form().Session.Card).WordSound) << "Ctrl repeats the word, not a phrase";
         Click(Bar().Item(ToolItem::PrevStage));
-        ASSERT_EQ(CurrentStage, 0);
+        ASSERT_EQ(Form().Session.Stage, 0);
         leftMidCard_ = true;
         return;
     }
     const bool firstStepOfCard = s.IntroStep == 0;
     const bool relearningWordChoice = s.ReturnStage == kWordChoiceStage;
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     Step();
-    if (!firstStepOfCard || CurrentStage != 0 || CurrentUnit != 1)
+    if (!firstStepOfCard || Form().Session.Stage != 0 || Form().Session.Unit != 1)
         return;
     if (relearningWordChoice) {
         // Relearning for the second choice stage goes straight to the gap, in the Russian layout.
@@ -225,7 +226,7 @@ void LearnerScenarios::ChoiceAction()
 {
     LessonForm& f = Form();
     LessonState& s = f.State;
-    const int stage = CurrentStage;
+    const int stage = Form().Session.Stage;
     if (s.HighlightWaiting) {
         if (wrongDone_ && Once(Twist::HighlightAcknowledgedByClick))
             Click(f.Cards().Item(CardItem::Highlight));
@@ -234,7 +235,7 @@ void LearnerScenarios::ChoiceAction()
         EXPECT_FALSE(s.HighlightWaiting);
         return;
     }
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     const bool wrongHere = (Twist() == Twist::WrongAndLateChoice && stage == 1) ||
                            (Twist() == Twist::HighlightAcknowledgedByClick && stage == 2);
     if (wrongHere && !wrongDone_ && s.CountResults(kAnsweredRight) == 3) {
@@ -243,7 +244,7 @@ void LearnerScenarios::ChoiceAction()
         const int wrong = card <= kLeftColumnLast ? (card == 0 ? 1 : 0) : (card == 11 ? 12 : 11);
         Click(f.Cards().Item(CardItem::WordLabel, wrong));
         EXPECT_TRUE(s.HighlightWaiting);
-        EXPECT_EQ(CurrentCard, card);
+        EXPECT_EQ(Form().Session.Card, card);
         return;
     }
     if (Twist() == Twist::WrongAndLateChoice && stage == 2 && !lateDone_ && s.CountResults(kAnsweredRight) == 5) {
@@ -272,8 +273,8 @@ void LearnerScenarios::ChoiceAction()
         Click(Bar().Item(ToolItem::Listen));
         EXPECT_TRUE(opened_.contains(QStringLiteral("vx::ListeningForm")));
         EXPECT_GE(fake_.waveOut.played.size(), 66) << "the player read the unit";
-        EXPECT_EQ(CurrentCard, card) << "the card asked stays the card asked";
-        EXPECT_EQ(CurrentStage, stage);
+        EXPECT_EQ(Form().Session.Card, card) << "the card asked stays the card asked";
+        EXPECT_EQ(Form().Session.Stage, stage);
         return;
     }
     if (Twist() == Twist::ClickBeforeTheWord && !twistDone_ && stage == 2 && s.CountResults(kAnsweredRight) == 2) {
@@ -281,8 +282,8 @@ void LearnerScenarios::ChoiceAction()
         twistDone_ = true;
         int early = -1;
         fake_.events.onPump = [&] {
-            if (early < 0 && CurrentCard != card && CurrentCard < kCardCount) {
-                early = CurrentCard;
+            if (early < 0 && Form().Session.Card != card && Form().Session.Card < kCardCount) {
+                early = Form().Session.Card;
                 Click(f.Cards().Item(CardItem::WordLabel, early));
             }
         };
@@ -290,13 +291,13 @@ void LearnerScenarios::ChoiceAction()
         Click(f.Cards().Item(CardItem::WordLabel, card));
         fake_.events.onPump = nullptr;
         ASSERT_GE(early, 0) << "the click came in the pause";
-        EXPECT_EQ(CurrentCard, early) << "the card is asked";
+        EXPECT_EQ(Form().Session.Card, early) << "the card is asked";
         EXPECT_EQ(s.CardResult[early], kNotJudged) << "a click before the word is no answer";
         EXPECT_EQ(fake_.waveOut.played.count(Card(early).WordSound), 1) << "its word spoken once";
         return;
     }
     Click(f.Cards().Item(CardItem::WordLabel, card));
-    if (CurrentStage == stage && !s.HighlightWaiting) {
+    if (Form().Session.Stage == stage && !s.HighlightWaiting) {
         EXPECT_EQ(Bar().Item(ToolItem::KnownBar)->width(), room_ * s.CountResults(kAnsweredRight) / kCardCount);
     }
 }
@@ -305,7 +306,7 @@ void LearnerScenarios::TypingAction()
 {
     LessonForm& f = Form();
     QLineEdit& box = f.CardRow().AnswerBox();
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     if (box.palette().color(QPalette::Base) != QColor(Qt::white)) {
         Step(); // the next card, or the same again
         return;
@@ -317,7 +318,7 @@ void LearnerScenarios::TypingAction()
         EXPECT_EQ(f.CardRow().CardLineText(), TrimSpaces(Card(card).Word)) << "the right word is shown";
         EXPECT_EQ(f.WordLabelTags[card], 3);
         Step();
-        EXPECT_EQ(CurrentCard, card) << "asked again";
+        EXPECT_EQ(Form().Session.Card, card) << "asked again";
         return;
     }
     EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout) << "each card is asked in the English layout";
@@ -350,9 +351,9 @@ void LearnerScenarios::SpeakingAction()
     const bool twistHere = phraseSteps_ == 4 && !twistDone_;
     Step();
     ++phraseSteps_;
-    if (!twistHere || CurrentStage != 4)
+    if (!twistHere || Form().Session.Stage != 4)
         return;
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     const std::int16_t ticks = f.Speech().Cycle().ListenTicks();
     switch (Twist()) {
     case Twist::StopWhileRecording:
@@ -389,7 +390,7 @@ void LearnerScenarios::SpeakingAction()
     EXPECT_FALSE(Bar().StepEnabled());
     fake_.waveOut.played.clear();
     Start();
-    EXPECT_EQ(CurrentCard, card);
+    EXPECT_EQ(Form().Session.Card, card);
     EXPECT_EQ(LastSound(), Card(card).WordSound) << "the card starts again with its word";
     EXPECT_EQ(f.State.PhraseStep, 0);
 }
@@ -401,16 +402,16 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
         fake_.mci.canRecord = false;
         fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(Answer::Yes)};
     }
-    int lastStage = CurrentStage;
-    for (int actions = 0; CurrentUnit == 1 && actions < 3000; ++actions) {
-        if (CurrentStage == 0 && lastStage != 0 && f.State.ReturnStage >= 0)
+    int lastStage = Form().Session.Stage;
+    for (int actions = 0; Form().Session.Unit == 1 && actions < 3000; ++actions) {
+        if (Form().Session.Stage == 0 && lastStage != 0 && f.State.ReturnStage >= 0)
             ++relearningPasses_;
-        lastStage = CurrentStage;
+        lastStage = Form().Session.Stage;
         if (StartShowing()) {
             Start();
             continue;
         }
-        switch (CurrentStage) {
+        switch (Form().Session.Stage) {
         case 0: IntroAction(); break;
         case 1:
         case 2: ChoiceAction(); break;
@@ -421,8 +422,8 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
             return;
     }
 
-    ASSERT_EQ(CurrentUnit, 2);
-    EXPECT_EQ(CurrentStage, 0);
+    ASSERT_EQ(Form().Session.Unit, 2);
+    EXPECT_EQ(Form().Session.Stage, 0);
     EXPECT_EQ(Bar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_EQ(Bar().StageCaption(), texts::StageCaption(1));
     EXPECT_EQ(Marks(), 0) << "a new unit: nothing done yet";

@@ -73,9 +73,6 @@ protected:
             options_->ClearFlag(flag);
         TheStageOptions = options_.get();
         SetEndProgramHandler([this](int code) { endings_.push_back(code); });
-        CurrentUnit = 1;
-        CurrentStage = 0;
-        CurrentCard = 0;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(store_.KindPath(QStringLiteral("b"))).absolutePath()));
         WriteCueFile(CueFileImage());

@@ -1,4 +1,3 @@
-#include "audio/FocusCard.h"
 #include "tests/lesson/LessonFixture.h"
 
 #include "app/MainModule.h"
@@ -120,7 +119,7 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
         EXPECT_EQ(t.place->toolTip(), t.tip()) << t.name;
     }
     // The step button's tip follows the stage: TipStep in stages 0, 3 and 4, TipDontKnow in stages 1 and 2.
-    CurrentStage = 1;
+    Form().Session.Stage = 1;
     f.ShowStage();
     EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), texts::TipDontKnow());
 }

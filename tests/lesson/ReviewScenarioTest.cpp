@@ -1,6 +1,5 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/ReviewControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "practice/LessonStages.h"
@@ -36,8 +35,8 @@ protected:
     {
         form_.reset();
         schedule_ = std::make_unique<review::ReviewSchedule>(*store_);
-        CurrentUnit = static_cast<std::int16_t>(options_->SavedUnit() ? options_->SavedUnit() : 1);
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Unit = static_cast<std::int16_t>(options_->SavedUnit() ? options_->SavedUnit() : 1);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         LessonForm& f = Form();
         f.Answers.UseStore(store_.get());
         f.Answers.UseListener(schedule_.get());
@@ -71,7 +70,7 @@ protected:
     void TypeRight()
     {
         LessonForm& f = Form();
-        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(CardKind::Word));
+        QTest::keyClicks(&f.CardRow().AnswerBox(), Form().Session.Text(CardKind::Word));
         QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
         QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);
     }
@@ -82,9 +81,9 @@ protected:
         NewRun(kTypingStage);
         Form().show();
         StartWork();
-        for (int presses = 0; CurrentStage == kTypingStage && presses < 200; ++presses)
+        for (int presses = 0; Form().Session.Stage == kTypingStage && presses < 200; ++presses)
             TypeRight();
-        ASSERT_EQ(CurrentStage, kSpeakingStage);
+        ASSERT_EQ(Form().Session.Stage, kSpeakingStage);
         form_.reset();
     }
 
@@ -99,11 +98,11 @@ protected:
                 StartWork();
                 continue;
             }
-            asked << CardText(CardKind::Word);
-            if (CurrentStage == kWordChoiceStage) {
-                Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
+            asked << Form().Session.Text(CardKind::Word);
+            if (Form().Session.Stage == kWordChoiceStage) {
+                Click(f.Cards().Item(CardItem::WordLabel, Form().Session.Card));
             } else {
-                EXPECT_EQ(CurrentStage, kTypingStage);
+                EXPECT_EQ(Form().Session.Stage, kTypingStage);
                 TypeRight();
             }
         }
@@ -132,7 +131,7 @@ TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMo
     EXPECT_NE(fake_.messageBox.shown.back().style & platform::kNoIsLater, 0);
     LessonForm& f = Form();
     ASSERT_TRUE(f.State.Review.has_value());
-    EXPECT_EQ(CurrentStage, kWordChoiceStage);
+    EXPECT_EQ(Form().Session.Stage, kWordChoiceStage);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::ReviewCaption());
 
     const QStringList asked = WorkThroughReview();
@@ -141,16 +140,17 @@ TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMo
     // Each word heard once and typed twice.
     EXPECT_EQ(asked.size(), 3 * kCardCount);
     // Back where the learner was, and the course unit kept for the next run.
-    EXPECT_EQ(CurrentUnit, 1);
-    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(Form().Session.Unit, 1);
+    EXPECT_EQ(Form().Session.Stage, kIntroStage);
     EXPECT_EQ(options_->SavedUnit(), 1);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(1));
-    EXPECT_EQ(CardText(CardKind::Word), LoadedUnit[0].Word.trimmed()) << "unit 1 is in memory again";
+    EXPECT_EQ(Form().Session.Text(CardKind::Word), Form().Session.Cards[0].Word.trimmed())
+        << "unit 1 is in memory again";
 
     // The answers are kept under the words' own unit and card, and every word is now due later than before.
     for (const AnswerRecord& a : store_->Answers()) {
         EXPECT_EQ(a.unit, 1);
-        EXPECT_EQ(LoadedUnit[static_cast<std::size_t>(a.card)].Word.trimmed(), a.word);
+        EXPECT_EQ(Form().Session.Cards[static_cast<std::size_t>(a.card)].Word.trimmed(), a.word);
     }
     EXPECT_EQ(schedule_->Counts().today, 0);
     for (const review::ReviewWord& old : before) {
@@ -175,8 +175,8 @@ TEST_F(ReviewScenarioTest, LaterLeavesTheLearnerOnTheirUnitAndTheScheduleAsItWas
     QApplication::processEvents();
     LessonForm& f = Form();
     EXPECT_FALSE(f.State.Review.has_value());
-    EXPECT_EQ(CurrentUnit, 1);
-    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(Form().Session.Unit, 1);
+    EXPECT_EQ(Form().Session.Stage, kIntroStage);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(1));
     EXPECT_EQ(schedule_->Counts().today, kCardCount);
     const std::vector<review::ReviewWord> after = schedule_->Words();
@@ -234,8 +234,8 @@ TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAs
     for (const QString& word : asked)
         EXPECT_TRUE(due.contains(word)) << word.toStdString();
     EXPECT_EQ(fake_.messageBox.shown.back().text, texts::ReviewDone(5));
-    EXPECT_EQ(CurrentUnit, 1);
-    EXPECT_EQ(CurrentStage, kPhraseChoiceStage) << "back at the stage the learner was on";
+    EXPECT_EQ(Form().Session.Unit, 1);
+    EXPECT_EQ(Form().Session.Stage, kPhraseChoiceStage) << "back at the stage the learner was on";
     EXPECT_EQ(options_->SavedUnit(), 1);
 }
 
@@ -257,15 +257,15 @@ TEST_F(ReviewScenarioTest, TheUnitChooserListsTheReviewFirstAndAUnitChosenDuring
     f.UnitChooser().ChooseReview();
     f.UnitChooser().ClickOk();
     ASSERT_TRUE(f.State.Review.has_value());
-    EXPECT_EQ(CurrentStage, kWordChoiceStage);
+    EXPECT_EQ(Form().Session.Stage, kWordChoiceStage);
 
     // Unit 2 chosen in the middle of the review: the review is dropped and unit 2 shows from its first stage.
     f.FillUnitList();
     f.UnitChooser().ChooseUnit(QStringLiteral("002"));
     f.UnitChooser().ClickOk();
     EXPECT_FALSE(f.State.Review.has_value());
-    EXPECT_EQ(CurrentUnit, 2);
-    EXPECT_EQ(CurrentStage, kIntroStage);
+    EXPECT_EQ(Form().Session.Unit, 2);
+    EXPECT_EQ(Form().Session.Stage, kIntroStage);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_FALSE(f.State.CardAbsent(21));
     EXPECT_EQ(options_->SavedUnit(), 2);

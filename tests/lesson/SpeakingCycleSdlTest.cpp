@@ -1,6 +1,5 @@
 // One whole speaking cycle in a real window on SDL's disk driver, at real speed: the model sound goes to the
 // output file, the voice is read from the capture file, and the replay goes to the output file too.
-#include "audio/FocusCard.h"
 #include "tests/lesson/SdlSpeechFixture.h"
 
 #include "platform/desktop/DesktopBasics.h"
@@ -62,11 +61,11 @@ protected:
 TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOnePointOneSecondsAndReplayedExactly)
 {
     LessonForm& f = Form();
-    CurrentStage = 4;
-    CurrentCard = 0;
+    Form().Session.Stage = 4;
+    Form().Session.Card = 0;
     f.State.SpeakWhich = 0;
     const std::vector<std::int16_t> model = Ramp(static_cast<std::size_t>(kRate / 2)); // 0.5 s, positive
-    LoadedUnit[0].WordSound = PcmWave(model);
+    Form().Session.Cards[0].WordSound = PcmWave(model);
 
     // One cycle, then a step during its pause so that it does not start again.
     bool stepped = false;

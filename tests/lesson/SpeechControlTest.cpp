@@ -2,7 +2,6 @@
 // ticked by hand, and the 2-second pause and the test runs wait on the fake clock.
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/CueImages.h"
 
 #include <QLabel>
@@ -49,7 +48,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     const std::uint32_t before = fake_.clock.now;
     Ticks(1);
     EXPECT_EQ(f.CardLineTag, CardKind::PhraseTranslation) << "the phrase's translation after the replay";
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::PhraseTranslation));
+    EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::PhraseTranslation));
     EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
     EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
@@ -86,7 +85,7 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
     } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skipped ? "skip the stage" : "keep the stage");
-        CurrentStage = 0;
+        Form().Session.Stage = 0;
         form_.reset();
         ASSERT_TRUE(Load());
         Form().show();
@@ -94,7 +93,7 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
         fake_.messageBox.shown.clear();
         fake_.mci.canRecord = false;
         fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(c.answer)};
-        CurrentStage = 4;
+        Form().Session.Stage = 4;
         f.ShowStage();
         EXPECT_EQ(ShownTexts(), (QStringList{texts::CannotRecord(), texts::RecordingUnavailable()}));
         EXPECT_TRUE(f.Speech().Cycle().RecordingUnavailable());
@@ -102,8 +101,8 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
         if (c.skipped) {
             // The step that follows finds no card left: the unit is finished, and stage 0 of the next one (here
             // the same, the only unit) is shown.
-            EXPECT_EQ(CurrentStage, 0);
-            EXPECT_EQ(CurrentUnit, 1);
+            EXPECT_EQ(Form().Session.Stage, 0);
+            EXPECT_EQ(Form().Session.Unit, 1);
             continue;
         }
         EXPECT_TRUE(f.Speech().ClockRunning()) << "the clock restarts";
@@ -273,7 +272,7 @@ TEST_F(SpeechControlTest, TheChecksRunOncePerRun)
 
     fake_.mci.commands.clear();
     for (int stage : {4, 3, 4}) {
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
     }
     EXPECT_EQ(Words().count(ShortName(Short::RecordWord)), 1) << "at the first showing of the speaking stage only";
@@ -293,7 +292,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         {"on", false, true, false, std::nullopt, true, texts::TipCuesOn},
         {"off again", false, true, true, std::nullopt, false, texts::TipCuesOff},
     };
-    CurrentStage = 3;
+    Form().Session.Stage = 3;
     Form().ShowStage();
     LessonForm& f = Form();
     ASSERT_TRUE(f.CardRow().Item(RowItem::CueToggle)->isVisible());
@@ -323,7 +322,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
 
 TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
 {
-    CurrentStage = 1;
+    Form().Session.Stage = 1;
     Form().ShowStage();
     LessonForm& f = Form();
     f.StartAnswerClock(150);
@@ -357,7 +356,7 @@ TEST_F(SpeechControlTest, OutsideTheChoiceStagesSpeakingSetsTheClockToTheSoundsL
     fake_.waveOut.playMilliseconds = 2340;
     for (const int stage : {0, 3}) {
         SCOPED_TRACE(stage);
-        CurrentStage = stage;
+        Form().Session.Stage = stage;
         Form().ShowStage();
         Form().Speak();
         EXPECT_EQ(Form().Speech().Cycle().ListenTicks(), 33);

@@ -58,7 +58,7 @@ protected:
     // Shows the speaking stage; its first showing runs the recording check, whose commands are forgotten.
     void ShowSpeakingStage()
     {
-        CurrentStage = 4;
+        Form().Session.Stage = 4;
         Form().ShowStage();
         fake_.mci.commands.clear();
         fake_.settings.writes = 0;

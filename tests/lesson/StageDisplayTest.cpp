@@ -1,6 +1,5 @@
 #include "tests/lesson/LessonFixture.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/UnitChooserForm.h"
 #include "platform/KeyboardLayouts.h"
 #include "widgets/PictureControl.h"
@@ -49,7 +48,7 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         fake_.keyboard.current =
             e.layout == platform::kRussianLayout ? platform::kEnglishLayout : platform::kRussianLayout;
         fake_.keyboard.activations.clear();
-        CurrentStage = static_cast<std::int16_t>(e.stage);
+        Form().Session.Stage = static_cast<std::int16_t>(e.stage);
         f.ShowStage();
 
         for (int i = 0; i < 5; ++i)
@@ -71,11 +70,13 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 100);
 
         // The texts of the card in focus and of the labels come from the unit.
-        ASSERT_LT(CurrentCard, 22);
+        ASSERT_LT(Form().Session.Card, 22);
         if (e.wordBox) {
-            EXPECT_EQ(f.CardRow().WordBoxText(), LoadedUnit[CurrentCard].Word);
+            EXPECT_EQ(f.CardRow().WordBoxText(), Form().Session.Cards[Form().Session.Card].Word);
         }
-        const QString cardLine = e.stage == 0 || e.stage == 3 || e.stage == 4 ? CardText(7) : CardText(2);
+        const QString cardLine = e.stage == 0 || e.stage == 3 || e.stage == 4
+                                     ? Form().Session.Text(CardKind::Translation)
+                                     : Form().Session.Text(CardKind::Phrase);
         if (e.cardLine) {
             EXPECT_EQ(f.CardRow().CardLineText(), cardLine);
         }
@@ -117,7 +118,7 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     f.State.CardResult[1] = kAnsweredRight;
     f.State.CardResult[5] = kAnsweredWrong; // a relearning pass
     f.ShowStage();
-    EXPECT_EQ(CurrentCard, 2);
+    EXPECT_EQ(Form().Session.Card, 2);
     EXPECT_EQ(f.CardRow().WordBoxText(), QStringLiteral("word 3"));
     EXPECT_EQ(f.Bottom().BottomText(), QStringLiteral("word 3  -  слово 3"));
     EXPECT_TRUE(Shown(f.Cards().Item(CardItem::DoneMark, 0)));
@@ -134,7 +135,7 @@ TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
     WriteUnit(1);
     LessonForm& f = Loaded();
     f.State.SpeakingStageSkipped = true;
-    CurrentStage = 3;
+    Form().Session.Stage = 3;
     f.ShowStage();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::NextStage)->isEnabled());
     for (const auto& tag : f.WordLabelTags)
@@ -145,9 +146,9 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
 {
     WriteUnit(3);
     WriteUnit(4);
-    CurrentUnit = 2;
+    Form().Session.Unit = 2;
     LessonForm& f = Loaded();
-    EXPECT_EQ(CurrentUnit, 3);
+    EXPECT_EQ(Form().Session.Unit, 3);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(3));
     EXPECT_TRUE(f.State.LoadFailed);
     EXPECT_EQ(f.State.LoadResult, 20);
@@ -167,7 +168,7 @@ TEST_F(StageDisplayTest, OnlyUnitTwoHundredLoads)
     WriteUnit(200);
     LessonForm& f = Loaded();
     EXPECT_TRUE(endings_.empty());
-    EXPECT_EQ(CurrentUnit, 200);
+    EXPECT_EQ(Form().Session.Unit, 200);
     EXPECT_EQ(f.State.LastLoadedUnit, 200);
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Voxtera  :  ") + texts::UnitCaption(200));
 }
@@ -185,7 +186,7 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    CurrentStage = 1;
+    Form().Session.Stage = 1;
     f.ShowStage();
     f.State.CardResult[4] = kAnsweredWrong;
 
@@ -194,24 +195,24 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, texts::LeaveStage());
     EXPECT_EQ(fake_.messageBox.shown[0].style, 324);
-    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(Form().Session.Stage, 1);
     EXPECT_EQ(f.State.CardResult[4], kAnsweredWrong);
 
     fake_.messageBox.answers = {7};
     f.PrevStageClick();
-    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(Form().Session.Stage, 1);
 
     fake_.messageBox.answers = {6};
     f.NextStageClick();
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
-    EXPECT_EQ(CurrentStage, 2);
+    EXPECT_EQ(Form().Session.Stage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
     EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(3));
 
     // Nothing at risk: no question.
     f.NextStageClick();
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
-    EXPECT_EQ(CurrentStage, 3);
+    EXPECT_EQ(Form().Session.Stage, 3);
 }
 
 TEST_F(StageDisplayTest, StageMovesStayWithinZeroToFourAndKeepResultsWhenAsked)
@@ -221,19 +222,19 @@ TEST_F(StageDisplayTest, StageMovesStayWithinZeroToFourAndKeepResultsWhenAsked)
     f.State.CardResult[2] = kAnsweredWrong;
     f.State.StageInfoShown = true;
     f.PrevStage(false); // from stage 0: stays at 0
-    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(Form().Session.Stage, 0);
     EXPECT_EQ(f.State.CardResult[2], kAnsweredWrong);
     EXPECT_FALSE(f.State.StageInfoShown);
 
     f.GoToStage(4);
     f.State.ReturnStage = 2;
     f.NextStage();
-    EXPECT_EQ(CurrentStage, 4);
+    EXPECT_EQ(Form().Session.Stage, 4);
     EXPECT_EQ(f.State.ReturnStage, -1);
     EXPECT_FALSE(f.State.HasWrongCard());
     f.State.CardResult[2] = kAnsweredWrong;
     f.PrevStage(true);
-    EXPECT_EQ(CurrentStage, 3);
+    EXPECT_EQ(Form().Session.Stage, 3);
     EXPECT_FALSE(f.State.HasWrongCard());
 }
 
@@ -244,7 +245,7 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     WriteUnit(100);
     WriteUnit(101);
     LessonForm& f = Loaded();
-    CurrentStage = 2;
+    Form().Session.Stage = 2;
     f.ShowStage();
     f.State.CardResult[0] = kAnsweredRight;
 
@@ -257,8 +258,8 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     chooser.ChooseUnit(QStringLiteral("003"));
     chooser.ClickOk();
     EXPECT_FALSE(chooser.isVisible());
-    EXPECT_EQ(CurrentUnit, 3);
-    EXPECT_EQ(CurrentStage, 0);
+    EXPECT_EQ(Form().Session.Unit, 3);
+    EXPECT_EQ(Form().Session.Stage, 0);
     EXPECT_EQ(f.State.CountResults(kAnsweredRight), 0);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(3));
     EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(1));

@@ -32,7 +32,7 @@ TEST_F(StatisticsAccessTest, F2OpensTheStatisticsFromEveryStageWhateverHasTheFoc
     f.Keys().ShowStatistics = [&] { ++opened; };
     f.Keys().ShowStageInfo = [] {};
     for (int stage = 0; stage <= 4; ++stage) {
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         for (QWidget* focus :
              std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), &f.CardRow().AnswerBox(), &f}) {

@@ -1,6 +1,5 @@
 #include "tests/lesson/LessonFixture.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/SpeechControl.h"
 
 #include <QLabel>
@@ -19,7 +18,7 @@ protected:
     LessonForm& Loaded(int unit = 1)
     {
         WriteUnit(unit);
-        CurrentUnit = static_cast<std::int16_t>(unit);
+        Form().Session.Unit = static_cast<std::int16_t>(unit);
         EXPECT_TRUE(Load());
         Form().show();
         Form().State.RecordingChecked = true; // the recording check has its own tests
@@ -31,14 +30,14 @@ protected:
     // Shows `stage` and makes the labels answer as the start action does.
     void StartStage(LessonForm& f, int stage)
     {
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         for (int i = 0; i < kCardCount; ++i)
             f.State.LabelActive[i] = !(stage == 0 && f.State.CardResult[i] == kAnsweredRight);
         if (stage == 1)
-            f.ActivateColumn(CurrentCard);
+            f.ActivateColumn(Form().Session.Card);
         if (stage == 3)
-            f.AskTyped(CurrentCard);
+            f.AskTyped(Form().Session.Card);
     }
 
     // The right answer of the card asked, as a click in the middle of its label.
@@ -57,22 +56,22 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
     StartStage(f, 0);
     fake_.messageBox.answers.assign(kCardCount, kYes); // every gap confirmed without typing
     int presses = 0;
-    while (CurrentStage == 0 && presses < 200) {
+    while (Form().Session.Stage == 0 && presses < 200) {
         const int step = f.State.IntroStep;
         f.Step();
         ++presses;
-        if (CurrentStage != 0)
+        if (Form().Session.Stage != 0)
             break;
         if (step == 2) {
             EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible()) << "press " << presses;
         }
         if (presses == 1) {
-            EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase));
+            EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Phrase));
             EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 110);
         }
     }
     EXPECT_EQ(presses, 110);
-    EXPECT_EQ(CurrentStage, 1);
+    EXPECT_EQ(Form().Session.Stage, 1);
     EXPECT_EQ(fake_.messageBox.shown.size(), static_cast<std::size_t>(kCardCount)); // one confirmation a card
 }
 
@@ -91,7 +90,7 @@ TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
     EXPECT_EQ(f.Bottom().ClozeText(), gap);
     EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible());
     EXPECT_EQ(f.State.StepsDone, steps);
-    EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible());
+    EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, Form().Session.Card)->isVisible());
     // A typed letter needs no confirmation.
     f.State.ClozeTyped = true;
     f.Step();
@@ -119,7 +118,7 @@ TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
 {
     LessonForm& f = Loaded();
     StartStage(f, 3);
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     f.CardRow().AnswerBox().setText(QStringLiteral("Word %1 ").arg(card + 1));
     f.Step();
     EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0));
@@ -132,7 +131,7 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
 {
     LessonForm& f = Loaded();
     StartStage(f, 3);
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     const QString right = QStringLiteral("word %1").arg(card + 1);
     const struct {
         QString typed;
@@ -141,7 +140,7 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
     } answers[] = {{QStringLiteral("wrd"), 3, false}, {right, 2, false}, {right, 1, false}, {right, 0, true}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed.toStdString());
-        ASSERT_EQ(CurrentCard, card);
+        ASSERT_EQ(Form().Session.Card, card);
         f.CardRow().AnswerBox().setText(a.typed);
         f.Step(); // judge
         EXPECT_EQ(f.WordLabelTags[card], a.tag);
@@ -156,11 +155,11 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         // right one it moves on, so the table brings this card back into focus.
         f.Step();
         if (a.tag == 3) {
-            EXPECT_EQ(CurrentCard, card) << "a wrong answer is asked again";
+            EXPECT_EQ(Form().Session.Card, card) << "a wrong answer is asked again";
             EXPECT_EQ(f.CardRow().AnswerColour(), QColor(Qt::white));
             continue;
         }
-        if (CurrentCard != card)
+        if (Form().Session.Card != card)
             f.AskTyped(card);
         f.State.NextCard = static_cast<std::int16_t>(card);
     }
@@ -170,19 +169,19 @@ TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
 {
     LessonForm& f = Loaded();
     StartStage(f, 4);
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     f.State.PhraseStep = 0;
     f.Step();
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase));
+    EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Phrase));
     EXPECT_EQ(f.CardLineTag, CardKind::Phrase);
     f.Step();
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Phrase2));
+    EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Phrase2));
     EXPECT_EQ(f.CardLineTag, CardKind::Phrase2);
     f.Step();
     EXPECT_EQ(f.CardLineTag, CardKind::Translation);
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
-    EXPECT_NE(CurrentCard, card);
-    EXPECT_EQ(f.CardRow().CardLineText(), CardText(CardKind::Translation));
+    EXPECT_NE(Form().Session.Card, card);
+    EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Translation));
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 
@@ -207,10 +206,10 @@ TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
         LessonForm& f = Loaded(c.unit);
         StartStage(f, 4);
         f.State.PhraseStep = 0;
-        for (int press = 0; press < 66 && CurrentStage == 4; ++press)
+        for (int press = 0; press < 66 && Form().Session.Stage == 4; ++press)
             f.Step();
-        EXPECT_EQ(CurrentStage, 0);
-        EXPECT_EQ(CurrentUnit, c.expected);
+        EXPECT_EQ(Form().Session.Stage, 0);
+        EXPECT_EQ(Form().Session.Unit, c.expected);
     }
 }
 
@@ -218,9 +217,9 @@ TEST_F(StepEngineTest, AChoiceRoundAnsweredRightEndsWithTheNextStage)
 {
     LessonForm& f = Loaded();
     StartStage(f, 2);
-    for (int ask = 0; ask < kCardCount && CurrentStage == 2; ++ask)
-        ClickLabel(f, CurrentCard);
-    EXPECT_EQ(CurrentStage, 3);
+    for (int ask = 0; ask < kCardCount && Form().Session.Stage == 2; ++ask)
+        ClickLabel(f, Form().Session.Card);
+    EXPECT_EQ(Form().Session.Stage, 3);
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 }
 
@@ -228,59 +227,59 @@ TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithT
 {
     LessonForm& f = Loaded();
     StartStage(f, 1);
-    const int wrongCard = CurrentCard;
+    const int wrongCard = Form().Session.Card;
     // Too late counts wrong even when right.
     f.State.AnswerTimedOut = true;
-    ClickLabel(f, CurrentCard);
+    ClickLabel(f, Form().Session.Card);
     EXPECT_EQ(f.State.CardResult[wrongCard], kAnsweredWrong);
-    for (int ask = 0; ask < kCardCount && CurrentStage == 1; ++ask) {
+    for (int ask = 0; ask < kCardCount && Form().Session.Stage == 1; ++ask) {
         f.State.AnswerTimedOut = false;
-        ClickLabel(f, CurrentCard);
+        ClickLabel(f, Form().Session.Card);
     }
-    ASSERT_EQ(CurrentStage, 0);
+    ASSERT_EQ(Form().Session.Stage, 0);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, texts::RoundOver(21, 22));
     EXPECT_EQ(f.State.ReturnStage, 1);
     // Only the wrong card is introduced again; then the stage left comes back, asking it first.
-    EXPECT_EQ(CurrentCard, wrongCard);
+    EXPECT_EQ(Form().Session.Card, wrongCard);
     fake_.messageBox.answers = {kYes};
     for (int press = 0; press < 5; ++press)
         f.Step();
-    EXPECT_EQ(CurrentStage, 1);
-    EXPECT_EQ(CurrentCard, wrongCard);
+    EXPECT_EQ(Form().Session.Stage, 1);
+    EXPECT_EQ(Form().Session.Card, wrongCard);
 }
 
 TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
 {
     LessonForm& f = Loaded();
     StartStage(f, 2);
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     f.Step(); // "I don't know"
     EXPECT_TRUE(f.State.HighlightWaiting);
     EXPECT_TRUE(f.Cards().Item(CardItem::Highlight)->isVisible());
-    EXPECT_EQ(CurrentCard, card); // nothing asked yet
+    EXPECT_EQ(Form().Session.Card, card); // nothing asked yet
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     // Other labels do not answer meanwhile.
     ClickLabel(f, (card + 1) % kCardCount);
-    EXPECT_EQ(CurrentCard, card);
+    EXPECT_EQ(Form().Session.Card, card);
     f.Step(); // acknowledged
     EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(f.State.CardResult[card], kAnsweredWrong);
-    EXPECT_NE(CurrentCard, card);
+    EXPECT_NE(Form().Session.Card, card);
 }
 
 TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
 {
     LessonForm& f = Loaded();
     StartStage(f, 1);
-    const int card = CurrentCard;
+    const int card = Form().Session.Card;
     const int otherColumn = card <= kLeftColumnLast ? 15 : 3;
     const QSize size = f.Cards().WordLabelSize(card);
     f.ChooseLabel(card, true, size.width() + 3, size.height() / 2); // released outside
     f.ChooseLabel(card, false, size.width() / 2, size.height() / 2); // another button
     ClickLabel(f, otherColumn); // the column that does not answer
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
-    EXPECT_EQ(CurrentCard, card);
+    EXPECT_EQ(Form().Session.Card, card);
     EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
 }
 
@@ -293,7 +292,7 @@ TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)
         f.Step();
     ASSERT_EQ(f.State.StepsDone, 7);
     fake_.messageBox.answers = {kYes};
-    ClickLabel(f, CurrentCard);
+    ClickLabel(f, Form().Session.Card);
     EXPECT_EQ(f.State.StepsDone, 5);
     EXPECT_EQ(f.State.IntroStep, 0);
     EXPECT_EQ(fake_.messageBox.shown.back().text, texts::RestartCard());

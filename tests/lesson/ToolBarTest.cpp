@@ -198,7 +198,7 @@ TEST_F(ToolBarTest, PrevStageButtonLightsOnlyWhereThereIsAPreviousStage)
     LessonForm& f = Loaded();
     for (int stage : {0, 1}) {
         SCOPED_TRACE(stage);
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         Hover(kOnNothing);
         Hover(kOnPrevStage);
@@ -340,7 +340,7 @@ TEST_F(ToolBarTest, TheListenButtonStopsASpeakingCycleAndOffersTheStartAgain)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    CurrentStage = 4;
+    Form().Session.Stage = 4;
     f.ShowStage();
     f.StartWork();
     ASSERT_FALSE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
@@ -393,7 +393,7 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
     LessonForm& f = Loaded();
     for (int stage = 0; stage <= 4; ++stage) {
         SCOPED_TRACE(stage);
-        CurrentStage = static_cast<std::int16_t>(stage);
+        Form().Session.Stage = static_cast<std::int16_t>(stage);
         f.ShowStage();
         f.State.CardResult[5] = stage == 0 ? kAnsweredRight : kNotJudged;
         const QColor knownColour = TextColour(f.Cards().Item(CardItem::WordLabel, 5));
@@ -422,9 +422,9 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         }
         if (stage == 1) {
             // Only the column of the card asked answers.
-            const int other = CurrentCard <= kLeftColumnLast ? 21 : 0;
-            EXPECT_TRUE(f.State.LabelActive[CurrentCard]);
-            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, CurrentCard)->cursor().shape(), Qt::BitmapCursor);
+            const int other = Form().Session.Card <= kLeftColumnLast ? 21 : 0;
+            EXPECT_TRUE(f.State.LabelActive[Form().Session.Card]);
+            EXPECT_EQ(f.Cards().Item(CardItem::WordLabel, Form().Session.Card)->cursor().shape(), Qt::BitmapCursor);
             EXPECT_FALSE(f.State.LabelActive[other]);
         }
         if (stage == 0) {

@@ -1,6 +1,5 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/ProgressStore.h"
 #include "text/FixedNames.h"
@@ -37,7 +36,7 @@ protected:
     }
     void Give(AnswerKind kind, AnswerVerdict verdict)
     {
-        given_.push_back({CardText(CardKind::Word), StudyStageOf(CurrentStage), kind, verdict});
+        given_.push_back({Form().Session.Text(CardKind::Word), StudyStageOf(Form().Session.Stage), kind, verdict});
     }
     std::vector<Given> given_;
 };
@@ -65,14 +64,14 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
     bool wrongLabelGiven = false;
     bool wrongWordGiven = false;
     int actions = 0;
-    while (CurrentUnit == 1 && actions < 1500) {
+    while (Form().Session.Unit == 1 && actions < 1500) {
         ++actions;
         if (f.ToolBar().Item(ToolItem::Start)->isVisible() || f.ToolBar().Item(ToolItem::StartFlash)->isVisible()) {
             Click(f.ToolBar().Item(ToolItem::Start)->isVisible() ? f.ToolBar().Item(ToolItem::Start)
                                                                  : f.ToolBar().Item(ToolItem::StartFlash));
             continue;
         }
-        switch (CurrentStage) {
+        switch (Form().Session.Stage) {
         case 0:
             if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !f.State.ClozeTyped) {
                 const QChar letter = f.State.ClozeLetter.at(0);
@@ -94,10 +93,10 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
                 Click(step); // acknowledges the right label shown: no answer
                 break;
             }
-            if (!wrongLabelGiven && CurrentStage == 1) {
+            if (!wrongLabelGiven && Form().Session.Stage == 1) {
                 int wrong = -1;
                 for (int i = 0; i < kCardCount && wrong < 0; ++i)
-                    if (i != CurrentCard && f.State.LabelActive[static_cast<std::size_t>(i)])
+                    if (i != Form().Session.Card && f.State.LabelActive[static_cast<std::size_t>(i)])
                         wrong = i;
                 ASSERT_GE(wrong, 0);
                 wrongLabelGiven = true;
@@ -106,13 +105,14 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
                 break;
             }
             Give(AnswerKind::ChoiceByEar, AnswerVerdict::Right);
-            Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
+            Click(f.Cards().Item(CardItem::WordLabel, Form().Session.Card));
             break;
         case 3: {
             const bool wrong = !wrongWordGiven;
             wrongWordGiven = true;
             Give(AnswerKind::Typed, wrong ? AnswerVerdict::Wrong : AnswerVerdict::Right);
-            QTest::keyClicks(&f.CardRow().AnswerBox(), wrong ? QStringLiteral("qwerty") : CardText(CardKind::Word));
+            QTest::keyClicks(&f.CardRow().AnswerBox(),
+                             wrong ? QStringLiteral("qwerty") : Form().Session.Text(CardKind::Word));
             QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
             QTest::keyClick(step, Qt::Key_Return);
             break;
@@ -120,7 +120,7 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
         default: Click(step); break;
         }
     }
-    ASSERT_EQ(CurrentUnit, 2) << "the walk reached the next unit";
+    ASSERT_EQ(Form().Session.Unit, 2) << "the walk reached the next unit";
     ASSERT_TRUE(wrongLetterGiven && wrongLabelGiven && wrongWordGiven);
 
     std::vector<Given> kept;

@@ -1,6 +1,5 @@
 #include "tests/lesson/SpeechFixture.h"
 
-#include "audio/FocusCard.h"
 #include "lesson/SpeechControl.h"
 #include "text/FixedNames.h"
 #include "text/StrKit.h"
@@ -55,27 +54,28 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     const int room = f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
-    ASSERT_EQ(CurrentUnit, 1);
+    ASSERT_EQ(Form().Session.Unit, 1);
 
     // Stage 0: five steps a card, the gap answered by its letter.
     ASSERT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
     Start(f);
     int presses = 0;
-    while (CurrentStage == 0 && presses < 300) {
+    while (Form().Session.Stage == 0 && presses < 300) {
         if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !f.State.ClozeTyped) {
             Key(f.ToolBar().Item(ToolItem::Step), f.State.ClozeLetter.at(0));
         } else {
             Click(f.ToolBar().Item(ToolItem::Step));
         }
         ++presses;
-        if (CurrentStage == 0 && f.State.IntroStep == 4) {
-            EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, CurrentCard)->isVisible()) << "card " << CurrentCard;
+        if (Form().Session.Stage == 0 && f.State.IntroStep == 4) {
+            EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, Form().Session.Card)->isVisible())
+                << "card " << Form().Session.Card;
         }
-        if (CurrentStage == 0 && Marks(f) == kCardCount) {
+        if (Form().Session.Stage == 0 && Marks(f) == kCardCount) {
             EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), room * f.State.StepsDone / 110);
         }
     }
-    ASSERT_EQ(CurrentStage, 1);
+    ASSERT_EQ(Form().Session.Stage, 1);
     EXPECT_TRUE(fake_.messageBox.shown.empty()) << "every gap was answered by its letter";
     EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(1));
 
@@ -84,47 +84,47 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
         SCOPED_TRACE(stage);
         Start(f);
         int answered = 0;
-        while (CurrentStage == stage && answered < 40) {
-            Click(f.Cards().Item(CardItem::WordLabel, CurrentCard));
+        while (Form().Session.Stage == stage && answered < 40) {
+            Click(f.Cards().Item(CardItem::WordLabel, Form().Session.Card));
             ++answered;
-            if (CurrentStage == stage) {
+            if (Form().Session.Stage == stage) {
                 EXPECT_EQ(f.ToolBar().Item(ToolItem::KnownBar)->width(), room * answered / kCardCount);
             }
         }
         EXPECT_EQ(answered, kCardCount);
-        ASSERT_EQ(CurrentStage, stage + 1);
+        ASSERT_EQ(Form().Session.Stage, stage + 1);
         EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(stage + 1));
     }
 
     // Stage 3: each word typed and sent with Enter, twice right; Enter again moves on.
     Start(f);
     int typed = 0;
-    while (CurrentStage == 3 && typed < 200) {
-        const int card = CurrentCard;
-        QTest::keyClicks(&f.CardRow().AnswerBox(), CardText(CardKind::Word));
+    while (Form().Session.Stage == 3 && typed < 200) {
+        const int card = Form().Session.Card;
+        QTest::keyClicks(&f.CardRow().AnswerBox(), Form().Session.Text(CardKind::Word));
         QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_Return);
         EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
         QTest::keyClick(f.ToolBar().Item(ToolItem::Step), Qt::Key_Return);
         ++typed;
     }
     EXPECT_EQ(typed, 2 * kCardCount);
-    ASSERT_EQ(CurrentStage, 4);
+    ASSERT_EQ(Form().Session.Stage, 4);
     EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(4));
 
     // Stage 4: three phrases a card; the last step finishes the unit.
     Start(f);
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StopCycle)->isVisible());
     int steps = 0;
-    while (CurrentStage == 4 && steps < 100) {
+    while (Form().Session.Stage == 4 && steps < 100) {
         Click(f.ToolBar().Item(ToolItem::Step));
         ++steps;
-        if (CurrentStage == 4 && steps % 3 == 0) {
+        if (Form().Session.Stage == 4 && steps % 3 == 0) {
             EXPECT_EQ(Marks(f), steps / 3);
         }
     }
     EXPECT_EQ(steps, 3 * kCardCount);
-    EXPECT_EQ(CurrentStage, 0);
-    EXPECT_EQ(CurrentUnit, 2);
+    EXPECT_EQ(Form().Session.Stage, 0);
+    EXPECT_EQ(Form().Session.Unit, 2);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
 }

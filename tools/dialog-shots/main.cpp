@@ -4,7 +4,6 @@
 // dialog-listening.png, dialog-stage-info.png, dialog-launcher.png, dialog-word-list.png, dialog-about.png,
 // dialog-about-configured.png, and the word list as wordlist-document.html, for a browser to take its picture.
 // Needs a display; take-stage-shots.sh starts one.
-#include "audio/FocusCard.h"
 #include "audio/SoundSystem.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/ListeningForm.h"
@@ -12,6 +11,7 @@
 #include "dialogs/StageInfoForm.h"
 #include "dialogs/WordListForm.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonSession.h"
 #include "practice/WordListDocument.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
@@ -31,6 +31,13 @@ namespace {
 
 using namespace vx;
 
+// The unit the dialogs show: unit 1's texts, as the lesson window's session would hand them over.
+LessonSession& Lesson()
+{
+    static LessonSession session;
+    return session;
+}
+
 // The texts of unit 1 from its course table, with a short sound for every item.
 bool LoadUnitOneTexts(const QString& content)
 {
@@ -39,7 +46,7 @@ bool LoadUnitOneTexts(const QString& content)
         return false;
     QTextStream in(&table);
     in.readLine(); // the column names
-    for (WordCard& card : LoadedUnit) {
+    for (WordCard& card : Lesson().Cards) {
         const QStringList f = in.readLine().split('\t');
         if (f.size() < 8)
             return false;
@@ -52,7 +59,7 @@ bool LoadUnitOneTexts(const QString& content)
 // The player while it reads the second item group aloud.
 void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 {
-    ListeningForm player;
+    ListeningForm player(Lesson());
     player.show();
     player.ChooseItems(1);
     bool saved = false;
@@ -79,13 +86,13 @@ void TakeSmallDialogs(ShotWriter& shots)
         shots.Save(info, QStringLiteral("dialog-stage-info"));
     }
     {
-        ListeningLauncherForm launcher;
+        ListeningLauncherForm launcher(Lesson());
         launcher.show();
         SettleWindows();
         shots.Save(launcher, QStringLiteral("dialog-launcher"));
     }
     {
-        WordListForm words;
+        WordListForm words(Lesson());
         words.show();
         SettleWindows();
         shots.Save(words, QStringLiteral("dialog-word-list"));
@@ -111,8 +118,8 @@ void WriteWordList(ShotWriter& shots)
         return shots.Fail("the word-list template cannot be read");
     const QString file = shots.Folder() + QStringLiteral("/wordlist-document.html");
     if (!WordListDocument::Write(
-            file,
-            WordListDocument::Fill(*text, WordListDocument::CollectCards(LoadedUnit, TranslationIndex), CurrentUnit)))
+            file, WordListDocument::Fill(
+                      *text, WordListDocument::CollectCards(Lesson().Cards, Lesson().TranslationIndex), Lesson().Unit)))
         return shots.Fail("the word list cannot be written");
     std::printf("%s\n", qPrintable(file));
 }
@@ -141,7 +148,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dialog-shots: cannot read unit 1 from %s/course/units\n", qPrintable(content));
         return 1;
     }
-    CurrentUnit = 1;
     WordFontSize = 12;
     StageOptions options;
     TheStageOptions = &options;
@@ -155,6 +161,5 @@ int main(int argc, char** argv)
 
     TheStageOptions = nullptr;
     SetProgramFolder(QString());
-    LoadedUnit = {};
     return shots.Failures() == 0 ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 // PROGRAM_FOLDER holds the built course. Needs a display; take-stage-shots.sh beside this file starts one.
 // Every service but the files is faked (sounds play at once on a fake clock, message boxes take their default
 // answer) and the card choice is fixed, so the pictures depend only on the program and the course.
-#include "audio/FocusCard.h"
 #include "course/CardKind.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -57,8 +56,8 @@ void TakeStagePreviews(ShotWriter& shots)
         return;
     }
     form.show();
-    for (int stage = 0; stage < 5; ++stage) {
-        CurrentStage = static_cast<std::int16_t>(stage);
+    for (int stage = kIntroStage; stage <= kSpeakingStage; ++stage) {
+        form.Session.Stage = static_cast<std::int16_t>(stage);
         form.ShowStage();
         SettleWindows();
         shots.Save(form, QStringLiteral("stage-%1").arg(stage + 1));
@@ -68,10 +67,8 @@ void TakeStagePreviews(ShotWriter& shots)
 // A fresh lesson window on unit 1 with work started in `stage`, as after a click on the start picture.
 std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
 {
-    CurrentUnit = 1;
-    CurrentStage = static_cast<std::int16_t>(stage);
-    CurrentCard = 0;
     auto form = std::make_unique<LessonForm>();
+    form->Session.Stage = static_cast<std::int16_t>(stage);
     form->CardRandom = FixedRandom();
     if (!form->Load())
         return nullptr;
@@ -83,7 +80,7 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
     bar.PointerPixels = [] { return QPoint(-10000, -10000); };
     bar.MousePressed = [] { return false; };
     bar.WindowInFront = [] { return true; };
-    CurrentStage = static_cast<std::int16_t>(stage);
+    form->Session.Stage = static_cast<std::int16_t>(stage);
     form->ShowStage();
     form->StartWork();
     SettleWindows();
@@ -96,7 +93,7 @@ void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
     auto form = StartedIn(kIntroStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for the gap");
-    while (form->State.IntroStep < 3 && CurrentStage == kIntroStage)
+    while (form->State.IntroStep < 3 && form->Session.Stage == kIntroStage)
         form->Step(); // phrase, its translation, the gap
     const int caret = form->State.ClozeCaretPos;
     auto caretShown = [&] {
@@ -122,7 +119,7 @@ void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
     auto form = StartedIn(kPhraseChoiceStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for the choice");
-    const int asked = CurrentCard;
+    const int asked = form->Session.Card;
     const int first = asked <= kLeftColumnLast ? 0 : kLeftColumnLast + 1;
     const int last = asked <= kLeftColumnLast ? kLeftColumnLast : kCardCount - 1;
     int wrong = -1;
@@ -157,7 +154,7 @@ void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake)
     auto form = StartedIn(kTypingStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for typing");
-    const QString word = CardText(CardKind::Word);
+    const QString word = form->Session.Text(CardKind::Word);
     form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
     form->Step();
     SettleWindows();
@@ -207,8 +204,6 @@ int main(int argc, char** argv)
     for (int flag = 1; flag <= 6; ++flag)
         options.ClearFlag(flag);
     TheStageOptions = &options;
-    CurrentUnit = 1;
-    CurrentStage = 0;
 
     ShotWriter shots("stage-shots", out);
     if (lesson) {
