@@ -44,8 +44,9 @@ struct Expected {
         : code(message.Code()), text([message] { return message(); }), style(boxStyle)
     {
     }
+    // The argument as its text: the same in the message, and a copy of a text is all the closure keeps.
     Expected(Message<1> message, int boxStyle, const MessageArg& arg)
-        : code(message.Code()), text([message, arg] { return message(arg); }), style(boxStyle)
+        : code(message.Code()), text([message, argText = arg.ToText()] { return message(argText); }), style(boxStyle)
     {
     }
     Msg code;
