@@ -2,9 +2,10 @@
 
 #include "app/SharedObjects.h"
 #include "app/ShellState.h"
-#include "course/UnitLoader.h"
+#include "course/UnitLibrary.h"
 #include "course/UnitPrefetch.h"
 #include "platform/EventPump.h"
+#include "platform/FileSearch.h"
 #include "platform/Platform.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
@@ -102,8 +103,10 @@ void SplashForm::SetUp()
     CreateCodec();
     // The unit the lesson window will show (the first, when the saved one is gone) is loaded meanwhile.
     const int saved = SavedUnitNumber();
-    const int unit = UnitExists(saved) ? saved : 1;
-    PrefetchUnit(unit, UnitFileName(unit));
+    const UnitLibrary units(
+        UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch, {}});
+    const int unit = units.Exists(saved) ? saved : 1;
+    PrefetchUnit(unit, units.FileName(unit));
     SplashActive = true;
 }
 

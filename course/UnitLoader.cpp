@@ -2,20 +2,8 @@
 
 #include "course/UnitCards.h"
 #include "course/UnitFile.h"
-#include "course/UnitPrefetch.h"
-#include "platform/FileSearch.h"
-#include "platform/Platform.h"
 #include "support/ByteKit.h"
-#include "support/FileStore.h"
-#include "support/Globals.h"
-#include "support/SplashStatus.h"
-#include "support/UnitLimits.h"
-#include "support/ZCodec.h"
-#include "text/Catalog.h"
-#include "text/FixedNames.h"
 #include "text/StrKit.h"
-
-#include <QFileInfo>
 
 #include <bit>
 #include <cstring>
@@ -23,8 +11,6 @@
 namespace vx {
 
 namespace {
-
-constexpr int kInflatePlace = 14;
 
 std::optional<qint32> ReadLength(QByteArrayView section, qsizetype offset)
 {
@@ -54,22 +40,6 @@ bool ParseSection(QByteArrayView section, WordCard& card)
         *text = std::move(*t);
     }
     return true;
-}
-
-// The splash's percents, one per section (the splash shows them only during the first load).
-void ShowLoadProgress()
-{
-    for (int i = 0; i < UnitFile::kCards; ++i)
-        SplashStatus(texts::StatusUnitPercent(
-            QString::number(static_cast<int>(RoundHalfUp(i / static_cast<double>(UnitFile::kCards) * 100.0, 0)))));
-}
-
-ZCodec& Codec()
-{
-    if (TheCodec)
-        return *TheCodec;
-    static ZCodec fallback;
-    return fallback;
 }
 
 } // namespace
@@ -104,84 +74,6 @@ std::optional<QString> ReadText(QByteArrayView section, qsizetype& offset)
     }
     offset = start + *length;
     return text;
-}
-
-QString UnitFileName(int n)
-{
-    return ProgramFolder() + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
-}
-
-bool UnitExists(int n)
-{
-    const QString path = UnitFileName(n);
-    if (platform::FileSearch* search = platform::Platform().fileSearch)
-        return search->FindFile(path, false);
-    const QFileInfo info(path);
-    return info.isFile() && !info.isHidden();
-}
-
-int FindLastUnit()
-{
-    int last = 0;
-    for (int n = 1; n <= kHighestListedUnit; ++n) {
-        if (UnitExists(n))
-            last = n;
-    }
-    return last;
-}
-
-UnitLoad LoadUnit(int n)
-{
-    if (!TheFileStore || !UnitExists(n))
-        return {};
-    const QString path = UnitFileName(n);
-    if (TheFileStore->FileLength(path) < UnitFile::kMinFileBytes)
-        return {};
-
-    if (Codec().UsesZlib()) {
-        if (std::optional<UnitCards> cards = TakePrefetchedUnit(n, path)) {
-            ShowLoadProgress();
-            return {UnitLoaded, std::move(cards)};
-        }
-    }
-    QByteArray data;
-    // The file may have changed since it was measured: the length that counts is the one read.
-    if (TheFileStore->ReadAllBytes(path, data) != 0)
-        return {};
-    return LoadUnitImage(std::move(data), n);
-}
-
-UnitLoad LoadUnitImage(QByteArray data, int n)
-{
-    if (data.size() < UnitFile::kMinFileBytes)
-        return {};
-    ScrambleFileEnds(data.data(), data.size());
-
-    if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
-        return {UnitNotInflated, std::nullopt};
-    return LoadUnitData(data);
-}
-
-std::optional<UnitCards> ReadUnitCards(int n)
-{
-    if (!TheFileStore || !UnitExists(n))
-        return std::nullopt;
-    QByteArray data;
-    if (TheFileStore->ReadAllBytes(UnitFileName(n), data) != 0 || data.size() < UnitFile::kMinFileBytes)
-        return std::nullopt;
-    ScrambleFileEnds(data.data(), data.size());
-    if (InflateOrFail(Codec(), data, kInflatePlace, QString::number(n)) != 0)
-        return std::nullopt;
-    return ParseUnitData(data);
-}
-
-UnitLoad LoadUnitData(QByteArray& plain)
-{
-    std::optional<UnitCards> cards = ParseUnitData(plain);
-    if (!cards)
-        return {};
-    ShowLoadProgress();
-    return {UnitLoaded, std::move(cards)};
 }
 
 std::optional<UnitCards> ParseUnitData(QByteArray& plain)

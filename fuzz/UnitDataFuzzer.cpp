@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 
 #include "course/UnitFile.h"
+#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VX_FUZZ_CHECK(twice == input);
 
     QByteArray plain = input;
-    if (const vx::UnitLoad load = vx::LoadUnitData(plain); load.Loaded()) {
+    if (const vx::UnitLoad load = vx::UnitLibrary({}).LoadData(plain); load.Loaded()) {
         // What was loaded came out of the data: no field can be longer than the input.
         for (const vx::WordCard& card : *load.cards) {
             VX_FUZZ_CHECK(card.WordSound.size() + card.PhraseSound.size() + card.Phrase2Sound.size() <= input.size());

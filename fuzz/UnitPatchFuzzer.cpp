@@ -6,6 +6,7 @@
 // byte and that many bytes, which overwrite and may extend the buffer; a length of 0 cuts it there.
 #include "UnitWriter.h"
 #include "course/UnitFile.h"
+#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
 #include "support/ZCodec.h"
 
@@ -40,7 +41,7 @@ RealUnit ReadUnit()
     vx::ZCodec codec;
     codec.Inflate(unit.plain);
     QByteArray check = unit.plain;
-    if (codec.ErrorNumber() != 0 || vx::LoadUnitData(check).result != vx::UnitLoaded) {
+    if (codec.ErrorNumber() != 0 || vx::UnitLibrary({}).LoadData(check).result != vx::UnitLoaded) {
         std::fprintf(stderr, "%s does not load\n", path.constData());
         std::exit(EXIT_FAILURE);
     }
@@ -88,14 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode == PatchImage) {
         QByteArray image = Unit().image;
         ApplyPatches(image, data + 1, end);
-        vx::LoadUnitImage(std::move(image), 1);
+        vx::UnitLibrary({}).LoadImage(std::move(image), 1);
         return 0;
     }
     QByteArray plain = Unit().plain;
     ApplyPatches(plain, data + 1, end);
     if (mode == PatchData)
-        vx::LoadUnitData(plain);
+        vx::UnitLibrary({}).LoadData(plain);
     else
-        vx::LoadUnitImage(vx::PackUnitFile(plain, 0), 1);
+        vx::UnitLibrary({}).LoadImage(vx::PackUnitFile(plain, 0), 1);
     return 0;
 }

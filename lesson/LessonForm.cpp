@@ -20,6 +20,7 @@
 #include "lesson/UnitChooserForm.h"
 #include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
+#include "platform/FileSearch.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
 #include "platform/ScreenMetrics.h"
@@ -248,6 +249,12 @@ void LessonForm::showEvent(QShowEvent* event)
                 ShowStageInfo();
         });
     }
+}
+
+UnitLibrary LessonForm::Units() const
+{
+    return UnitLibrary(UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch,
+                                             [](const QString& text) { SplashStatus(text); }});
 }
 
 void LessonForm::EndReview()

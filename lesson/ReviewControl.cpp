@@ -1,6 +1,6 @@
 #include "lesson/ReviewControl.h"
 
-#include "course/UnitLoader.h"
+#include "course/UnitLibrary.h"
 #include "lesson/LessonForm.h"
 #include "practice/LessonStages.h"
 #include "practice/ReviewDeck.h"
@@ -39,7 +39,8 @@ bool ReviewControl::Start()
     std::vector<ReviewCard> due;
     for (const review::ReviewWord& w : schedule_->DueNow())
         due.push_back(ReviewCard{w.unit, w.card, w.word});
-    ReviewDeck deck = BuildReviewDeck(due, [](int unit) { return ReadUnitCards(unit); });
+    const UnitLibrary units = form_.Units();
+    ReviewDeck deck = BuildReviewDeck(due, [&units](int unit) { return units.Read(unit); });
     if (deck.held.empty())
         return false;
 

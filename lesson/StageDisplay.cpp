@@ -1,6 +1,6 @@
 #include "lesson/StageDisplay.h"
 
-#include "course/UnitLoader.h"
+#include "course/UnitLibrary.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"
@@ -208,13 +208,14 @@ bool StageDisplay::LoadCurrentUnit()
     LessonState& s = form_.State;
     if (s.LastLoadedUnit == form_.Session.Unit)
         return true;
-    UnitLoad load = LoadUnit(form_.Session.Unit);
+    const UnitLibrary units = form_.Units();
+    UnitLoad load = units.Load(form_.Session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
     for (int n = 1; !load.Loaded() && n <= kHighestLoadedUnit; ++n) {
         s.LoadFailed = true;
         form_.Session.Unit = static_cast<std::int16_t>(n);
-        load = LoadUnit(n);
+        load = units.Load(n);
     }
     if (load.Loaded()) {
         form_.Session.Cards = std::move(*load.cards);
@@ -311,8 +312,9 @@ void StageDisplay::GoToStage(int stage)
 void StageDisplay::FillUnitList()
 {
     QStringList units;
+    const UnitLibrary library = form_.Units();
     for (int n = 1; n <= kHighestListedUnit; ++n) {
-        if (UnitExists(n))
+        if (library.Exists(n))
             units << ThreeDigits(n);
     }
     // Words due come first: the review, with how many there are.

@@ -1,7 +1,7 @@
 #include "lesson/StepEngine.h"
 
 #include "audio/SoundSystem.h"
-#include "course/UnitLoader.h"
+#include "course/UnitLibrary.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -328,9 +328,10 @@ void StepEngine::EndOfUnit(int stage)
     LessonForm& f = form_;
     f.Answers.UnitDone(form_.Session.Unit, stage);
     OfferListeningAtUnitEnd(&f, f.Session, [&f] { f.PlaybackCheck(); });
-    const int lastUnit = FindLastUnit();
-    form_.Session.Unit =
-        static_cast<std::int16_t>(NextUnit(stage, form_.Session.Unit, lastUnit, [](int n) { return UnitExists(n); }));
+    const UnitLibrary units = f.Units();
+    const int lastUnit = units.FindLast();
+    form_.Session.Unit = static_cast<std::int16_t>(
+        NextUnit(stage, form_.Session.Unit, lastUnit, [&units](int n) { return units.Exists(n); }));
     form_.Session.Stage = kIntroStage;
     f.ShowStage();
 }

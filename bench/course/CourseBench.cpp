@@ -3,6 +3,7 @@
 #include "UnitWriter.h"
 
 #include "course/UnitFile.h"
+#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
@@ -23,6 +24,15 @@
 #include <string>
 
 namespace {
+
+vx::UnitLibrary Units()
+{
+    return vx::UnitLibrary(vx::UnitLibrary::Services{vx::ProgramFolder(),
+                                                     vx::TheFileStore,
+                                                     vx::TheCodec,
+                                                     vx::platform::Platform().fileSearch,
+                                                     {}});
+}
 
 struct Setup {
     QTemporaryDir temporary;
@@ -74,18 +84,18 @@ bool Prepare()
     vx::TheFileStore = &s.store;
     vx::TheCodec = &s.codec;
     vx::SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
-    if (QFileInfo(vx::UnitFileName(1)).isFile()) {
+    if (QFileInfo(Units().FileName(1)).isFile()) {
         s.source = "unit 1 of the sample course";
     } else {
         vx::SetProgramFolder(s.temporary.path());
-        QDir().mkpath(QFileInfo(vx::UnitFileName(1)).absolutePath());
-        QFile f(vx::UnitFileName(1));
+        QDir().mkpath(QFileInfo(Units().FileName(1)).absolutePath());
+        QFile f(Units().FileName(1));
         if (!f.open(QIODevice::WriteOnly) || f.write(SyntheticUnit()) < 0)
             return false;
         s.source = "a synthetic unit (the sample course is not built)";
     }
-    s.path = vx::UnitFileName(1);
-    if (vx::LoadUnit(1).result != vx::UnitLoaded)
+    s.path = Units().FileName(1);
+    if (Units().Load(1).result != vx::UnitLoaded)
         return false;
     QFile f(s.path);
     f.open(QIODevice::ReadOnly);
@@ -102,7 +112,7 @@ bool Prepare()
 void LoadUnit(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(vx::LoadUnit(1));
+        benchmark::DoNotOptimize(Units().Load(1));
 }
 
 void ReadAndUncompress(benchmark::State& state)

@@ -5,6 +5,7 @@
 
 #include "course/UnitCards.h"
 #include "course/UnitFile.h"
+#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
@@ -26,6 +27,29 @@
 #include <vector>
 
 namespace vx::test {
+
+// The course as the tests reach it: through the shared services the fixtures set up.
+inline UnitLibrary TestUnits()
+{
+    return UnitLibrary(UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch,
+                                             [](const QString& text) { SplashStatus(text); }});
+}
+inline QString UnitFileName(int n)
+{
+    return TestUnits().FileName(n);
+}
+inline bool UnitExists(int n)
+{
+    return TestUnits().Exists(n);
+}
+inline UnitLoad LoadUnit(int n)
+{
+    return TestUnits().Load(n);
+}
+inline int FindLastUnit()
+{
+    return TestUnits().FindLast();
+}
 
 // The cards of the unit last loaded by LoadIntoMemory.
 inline UnitCards& Loaded()
