@@ -389,89 +389,74 @@ std::vector<AnswerRecord> ProgressStore::AnswersOfUnit(int unit) const
     return SelectAnswers(QStringLiteral("WHERE unit = ?"), unit);
 }
 
-std::vector<AnswerRecord> ProgressStore::SelectAnswers(const QString& where, const QVariant& value) const
+template <typename Row, typename Read>
+std::vector<Row> ProgressStore::SelectRows(const QString& sql, const QVariant& value, Read read) const
 {
-    std::vector<AnswerRecord> answers;
+    std::vector<Row> rows;
     if (!ready_)
-        return answers;
+        return rows;
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, time, unit, card, word, stage, kind, verdict, response_ms "
-                                 "FROM answers %1 ORDER BY id")
-                      .arg(where));
+    query.prepare(sql);
     if (value.isValid())
         query.addBindValue(value);
     if (!query.exec())
-        return answers;
-    while (query.next()) {
-        AnswerRecord a;
-        a.id = query.value(0).toLongLong();
-        a.time = FromIsoTime(query.value(1).toString());
-        a.unit = query.value(2).toInt();
-        a.card = query.value(3).toInt();
-        a.word = query.value(4).toString();
-        a.stage = static_cast<StudyStage>(query.value(5).toInt());
-        a.kind = static_cast<AnswerKind>(query.value(6).toInt());
-        a.verdict = static_cast<AnswerVerdict>(query.value(7).toInt());
-        a.responseMs = query.value(8).toInt();
-        answers.push_back(std::move(a));
-    }
-    return answers;
+        return rows;
+    while (query.next())
+        rows.push_back(read(query));
+    return rows;
+}
+
+std::vector<AnswerRecord> ProgressStore::SelectAnswers(const QString& where, const QVariant& value) const
+{
+    return SelectRows<AnswerRecord>(QStringLiteral("SELECT id, time, unit, card, word, stage, kind, verdict, "
+                                                   "response_ms FROM answers %1 ORDER BY id")
+                                        .arg(where),
+                                    value, [](const QSqlQuery& query) {
+                                        AnswerRecord a;
+                                        a.id = query.value(0).toLongLong();
+                                        a.time = FromIsoTime(query.value(1).toString());
+                                        a.unit = query.value(2).toInt();
+                                        a.card = query.value(3).toInt();
+                                        a.word = query.value(4).toString();
+                                        a.stage = static_cast<StudyStage>(query.value(5).toInt());
+                                        a.kind = static_cast<AnswerKind>(query.value(6).toInt());
+                                        a.verdict = static_cast<AnswerVerdict>(query.value(7).toInt());
+                                        a.responseMs = query.value(8).toInt();
+                                        return a;
+                                    });
 }
 
 std::vector<ScheduleRecord> ProgressStore::Schedule() const
 {
-    std::vector<ScheduleRecord> words;
-    if (!ready_)
-        return words;
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT word, unit, card, stability, difficulty, last_s, due_s FROM schedule")))
-        return words;
-    while (query.next()) {
-        ScheduleRecord w;
-        w.word = query.value(0).toString();
-        w.unit = query.value(1).toInt();
-        w.card = query.value(2).toInt();
-        w.stability = query.value(3).toDouble();
-        w.difficulty = query.value(4).toDouble();
-        w.lastReview = query.value(5).toLongLong();
-        w.due = query.value(6).toLongLong();
-        words.push_back(std::move(w));
-    }
-    return words;
+    return SelectRows<ScheduleRecord>(
+        QStringLiteral("SELECT word, unit, card, stability, difficulty, last_s, due_s FROM schedule"), QVariant(),
+        [](const QSqlQuery& query) {
+            return ScheduleRecord{query.value(0).toString(),  query.value(1).toInt(),    query.value(2).toInt(),
+                                  query.value(3).toDouble(),  query.value(4).toDouble(), query.value(5).toLongLong(),
+                                  query.value(6).toLongLong()};
+        });
 }
 
 std::vector<std::pair<int, std::optional<StudyStage>>> ProgressStore::Completions() const
 {
-    std::vector<std::pair<int, std::optional<StudyStage>>> done;
-    if (!ready_)
-        return done;
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT unit, stage FROM completions ORDER BY id")))
-        return done;
-    while (query.next()) {
-        std::optional<StudyStage> stage;
-        if (!query.value(1).isNull())
-            stage = static_cast<StudyStage>(query.value(1).toInt());
-        done.emplace_back(query.value(0).toInt(), stage);
-    }
-    return done;
+    using Done = std::pair<int, std::optional<StudyStage>>;
+    return SelectRows<Done>(QStringLiteral("SELECT unit, stage FROM completions ORDER BY id"), QVariant(),
+                            [](const QSqlQuery& query) {
+                                std::optional<StudyStage> stage;
+                                if (!query.value(1).isNull())
+                                    stage = static_cast<StudyStage>(query.value(1).toInt());
+                                return Done{query.value(0).toInt(), stage};
+                            });
 }
 
 std::vector<std::pair<QString, SpeakingBand>> ProgressStore::SpeakingBands() const
 {
-    std::vector<std::pair<QString, SpeakingBand>> bands;
-    if (!ready_)
-        return bands;
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT word, band FROM speaking_bands ORDER BY id")))
-        return bands;
-    while (query.next())
-        bands.emplace_back(query.value(0).toString(), static_cast<SpeakingBand>(query.value(1).toInt()));
-    return bands;
+    using Band = std::pair<QString, SpeakingBand>;
+    return SelectRows<Band>(
+        QStringLiteral("SELECT word, band FROM speaking_bands ORDER BY id"), QVariant(), [](const QSqlQuery& query) {
+            return Band{query.value(0).toString(), static_cast<SpeakingBand>(query.value(1).toInt())};
+        });
 }
 
 ProgressStatistics ProgressStore::Statistics(int days, int hardest) const

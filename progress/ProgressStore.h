@@ -116,6 +116,10 @@ private:
     void Trouble(StoreTrouble trouble, const QString& where);
     QSqlDatabase Database() const;
     std::vector<AnswerRecord> SelectAnswers(const QString& where, const QVariant& value) const;
+    // The rows of `sql` (with `value` bound when valid), each made by `read`; none when no file is open or the
+    // statement fails.
+    template <typename Row, typename Read>
+    std::vector<Row> SelectRows(const QString& sql, const QVariant& value, Read read) const;
 
     Options options_;
     QString connection_;

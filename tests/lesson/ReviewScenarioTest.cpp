@@ -87,6 +87,16 @@ protected:
         form_.reset();
     }
 
+    // Unit 1 typed through, and a new run three days later, when all its words are due.
+    void RunThreeDaysAfterUnitOne()
+    {
+        TypeUnitOne();
+        if (HasFatalFailure())
+            return;
+        clock_.Advance(3 * kDayMs);
+        NewRun();
+    }
+
     // Works through a review on screen, every answer right, until it has ended; the words asked, in order.
     QStringList WorkThroughReview()
     {
@@ -117,11 +127,9 @@ protected:
 
 TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMovesTheirSchedule)
 {
-    TypeUnitOne();
+    RunThreeDaysAfterUnitOne();
     if (HasFatalFailure())
         return;
-    clock_.Advance(3 * kDayMs);
-    NewRun();
     ASSERT_EQ(schedule_->Counts().today, kCardCount);
     const std::vector<review::ReviewWord> before = schedule_->Words();
 
@@ -163,11 +171,9 @@ TEST_F(ReviewScenarioTest, ThreeDaysAfterUnitOneItsWordsAreOfferedAndTheReviewMo
 
 TEST_F(ReviewScenarioTest, LaterLeavesTheLearnerOnTheirUnitAndTheScheduleAsItWas)
 {
-    TypeUnitOne();
+    RunThreeDaysAfterUnitOne();
     if (HasFatalFailure())
         return;
-    clock_.Advance(3 * kDayMs);
-    NewRun();
     const std::vector<review::ReviewWord> before = schedule_->Words();
     ShowWithOffer(Answer::No);
     ASSERT_FALSE(fake_.messageBox.shown.empty());
