@@ -2,7 +2,6 @@
 
 #include "app/PlaceholderWindow.h"
 #include "app/SharedObjects.h"
-#include "app/ShellState.h"
 #include "app/SplashForm.h"
 #include "app/TestHooks.h"
 #include "platform/EventPump.h"
@@ -91,7 +90,6 @@ bool RunMain()
     if (depth < 8)
         ShowMessage(texts::TooFewColours, box::Exclamation, std::pow(2.0, depth));
 
-    SplashActive = false;
     auto* splash = new SplashForm();
     SplashSlot() = splash;
     SetSplashHideHandler([] {
@@ -99,13 +97,13 @@ bool RunMain()
             SplashSlot()->hide();
     });
     SetSplashStatusHandler([](const QString& text) {
-        if (SplashActive && SplashSlot())
+        if (SplashSlot() && SplashSlot()->Active())
             SplashSlot()->ShowStatus(text);
     });
     splash->ShowAndSetUp();
     // The set-up runs right after the splash is shown; should it ever be deferred, wait on events for it.
     platform::EventPump* events = platform::Platform().events;
-    while (!SplashActive && events)
+    while (!splash->Active() && events)
         events->WaitForEvents(100);
     HookLog(QStringLiteral("splash ready after %1 ms").arg(MillisecondsSinceStart()));
     if (const QString grab = SplashGrabPath(); !grab.isEmpty())
@@ -119,7 +117,7 @@ bool RunMain()
     LogFirstExposure(window, QStringLiteral("main window"));
     window->activateWindow();
     // The main window has taken over: from here on progress texts are not shown.
-    SplashActive = false;
+    splash->MainWindowTookOver();
     splash->hide();
     HookLog(QStringLiteral("main window shown after %1 ms").arg(MillisecondsSinceStart()));
     return true;
@@ -144,7 +142,6 @@ void ReleaseMainModule()
 {
     SetSplashStatusHandler({});
     SetSplashHideHandler({});
-    SplashActive = false;
     delete MainWindowSlot().data();
     delete SplashSlot().data();
     ReleaseSharedObjects();

@@ -1,7 +1,6 @@
 #include "app/SplashForm.h"
 
 #include "app/SharedObjects.h"
-#include "app/ShellState.h"
 #include "course/UnitLibrary.h"
 #include "course/UnitPrefetch.h"
 #include "platform/EventPump.h"
@@ -107,7 +106,7 @@ void SplashForm::SetUp()
         UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch, {}});
     const int unit = units.Exists(saved) ? saved : 1;
     PrefetchUnit(unit, units.FileName(unit));
-    SplashActive = true;
+    active_ = true;
 }
 
 void SplashForm::ShowStatus(const QString& text)

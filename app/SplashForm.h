@@ -23,8 +23,12 @@ public:
     SplashForm();
 
     // Lays the splash out for the display, centres it, shows it and lets it paint, then runs its set-up:
-    // creates the shared objects, takes the saved unit, stage 0, and sets SplashActive.
+    // creates the shared objects and starts reading the saved unit ahead; then the splash is active.
     void ShowAndSetUp();
+    // Active from the end of the set-up until the main window takes over: progress texts go to the splash
+    // meanwhile.
+    bool Active() const { return active_; }
+    void MainWindowTookOver() { active_ = false; }
     // The status line <- `text` (a catalog message), repainted at once.
     void ShowStatus(const QString& text);
 
@@ -44,6 +48,7 @@ private:
     QLabel* title_;
     QLabel* status_;
     QElapsedTimer statusRepainted_;
+    bool active_ = false;
 };
 
 } // namespace vx

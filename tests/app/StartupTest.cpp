@@ -1,6 +1,5 @@
 #include "app/MainModule.h"
 #include "app/SharedObjects.h"
-#include "app/ShellState.h"
 #include "app/SplashForm.h"
 #include "app/StartupForm.h"
 #include "platform/fake/FakePlatform.h"
@@ -266,7 +265,7 @@ TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMain
     EXPECT_EQ(TheSplash()->TitleText(), texts::SplashTitle());
     EXPECT_FALSE(TheSplash()->isVisible());
     EXPECT_TRUE(MainWindow()->isVisible());
-    EXPECT_FALSE(SplashActive);
+    EXPECT_FALSE(TheSplash()->Active());
     SplashStatus(texts::StatusWords());
     EXPECT_EQ(TheSplash()->StatusText(), texts::StatusWindow());
     ExpectShown({});
