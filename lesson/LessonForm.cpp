@@ -289,30 +289,50 @@ void LessonForm::ShowStage()
 }
 void LessonForm::NextStage()
 {
-    // A review's stages are no stage of the unit on screen.
-    if (!State.Review)
-        Answers.StageDone(Session.Unit, Session.Stage);
-    stages_->NextStage();
+    flow_.FinishStage();
 }
 void LessonForm::PrevStage(bool clear)
 {
-    stages_->PrevStage(clear);
+    flow_.PrevStage(clear);
 }
 void LessonForm::GoToStage(int stage)
 {
-    stages_->GoToStage(stage);
+    flow_.GoToStage(stage);
 }
 bool LessonForm::WorkAtRisk() const
 {
-    return State.WorkAtRisk(Session.Stage);
+    return flow_.WorkAtRisk();
 }
 void LessonForm::NextStageClick()
 {
-    stages_->NextStageClick();
+    flow_.NextStageClick();
 }
 void LessonForm::PrevStageClick()
 {
-    stages_->PrevStageClick();
+    flow_.PrevStageClick();
+}
+
+void LessonForm::PressEffect(StageButton button)
+{
+    if (button == StageButton::Previous) {
+        PressEffect(ToolItem::PrevStage);
+        return;
+    }
+    PressEffect(ToolItem::NextStage);
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+bool LessonForm::AskLeaveStage()
+{
+    return ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
+}
+void LessonForm::SetStageButtons(bool previousOn, bool nextOn)
+{
+    bar_->SetStageButtons(previousOn, nextOn);
+}
+void LessonForm::StageFinished(int unit, int stage)
+{
+    Answers.StageDone(unit, stage);
 }
 void LessonForm::FillUnitList()
 {

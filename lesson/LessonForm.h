@@ -8,8 +8,7 @@
 #include "course/UnitLibrary.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonToolBar.h"
-#include "practice/LessonSession.h"
-#include "practice/LessonState.h"
+#include "practice/LessonFlow.h"
 #include "progress/AnswerRecorder.h"
 
 #include <QWidget>
@@ -35,8 +34,11 @@ class ToolBarControl;
 class UnitChooserForm;
 class VoiceFeedback;
 
-class LessonForm : public QWidget {
+class LessonForm : public QWidget, private LessonView {
     Q_OBJECT
+    // First of the members: the session and the state below refer into it.
+    LessonFlow flow_{*this};
+
 public:
     explicit LessonForm(QWidget* parent = nullptr);
     ~LessonForm() override;
@@ -46,8 +48,10 @@ public:
     bool Load();
 
     // The unit on screen, the stage, the card in focus; set before Load to show another than unit 1, stage 1.
-    LessonSession Session;
-    LessonState State;
+    LessonSession& Session = flow_.Session;
+    LessonState& State = flow_.State;
+    // The lesson's flow, which decides the moves between stages.
+    LessonFlow& Flow() { return flow_; }
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).
     AnswerRecorder Answers;
@@ -62,7 +66,7 @@ public:
     void EndReview();
 
     // Stage display and navigation.
-    void ShowStage();
+    void ShowStage() override;
     void NextStage();
     void PrevStage(bool clear);
     void GoToStage(int stage);
@@ -149,6 +153,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The view the flow talks to.
+    void PressEffect(StageButton button) override;
+    bool AskLeaveStage() override;
+    void SetStageButtons(bool previousOn, bool nextOn) override;
+    void StageFinished(int unit, int stage) override;
+
     void BuildControls();
     void ScaleAndCentre();
     bool LoadCueSounds();

@@ -115,7 +115,7 @@ void StageDisplay::ShowStage()
 
     f.ToolBar().SetStepEnabled(false);
     f.ToolBarActions().StartBlink();
-    SetStageButtons();
+    f.Flow().UpdateStageButtons();
     f.ToolBar().SetStepTip(PlanStage(form_.Session.Stage).StepTip);
 
     f.FillWordLabels();
@@ -226,20 +226,6 @@ bool StageDisplay::LoadCurrentUnit()
     return false;
 }
 
-void StageDisplay::SetStageButtons()
-{
-    const LessonState& s = form_.State;
-    if (s.Review) {
-        // A review holds the word choice and the typing; its relearning pass goes back by itself.
-        form_.ToolBar().SetStageButtons(form_.Session.Stage == kTypingStage, form_.Session.Stage == kWordChoiceStage);
-        return;
-    }
-    const bool prevOn = form_.Session.Stage != kIntroStage;
-    const bool nextOn =
-        !(form_.Session.Stage == kSpeakingStage || (form_.Session.Stage == kTypingStage && s.SpeakingStageSkipped));
-    form_.ToolBar().SetStageButtons(prevOn, nextOn);
-}
-
 void StageDisplay::PlaceWordBoxAtFrameLeft()
 {
     LessonForm& f = form_;
@@ -255,58 +241,6 @@ void StageDisplay::PlaceCardLine(double left, double width, const QString& text,
     f.CardRow().PlaceCardLine(left, width);
     f.CardLineTag = tag;
     f.SetCardLineText(text);
-}
-
-bool StageDisplay::MayLeaveStage()
-{
-    if (!form_.WorkAtRisk())
-        return true;
-    return ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault) == Answer::Yes;
-}
-
-void StageDisplay::NextStageClick()
-{
-    form_.PressEffect(ToolItem::NextStage);
-    ProcessPendingEvents();
-    if (MayLeaveStage())
-        NextStage();
-}
-
-void StageDisplay::PrevStageClick()
-{
-    form_.PressEffect(ToolItem::PrevStage);
-    if (MayLeaveStage())
-        PrevStage(true);
-}
-
-void StageDisplay::NextStage()
-{
-    form_.PressEffect(ToolItem::NextStage);
-    ProcessPendingEvents();
-    form_.Session.Stage = static_cast<std::int16_t>(std::min(form_.Session.Stage + 1, kSpeakingStage));
-    form_.State.ReturnStage = -1;
-    form_.State.ClearResults();
-    form_.State.StageInfoShown = false;
-    ShowStage();
-}
-
-void StageDisplay::PrevStage(bool clear)
-{
-    form_.PressEffect(ToolItem::PrevStage);
-    form_.Session.Stage = static_cast<std::int16_t>(std::max(form_.Session.Stage - 1, kIntroStage));
-    if (clear)
-        form_.State.ClearResults();
-    form_.State.StageInfoShown = false;
-    ShowStage();
-}
-
-void StageDisplay::GoToStage(int stage)
-{
-    form_.PressEffect(ToolItem::NextStage);
-    ProcessPendingEvents();
-    form_.Session.Stage = static_cast<std::int16_t>(stage);
-    form_.State.StageInfoShown = false;
-    ShowStage();
 }
 
 void StageDisplay::FillUnitList()

@@ -1,6 +1,6 @@
 #pragma once
-// Lays the lesson window out for the current unit and stage, loads the unit when it changes, and moves
-// between stages.
+// Lays the lesson window out for the session's unit and stage, and loads the unit when it changes. Which
+// stage comes next is the lesson flow's to decide.
 #include "course/CardKind.h"
 
 #include <QString>
@@ -13,24 +13,15 @@ class StageDisplay {
 public:
     explicit StageDisplay(LessonForm& form) : form_(form) { }
 
-    // Shows CurrentStage of CurrentUnit in its preview look, loading the unit first if it is not in memory.
+    // Shows the session's stage of its unit in its preview look, loading the unit first if it is not in memory.
     void ShowStage();
-    void NextStage();
-    // `clear` false keeps the results that decide which cards are relearnt.
-    void PrevStage(bool clear);
-    void GoToStage(int stage);
-    void NextStageClick();
-    void PrevStageClick();
-    // Lists the existing units 1..100 in the unit chooser and sets LastUnit.
+    // Lists the existing units 1..100 in the unit chooser, after the review when words are due.
     void FillUnitList();
 
 private:
     bool LoadCurrentUnit();
-    void SetStageButtons();
     void PlaceWordBoxAtFrameLeft();
     void PlaceCardLine(double left, double width, const QString& text, CardKind tag);
-    // True when the learner agrees to lose the answers of the round (or none are at risk).
-    bool MayLeaveStage();
 
     LessonForm& form_;
 };

@@ -1,0 +1,156 @@
+#include "practice/LessonFlow.h"
+#include "practice/LessonStages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace {
+
+// Records what the flow asks of the screen, as one line per call.
+class FakeView : public LessonView {
+public:
+    void ShowStage() override { calls.push_back("show"); }
+    void PressEffect(StageButton button) override
+    {
+        calls.push_back(button == StageButton::Next ? "press next" : "press previous");
+    }
+    bool AskLeaveStage() override
+    {
+        calls.push_back("ask");
+        return leave;
+    }
+    void SetStageButtons(bool previousOn, bool nextOn) override
+    {
+        calls.push_back(std::string("buttons ") + (previousOn ? "P" : "-") + (nextOn ? "N" : "-"));
+    }
+    void StageFinished(int unit, int stage) override
+    {
+        calls.push_back("finished " + std::to_string(unit) + "/" + std::to_string(stage));
+    }
+
+    std::vector<std::string> calls;
+    bool leave = false;
+};
+
+class LessonFlowTest : public ::testing::Test {
+protected:
+    void At(int stage)
+    {
+        flow.Session.Unit = 3;
+        flow.Session.Stage = static_cast<std::int16_t>(stage);
+    }
+
+    FakeView view;
+    LessonFlow flow{view};
+};
+
+TEST_F(LessonFlowTest, TheStageButtonsAnswerWhereAMoveLeadsSomewhere)
+{
+    const struct {
+        bool review;
+        int stage;
+        bool speakingSkipped;
+        const char* buttons;
+    } cases[] = {
+        {false, kIntroStage, false, "buttons -N"},
+        {false, kPhraseChoiceStage, false, "buttons PN"},
+        {false, kTypingStage, false, "buttons PN"},
+        {false, kTypingStage, true, "buttons P-"}, // after the recording fallback the unit ends with typing
+        {false, kSpeakingStage, false, "buttons P-"},
+        {true, kIntroStage, false, "buttons --"}, // a review's relearning pass goes back by itself
+        {true, kWordChoiceStage, false, "buttons -N"},
+        {true, kTypingStage, false, "buttons P-"},
+    };
+    for (const auto& c : cases) {
+        FakeView v;
+        LessonFlow f(v);
+        f.Session.Stage = static_cast<std::int16_t>(c.stage);
+        f.State.SpeakingStageSkipped = c.speakingSkipped;
+        if (c.review)
+            f.State.Review = ReviewRound{};
+        f.UpdateStageButtons();
+        EXPECT_EQ(v.calls, std::vector<std::string>{c.buttons})
+            << (c.review ? "review, " : "course, ") << "stage " << c.stage;
+    }
+}
+
+TEST_F(LessonFlowTest, MovingOnClearsTheRoundAndShowsTheNextStageUpToTheLast)
+{
+    for (int stage = kIntroStage; stage <= kSpeakingStage; ++stage) {
+        At(stage);
+        view.calls.clear();
+        flow.State.CardResult.fill(kAnsweredWrong);
+        flow.State.ReturnStage = kWordChoiceStage;
+        flow.State.StageInfoShown = true;
+        flow.NextStage();
+        EXPECT_EQ(flow.Session.Stage, std::min(stage + 1, kSpeakingStage));
+        EXPECT_EQ(flow.State.ReturnStage, -1);
+        EXPECT_FALSE(flow.State.HasWrongCard());
+        EXPECT_FALSE(flow.State.StageInfoShown);
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"press next", "show"}));
+    }
+}
+
+TEST_F(LessonFlowTest, GoingBackKeepsTheResultsOnlyForARelearningPass)
+{
+    for (const bool clear : {false, true}) {
+        At(kWordChoiceStage);
+        view.calls.clear();
+        flow.State.CardResult[4] = kAnsweredWrong;
+        flow.PrevStage(clear);
+        EXPECT_EQ(flow.Session.Stage, kPhraseChoiceStage);
+        EXPECT_EQ(flow.State.HasWrongCard(), !clear);
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"press previous", "show"}));
+    }
+    At(kIntroStage);
+    flow.PrevStage(true);
+    EXPECT_EQ(flow.Session.Stage, kIntroStage) << "there is no stage before the first";
+}
+
+TEST_F(LessonFlowTest, AFinishedCourseStageIsToldButAReviewsIsNot)
+{
+    At(kTypingStage);
+    flow.FinishStage();
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"finished 3/3", "press next", "show"}));
+    EXPECT_EQ(flow.Session.Stage, kSpeakingStage);
+
+    FakeView reviewView;
+    LessonFlow review(reviewView);
+    review.Session.Stage = kWordChoiceStage;
+    review.State.Review = ReviewRound{};
+    review.FinishStage();
+    EXPECT_EQ(reviewView.calls, (std::vector<std::string>{"press next", "show"}));
+    EXPECT_EQ(review.Session.Stage, kTypingStage);
+}
+
+TEST_F(LessonFlowTest, AStageButtonAsksBeforeLosingTheRoundsAnswersAndNoKeepsTheStage)
+{
+    const struct {
+        bool atRisk;
+        bool leave;
+        bool moved;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {false, false, true, {"press next", "press next", "show"}},
+        {true, false, false, {"press next", "ask"}},
+        {true, true, true, {"press next", "ask", "press next", "show"}},
+    };
+    for (const auto& c : cases) {
+        FakeView v;
+        v.leave = c.leave;
+        LessonFlow f(v);
+        f.Session.Stage = kPhraseChoiceStage;
+        if (c.atRisk)
+            f.State.CardResult[2] = kAnsweredWrong;
+        f.NextStageClick();
+        EXPECT_EQ(f.Session.Stage, c.moved ? kWordChoiceStage : kPhraseChoiceStage);
+        EXPECT_EQ(v.calls, c.calls) << "at risk " << c.atRisk << ", leave " << c.leave;
+        EXPECT_EQ(f.State.HasWrongCard(), c.atRisk && !c.moved) << "No keeps the round's results";
+    }
+}
+
+} // namespace
+} // namespace vx
