@@ -2,6 +2,7 @@
 
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
+#include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StatisticsForm.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -333,6 +334,15 @@ void LessonForm::SetStageButtons(bool previousOn, bool nextOn)
 void LessonForm::StageFinished(int unit, int stage)
 {
     Answers.StageDone(unit, stage);
+}
+void LessonForm::UnitFinished(int unit, int lastStage)
+{
+    Answers.UnitDone(unit, lastStage);
+    OfferListeningAtUnitEnd(this, Session, [this] { PlaybackCheck(); });
+}
+void LessonForm::TellReviewDone(int words)
+{
+    ShowMessage(texts::ReviewDone, box::Information, words);
 }
 void LessonForm::FillUnitList()
 {

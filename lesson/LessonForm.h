@@ -97,7 +97,7 @@ public:
     void AskChoice();
 
     // Speech and the tool bar's actions.
-    void StopSpeech();
+    void StopSpeech() override;
     void Speak();
     void RecordingCheck();
     void StartWork();
@@ -158,6 +158,8 @@ private:
     bool AskLeaveStage() override;
     void SetStageButtons(bool previousOn, bool nextOn) override;
     void StageFinished(int unit, int stage) override;
+    void UnitFinished(int unit, int lastStage) override;
+    void TellReviewDone(int words) override;
 
     void BuildControls();
     void ScaleAndCentre();

@@ -2,7 +2,6 @@
 
 #include "audio/SoundSystem.h"
 #include "course/UnitLibrary.h"
-#include "dialogs/ListeningLauncherForm.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"
@@ -17,7 +16,6 @@
 #include "practice/ClozeBuilder.h"
 #include "practice/LessonStages.h"
 #include "practice/LetterSet.h"
-#include "practice/NextUnit.h"
 #include "practice/PhraseStepPlan.h"
 #include "practice/ProgressWidths.h"
 #include "practice/TypedAnswerJudge.h"
@@ -325,15 +323,7 @@ void StepEngine::SpeakingStep()
 
 void StepEngine::EndOfUnit(int stage)
 {
-    LessonForm& f = form_;
-    f.Answers.UnitDone(form_.Session.Unit, stage);
-    OfferListeningAtUnitEnd(&f, f.Session, [&f] { f.PlaybackCheck(); });
-    const UnitLibrary units = f.Units();
-    const int lastUnit = units.FindLast();
-    form_.Session.Unit = static_cast<std::int16_t>(
-        NextUnit(stage, form_.Session.Unit, lastUnit, [&units](int n) { return units.Exists(n); }));
-    form_.Session.Stage = kIntroStage;
-    f.ShowStage();
+    form_.Flow().FinishUnit(stage, form_.Units());
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #include "practice/LessonFlow.h"
 
 #include "practice/LessonStages.h"
+#include "practice/NextUnit.h"
 
 #include <algorithm>
 
@@ -71,6 +72,54 @@ void LessonFlow::UpdateStageButtons()
     }
     view_.SetStageButtons(stage != kIntroStage,
                           !(stage == kSpeakingStage || (stage == kTypingStage && State.SpeakingStageSkipped)));
+}
+
+void LessonFlow::FinishUnit(int lastStage, const UnitLibrary& units)
+{
+    view_.UnitFinished(Session.Unit, lastStage);
+    const int lastUnit = units.FindLast();
+    Session.Unit = static_cast<std::int16_t>(
+        NextUnit(lastStage, Session.Unit, lastUnit, [&units](int n) { return units.Exists(n); }));
+    Session.Stage = kIntroStage;
+    view_.ShowStage();
+}
+
+bool LessonFlow::StartReview(ReviewDeck deck)
+{
+    if (deck.held.empty())
+        return false;
+    view_.StopSpeech();
+    const int returnStage = State.Review ? State.Review->returnStage : Session.Stage;
+    State.Review = ReviewRound{std::move(deck.held), returnStage};
+    Session.Cards = std::move(deck.cards);
+    Session.Stage = kWordChoiceStage;
+    State.ReturnStage = -1;
+    State.ClearResults();
+    State.StageInfoShown = false;
+    view_.ShowStage();
+    return true;
+}
+
+void LessonFlow::EndReview()
+{
+    if (!State.Review)
+        return;
+    const int words = static_cast<int>(State.Review->cards.size());
+    const int back = State.Review->returnStage;
+    view_.TellReviewDone(words);
+    LeaveReview();
+    Session.Stage = static_cast<std::int16_t>(back);
+    State.ReturnStage = -1;
+    State.ClearResults();
+    State.StageInfoShown = false;
+    view_.ShowStage();
+}
+
+void LessonFlow::LeaveReview()
+{
+    State.Review.reset();
+    // The review's cards fill the unit in memory: the course unit is read again.
+    State.LastLoadedUnit = 0;
 }
 
 } // namespace vx

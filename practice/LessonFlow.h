@@ -3,9 +3,11 @@
 // decides the moves between stages, talking to the screen only through a LessonView. The rest of the
 // lesson's decisions (steps, choices, speech, keys, the tool bar) still live in the window's behaviour
 // classes and move here one by one.
+#include "course/UnitLibrary.h"
 #include "practice/LessonSession.h"
 #include "practice/LessonState.h"
 #include "practice/LessonView.h"
+#include "practice/ReviewDeck.h"
 
 namespace vx {
 
@@ -34,6 +36,18 @@ public:
     void PrevStageClick();
     // Which stage buttons answer in the stage on screen.
     void UpdateStageButtons();
+
+    // The course unit is done after `lastStage` (the typing stage when the speaking stage is skipped): it is
+    // told, and the next unit that `units` holds is shown from its first stage.
+    void FinishUnit(int lastStage, const UnitLibrary& units);
+
+    // Shows `deck` as a review from its word choice stage; the course stage is kept to go back to (that of the
+    // first review when one is already on screen). False, and nothing changes, for an empty deck.
+    bool StartReview(ReviewDeck deck);
+    // The review's last stage is done: says so, then shows the course unit at the stage it had.
+    void EndReview();
+    // The review is dropped, as when the learner chooses a unit; nothing is shown.
+    void LeaveReview();
 
 private:
     LessonView& view_;

@@ -20,6 +20,12 @@ public:
     virtual void SetStageButtons(bool previousOn, bool nextOn) = 0;
     // The work of a course stage is done (for the history).
     virtual void StageFinished(int unit, int stage) = 0;
+    // A course unit is done after `lastStage` (for the history), and the listening player may be offered.
+    virtual void UnitFinished(int unit, int lastStage) = 0;
+    // Speech and recording stop before the screen shows something else.
+    virtual void StopSpeech() = 0;
+    // Says that the review of `words` words is done, and waits for the learner to read it.
+    virtual void TellReviewDone(int words) = 0;
 };
 
 } // namespace vx

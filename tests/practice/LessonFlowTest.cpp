@@ -1,6 +1,13 @@
 #include "practice/LessonFlow.h"
+#include "platform/fake/FakeFileSearch.h"
 #include "practice/LessonStages.h"
+#include "text/FixedNames.h"
+#include "text/StrKit.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +37,12 @@ public:
     {
         calls.push_back("finished " + std::to_string(unit) + "/" + std::to_string(stage));
     }
+    void UnitFinished(int unit, int lastStage) override
+    {
+        calls.push_back("unit finished " + std::to_string(unit) + "/" + std::to_string(lastStage));
+    }
+    void StopSpeech() override { calls.push_back("stop speech"); }
+    void TellReviewDone(int words) override { calls.push_back("review done " + std::to_string(words)); }
 
     std::vector<std::string> calls;
     bool leave = false;
@@ -150,6 +163,75 @@ TEST_F(LessonFlowTest, AStageButtonAsksBeforeLosingTheRoundsAnswersAndNoKeepsThe
         EXPECT_EQ(v.calls, c.calls) << "at risk " << c.atRisk << ", leave " << c.leave;
         EXPECT_EQ(f.State.HasWrongCard(), c.atRisk && !c.moved) << "No keeps the round's results";
     }
+}
+
+// A deck of `count` review words from units 2 and 5, their cards named after them.
+ReviewDeck DeckOf(int count)
+{
+    ReviewDeck deck;
+    for (int i = 0; i < count; ++i) {
+        const QString word = QStringLiteral("word %1").arg(i);
+        deck.cards[static_cast<std::size_t>(i)].Word = word;
+        deck.held.push_back(ReviewCard{i % 2 ? 5 : 2, i, word});
+    }
+    return deck;
+}
+
+TEST_F(LessonFlowTest, AReviewTakesItsCardsAndGoesBackToTheCourseStageItLeft)
+{
+    At(kPhraseChoiceStage);
+    flow.State.CardResult[0] = kAnsweredWrong;
+    flow.State.LastLoadedUnit = 3;
+    EXPECT_FALSE(flow.StartReview(DeckOf(0))) << "an empty deck is no review";
+    EXPECT_TRUE(view.calls.empty());
+
+    ASSERT_TRUE(flow.StartReview(DeckOf(5)));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"stop speech", "show"}));
+    EXPECT_EQ(flow.Session.Stage, kWordChoiceStage);
+    EXPECT_EQ(flow.Session.Unit, 3) << "a review never changes the course unit";
+    EXPECT_EQ(flow.Session.Cards[4].Word, QStringLiteral("word 4"));
+    EXPECT_TRUE(flow.State.CardAbsent(5));
+    EXPECT_FALSE(flow.State.HasWrongCard());
+    EXPECT_EQ(flow.State.AnswerOrigin(3, 1), (std::pair<int, int>{5, 1}));
+
+    // A second review started from the first keeps the course stage of the first.
+    flow.Session.Stage = kTypingStage;
+    ASSERT_TRUE(flow.StartReview(DeckOf(3)));
+    view.calls.clear();
+    flow.EndReview();
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"review done 3", "show"}));
+    EXPECT_FALSE(flow.State.Review.has_value());
+    EXPECT_EQ(flow.Session.Stage, kPhraseChoiceStage);
+    EXPECT_EQ(flow.State.LastLoadedUnit, 0) << "the course unit is read again";
+
+    view.calls.clear();
+    flow.EndReview();
+    EXPECT_TRUE(view.calls.empty()) << "no review, nothing to end";
+}
+
+TEST_F(LessonFlowTest, AFinishedUnitIsToldAndTheNextExistingUnitOpensAtItsFirstStage)
+{
+    QTemporaryDir folder;
+    platform::FakeFileSearch search;
+    const auto nameOf = [&](int n) {
+        return folder.path() + FixedName(Fixed::UnitFilePrefix) + ThreeDigits(n) + FixedName(Fixed::UnitFileExtension);
+    };
+    for (const int n : {3, 6}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(nameOf(n)).absolutePath()));
+        QFile file(nameOf(n));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const UnitLibrary units(UnitLibrary::Services{folder.path(), nullptr, nullptr, &search, {}});
+
+    At(kSpeakingStage);
+    flow.FinishUnit(kSpeakingStage, units);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"unit finished 3/4", "show"}));
+    EXPECT_EQ(flow.Session.Unit, 6) << "units 4 and 5 have no files";
+    EXPECT_EQ(flow.Session.Stage, kIntroStage);
+
+    flow.Session.Stage = kSpeakingStage;
+    flow.FinishUnit(kSpeakingStage, units);
+    EXPECT_EQ(flow.Session.Unit, 6) << "the last unit opens again";
 }
 
 } // namespace
