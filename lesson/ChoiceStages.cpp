@@ -124,18 +124,10 @@ void ChoiceStages::ChooseLabel(int index, bool leftButton, int x, int y)
         return;
 
     ShowResultBars();
-    const int stage = form_.Session.Stage;
-    const RoundDecision decision = ChoiceRound::AfterJudgement(s, stage, asked, f.CardRandom);
+    const RoundDecision decision = ChoiceRound::AfterJudgement(s, form_.Session.Stage, asked, f.CardRandom);
     if (s.NextCard >= kNoCard) {
         f.ToolBar().SetStepEnabled(true);
-        if (decision.Step == RoundStep::NextStage) {
-            f.NextStage();
-        } else {
-            ShowMessage(texts::RoundOver, box::Information, decision.RightCards, s.CardsInPlay());
-            if (stage == kWordChoiceStage)
-                form_.Session.Stage = kPhraseChoiceStage;
-            f.PrevStage(false);
-        }
+        f.Flow().EndChoiceRound(decision);
         return;
     }
     AskChoice();

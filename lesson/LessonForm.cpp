@@ -344,6 +344,10 @@ void LessonForm::TellReviewDone(int words)
 {
     ShowMessage(texts::ReviewDone, box::Information, words);
 }
+void LessonForm::TellRoundOver(int right, int cards)
+{
+    ShowMessage(texts::RoundOver, box::Information, right, cards);
+}
 void LessonForm::FillUnitList()
 {
     stages_->FillUnitList();

@@ -160,6 +160,7 @@ private:
     void StageFinished(int unit, int stage) override;
     void UnitFinished(int unit, int lastStage) override;
     void TellReviewDone(int words) override;
+    void TellRoundOver(int right, int cards) override;
 
     void BuildControls();
     void ScaleAndCentre();

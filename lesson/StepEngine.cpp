@@ -140,13 +140,7 @@ void StepEngine::IntroStep()
         if (form_.Session.Card >= kCardCount) {
             // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
             f.ToolBar().SetStepEnabled(false);
-            if (s.ReturnStage == kPhraseChoiceStage || s.ReturnStage == kWordChoiceStage) {
-                const int back = s.ReturnStage;
-                s.ReturnStage = -1;
-                f.GoToStage(back);
-            } else {
-                f.NextStage();
-            }
+            f.Flow().EndIntroPass();
             return;
         }
         f.Cards().SetWordLabelColour(form_.Session.Card, Qt::black);

@@ -74,6 +74,29 @@ void LessonFlow::UpdateStageButtons()
                           !(stage == kSpeakingStage || (stage == kTypingStage && State.SpeakingStageSkipped)));
 }
 
+void LessonFlow::EndIntroPass()
+{
+    if (State.ReturnStage == kPhraseChoiceStage || State.ReturnStage == kWordChoiceStage) {
+        const int back = State.ReturnStage;
+        State.ReturnStage = -1;
+        GoToStage(back);
+        return;
+    }
+    FinishStage();
+}
+
+void LessonFlow::EndChoiceRound(const RoundDecision& decision)
+{
+    if (decision.Step == RoundStep::NextStage) {
+        FinishStage();
+        return;
+    }
+    view_.TellRoundOver(decision.RightCards, State.CardsInPlay());
+    if (Session.Stage == kWordChoiceStage)
+        Session.Stage = kPhraseChoiceStage;
+    PrevStage(false);
+}
+
 void LessonFlow::FinishUnit(int lastStage, const UnitLibrary& units)
 {
     view_.UnitFinished(Session.Unit, lastStage);

@@ -4,6 +4,7 @@
 // lesson's decisions (steps, choices, speech, keys, the tool bar) still live in the window's behaviour
 // classes and move here one by one.
 #include "course/UnitLibrary.h"
+#include "practice/ChoiceRound.h"
 #include "practice/LessonSession.h"
 #include "practice/LessonState.h"
 #include "practice/LessonView.h"
@@ -36,6 +37,14 @@ public:
     void PrevStageClick();
     // Which stage buttons answer in the stage on screen.
     void UpdateStageButtons();
+
+    // Every card of an introduction pass is done: back to the choice stage left for relearning, or on to the
+    // next stage.
+    void EndIntroPass();
+    // A choice round has ended as `decision` says: on to the next stage, or, with cards answered wrong, told
+    // and back to the introduction for them (from the word choice by way of the phrase choice, keeping the
+    // results that say which cards).
+    void EndChoiceRound(const RoundDecision& decision);
 
     // The course unit is done after `lastStage` (the typing stage when the speaking stage is skipped): it is
     // told, and the next unit that `units` holds is shown from its first stage.

@@ -26,6 +26,9 @@ public:
     virtual void StopSpeech() = 0;
     // Says that the review of `words` words is done, and waits for the learner to read it.
     virtual void TellReviewDone(int words) = 0;
+    // Says that a choice round is over with `right` of `cards` cards answered right, and that the others are
+    // introduced again; waits for the learner to read it.
+    virtual void TellRoundOver(int right, int cards) = 0;
 };
 
 } // namespace vx

@@ -43,6 +43,10 @@ public:
     }
     void StopSpeech() override { calls.push_back("stop speech"); }
     void TellReviewDone(int words) override { calls.push_back("review done " + std::to_string(words)); }
+    void TellRoundOver(int right, int cards) override
+    {
+        calls.push_back("round over " + std::to_string(right) + "/" + std::to_string(cards));
+    }
 
     std::vector<std::string> calls;
     bool leave = false;
@@ -163,6 +167,46 @@ TEST_F(LessonFlowTest, AStageButtonAsksBeforeLosingTheRoundsAnswersAndNoKeepsThe
         EXPECT_EQ(v.calls, c.calls) << "at risk " << c.atRisk << ", leave " << c.leave;
         EXPECT_EQ(f.State.HasWrongCard(), c.atRisk && !c.moved) << "No keeps the round's results";
     }
+}
+
+TEST_F(LessonFlowTest, ARoundWithWrongCardsSendsThemBackThroughTheIntroductionAndItsEndReturns)
+{
+    const struct {
+        int stage;
+        RoundStep step;
+        int stageAfter;
+        std::vector<std::string> calls;
+    } rounds[] = {
+        {kPhraseChoiceStage, RoundStep::NextStage, kWordChoiceStage, {"finished 3/1", "press next", "show"}},
+        {kPhraseChoiceStage, RoundStep::Relearn, kIntroStage, {"round over 20/22", "press previous", "show"}},
+        // From the word choice by way of the phrase choice: one step back lands on the introduction.
+        {kWordChoiceStage, RoundStep::Relearn, kIntroStage, {"round over 20/22", "press previous", "show"}},
+    };
+    for (const auto& r : rounds) {
+        FakeView v;
+        LessonFlow f(v);
+        f.Session.Unit = 3;
+        f.Session.Stage = static_cast<std::int16_t>(r.stage);
+        f.State.CardResult[7] = kAnsweredWrong;
+        f.State.ReturnStage = static_cast<std::int16_t>(r.step == RoundStep::Relearn ? r.stage : -1);
+        f.EndChoiceRound(RoundDecision{r.step, 20});
+        EXPECT_EQ(f.Session.Stage, r.stageAfter) << "from stage " << r.stage;
+        EXPECT_EQ(v.calls, r.calls) << "from stage " << r.stage;
+        if (r.step == RoundStep::Relearn) {
+            EXPECT_TRUE(f.State.HasWrongCard()) << "the results say which cards to introduce again";
+            // The end of that pass goes back to the stage left, once.
+            v.calls.clear();
+            f.EndIntroPass();
+            EXPECT_EQ(f.Session.Stage, r.stage);
+            EXPECT_EQ(f.State.ReturnStage, -1);
+            EXPECT_EQ(v.calls, (std::vector<std::string>{"press next", "show"}));
+        }
+    }
+    // An ordinary introduction pass ends in the next stage, told as finished.
+    At(kIntroStage);
+    flow.EndIntroPass();
+    EXPECT_EQ(flow.Session.Stage, kPhraseChoiceStage);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"finished 3/0", "press next", "show"}));
 }
 
 // A deck of `count` review words from units 2 and 5, their cards named after them.
