@@ -251,12 +251,8 @@ void StepEngine::TypingStep()
     f.PickNextCard();
     if (s.NextCard < kNoCard) {
         AskTyped(s.NextCard);
-    } else if (s.Review) {
-        f.EndReview();
-    } else if (s.SpeakingStageSkipped) {
-        EndOfUnit(kTypingStage);
     } else {
-        f.NextStage();
+        f.Flow().EndTypingStage(f.Units());
     }
 }
 

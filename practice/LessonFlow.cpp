@@ -97,6 +97,16 @@ void LessonFlow::EndChoiceRound(const RoundDecision& decision)
     PrevStage(false);
 }
 
+void LessonFlow::EndTypingStage(const UnitLibrary& units)
+{
+    if (State.Review)
+        EndReview();
+    else if (State.SpeakingStageSkipped)
+        FinishUnit(kTypingStage, units);
+    else
+        FinishStage();
+}
+
 void LessonFlow::FinishUnit(int lastStage, const UnitLibrary& units)
 {
     view_.UnitFinished(Session.Unit, lastStage);

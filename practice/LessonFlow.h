@@ -46,6 +46,10 @@ public:
     // results that say which cards).
     void EndChoiceRound(const RoundDecision& decision);
 
+    // Every card of the typing stage is typed: a review ends; a unit whose speaking stage is skipped ends
+    // (`units` gives the next); otherwise the speaking stage comes.
+    void EndTypingStage(const UnitLibrary& units);
+
     // The course unit is done after `lastStage` (the typing stage when the speaking stage is skipped): it is
     // told, and the next unit that `units` holds is shown from its first stage.
     void FinishUnit(int lastStage, const UnitLibrary& units);

@@ -267,6 +267,20 @@ TEST_F(LessonFlowTest, AFinishedUnitIsToldAndTheNextExistingUnitOpensAtItsFirstS
     }
     const UnitLibrary units(UnitLibrary::Services{folder.path(), nullptr, nullptr, &search, {}});
 
+    // Typing done: the speaking stage comes, unless the recording fallback skipped it.
+    At(kTypingStage);
+    flow.EndTypingStage(units);
+    EXPECT_EQ(flow.Session.Stage, kSpeakingStage);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"finished 3/3", "press next", "show"}));
+    At(kTypingStage);
+    flow.State.SpeakingStageSkipped = true;
+    view.calls.clear();
+    flow.EndTypingStage(units);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"unit finished 3/3", "show"}));
+    EXPECT_EQ(flow.Session.Unit, 4) << "after typing, the next number, whose file the loader then looks for";
+    flow.State.SpeakingStageSkipped = false;
+
+    view.calls.clear();
     At(kSpeakingStage);
     flow.FinishUnit(kSpeakingStage, units);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"unit finished 3/4", "show"}));
