@@ -79,6 +79,7 @@ ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidg
     offerCheck_->setText(texts::LauncherOffer());
     cancelButton_->setText(texts::Cancel());
     startButton_->setText(texts::LauncherListen());
+    picture_->setAccessibleName(texts::A11yLauncherPicture());
     SetHandCursor(cancelButton_);
     SetHandCursor(startButton_);
     SnapButtons(this);

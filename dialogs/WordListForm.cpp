@@ -83,6 +83,7 @@ WordListForm::WordListForm(const LessonSession& session, QWidget* parent)
     writeButton_->setText(texts::WordListCreate());
     cancelButton_->setText(texts::Cancel());
     setWindowTitle(texts::WordListTitle());
+    picture_->setAccessibleName(texts::A11yWordListPicture());
     SetHandCursor(cancelButton_);
     SetHandCursor(writeButton_);
     SnapButtons(this);

@@ -67,8 +67,12 @@ public:
 
     void ShowDoneMark(int card, bool shown = true);
 
-    // The highlight takes the label's place, face and text in `colour`, over everything.
-    void ShowHighlight(int card, const QColor& colour);
+    // Names a screen reader says for the done marks and the word labels (a label is named by its text).
+    void SetAccessibleTexts();
+
+    // The highlight takes the label's place, face and text in `colour`, over everything; `verdict` says in
+    // words what the colour says.
+    void ShowHighlight(int card, const QColor& colour, const QString& verdict);
     void HideHighlight();
     void SetHighlightHand();
 

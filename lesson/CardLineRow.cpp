@@ -58,6 +58,15 @@ void CardLineRow::SetToolTips()
     SetToolTipByCode(answerBox_, texts::TipAnswerBox);
 }
 
+void CardLineRow::SetAccessibleTexts()
+{
+    cardLine_->setAccessibleName(texts::A11yCardLine());
+    wordBox_->setAccessibleName(texts::A11yWordBox());
+    answerBox_->setAccessibleName(texts::A11yAnswerBox());
+    cueToggle_->setAccessibleName(texts::A11yCueToggle());
+    cueToggle_->setAccessibleDescription(cueToggle_->toolTip());
+}
+
 void CardLineRow::FitToScale()
 {
     SetTwipsHeight(wordBoxBack_, TwipsHeight(cardLine_));
@@ -126,6 +135,7 @@ void CardLineRow::SetCardLineText(const QString& text)
 {
     const bool visible = cardLine_->isVisibleTo(&window_);
     cardLine_->setText(text);
+    cardLine_->setAccessibleDescription(text);
     FitLabelText(cardLine_);
     cardLine_->setVisible(visible);
 }
@@ -156,6 +166,7 @@ void CardLineRow::SetWordBoxText(const QString& text)
 {
     const bool visible = wordBox_->isVisibleTo(&window_);
     wordBox_->setText(text);
+    wordBox_->setAccessibleDescription(text);
     FitLabelText(wordBox_);
     wordBox_->setVisible(visible);
     // The frame follows the box.
@@ -189,6 +200,7 @@ void CardLineRow::ShowWordBox()
 void CardLineRow::PrepareAnswerBox()
 {
     answerBox_->clear();
+    answerBox_->setAccessibleDescription(QString());
     QPalette p = answerBox_->palette();
     p.setColor(QPalette::Base, kPreviewGrey);
     answerBox_->setPalette(p);
@@ -217,8 +229,9 @@ QString CardLineRow::AnswerText() const
     return answerBox_->text();
 }
 
-void CardLineRow::SetAnswerColour(const QColor& colour)
+void CardLineRow::SetAnswerColour(const QColor& colour, const QString& verdict)
 {
+    answerBox_->setAccessibleDescription(verdict);
     QPalette p = answerBox_->palette();
     p.setColor(QPalette::Base, colour);
     answerBox_->setPalette(p);
@@ -259,6 +272,7 @@ void CardLineRow::ShowCuesOn(bool on)
 {
     cueToggle_->SetPicture(on ? QStringLiteral(":/pictures/cue-on.svg") : QStringLiteral(":/pictures/cue-off.svg"));
     SetToolTipByCode(cueToggle_, on ? texts::TipCuesOn : texts::TipCuesOff);
+    cueToggle_->setAccessibleDescription(cueToggle_->toolTip());
 }
 
 QString CardLineRow::CueTogglePicture() const

@@ -38,6 +38,9 @@ public:
     // The start sequence: the strip lends its picture to the other strips.
     const PictureControl& StripPicture() const { return *strip_; }
     void SetToolTips();
+    // Names a screen reader says for the row's controls; the card line and the word box are described by
+    // the text they show, the answer box by its verdict once judged.
+    void SetAccessibleTexts();
     // After scaling: the word box sits in the card line's row, in its frame.
     void FitToScale();
     void SendStripBack();
@@ -75,8 +78,9 @@ public:
     void OpenAnswerBox();
     void ClearAnswer();
     QString AnswerText() const;
-    // The box's colour tells the judgement; it shows at once.
-    void SetAnswerColour(const QColor& colour);
+    // The box's colour tells the judgement; it shows at once. `verdict` says it in words (empty while the box
+    // awaits an answer).
+    void SetAnswerColour(const QColor& colour, const QString& verdict = {});
     QColor AnswerColour() const;
     void SetAnswerEnabled(bool enabled);
     void FocusAnswer();

@@ -156,7 +156,9 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     LessonState& s = f.State;
     if (label < 0 || label >= kCardCount)
         return;
-    f.Cards().ShowHighlight(label, BgrColour(colour));
+    // Only a wrong click is marked wrong; every other highlight shows the right label.
+    const QString verdict = colour == kWrongClickColour ? texts::A11yWrong() : texts::A11yRight();
+    f.Cards().ShowHighlight(label, BgrColour(colour), verdict);
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;

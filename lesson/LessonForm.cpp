@@ -119,6 +119,10 @@ bool LessonForm::Load()
 
     bar_->SetToolTips();
     row_->SetToolTips();
+    bar_->SetAccessibleTexts();
+    row_->SetAccessibleTexts();
+    bottom_->SetAccessibleTexts();
+    cards_->SetAccessibleTexts();
     ScaleAndCentre();
 
     // 10. The word labels take the card line's font as scaled.

@@ -15,6 +15,8 @@ StatisticsButton::StatisticsButton(QWidget& window, std::function<void()> open)
     panel_->SetBorder(QColor(0x2C, 0x3E, 0x4E), 2);
     picture_ = MakePicture(&window, QStringLiteral("statistics"), 690, 120, 375, 360);
     SetToolTipByCode(picture_, texts::TipStatistics);
+    picture_->setAccessibleName(texts::A11yStatistics());
+    picture_->setAccessibleDescription(texts::TipStatistics());
     SetHandCursor(picture_);
     QObject::connect(picture_, &PictureControl::Clicked, &window, [open = std::move(open)] { open(); });
 }

@@ -221,17 +221,17 @@ void StepEngine::TypingStep()
         case TypedVerdict::Wrong:
             f.SetCardLineText(form_.Session.Text(CardKind::Word));
             f.CardRow().RepaintCardLine();
-            f.CardRow().SetAnswerColour(kAnswerWrong);
+            f.CardRow().SetAnswerColour(kAnswerWrong, texts::A11yWrong());
             PlayCue(f.Cues().Wrong);
             break;
         case TypedVerdict::RightLate:
-            f.CardRow().SetAnswerColour(kAnswerLate);
+            f.CardRow().SetAnswerColour(kAnswerLate, texts::A11yRightLate());
             f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
             f.CardRow().RepaintCardLine();
             PlayCue(f.Cues().Step);
             break;
         case TypedVerdict::Right:
-            f.CardRow().SetAnswerColour(kAnswerRight);
+            f.CardRow().SetAnswerColour(kAnswerRight, texts::A11yRight());
             PlayCue(f.Cues().Step);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = true;

@@ -52,6 +52,10 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     frame_->setTitle(texts::UnitChooserTitle());
     okButton_->setText(texts::UnitChooserOpen());
     cancelButton_->setText(texts::Cancel());
+    picture_->setAccessibleName(texts::A11yUnitChooserPicture());
+    unitList_->setAccessibleName(texts::A11yUnitList());
+    statusLabel_->setAccessibleName(texts::A11yUnitChooserStatus());
+    statusLabel_->setAccessibleDescription(statusLabel_->text());
 
     for (QWidget* w : std::initializer_list<QWidget*>{okButton_, cancelButton_, picture_, unitList_})
         SetHandCursor(w);
@@ -119,6 +123,7 @@ void UnitChooserForm::ClickOk()
 void UnitChooserForm::Ok()
 {
     statusLabel_->setText(texts::StatusUnit());
+    statusLabel_->setAccessibleDescription(statusLabel_->text());
     statusLabel_->show();
     const QString chosen = unitList_->currentText();
     if (!chosen.isEmpty() && unitList_->currentData().toInt() == kReviewItem) {
