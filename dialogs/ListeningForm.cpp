@@ -85,6 +85,13 @@ ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, Play
     const QRect frame = progressFrame_->geometry();
     progressBar_->setGeometry(frame.left() + 1, frame.top() + 1, 0, frame.height() - 1);
 
+    // The picture, the bar and the two lines are named by what they are; the lines are described by what
+    // they show. Named before the texts: the last catalog text read keys the generator the card order
+    // draws from, and that stays as it was.
+    picture_->setAccessibleName(texts::A11yListeningPicture());
+    progressBar_->setAccessibleName(texts::A11yListeningProgress());
+    englishLine_->setAccessibleName(texts::A11yListeningEnglish());
+    translationLine_->setAccessibleName(texts::A11yListeningTranslation());
     setWindowTitle(texts::ListeningTitle());
     heading_->setText(LabelText(texts::ListeningHeading));
     explanation_->setText(LabelText(texts::ListeningIntro));
@@ -96,12 +103,6 @@ ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, Play
     startButton_->setText(texts::ListeningStart());
     pauseButton_->setText(texts::ListeningPause());
     stopButton_->setText(texts::ListeningStop());
-    // The picture, the bar and the two lines are named by what they are; the lines are described by what
-    // they show.
-    picture_->setAccessibleName(texts::A11yListeningPicture());
-    progressBar_->setAccessibleName(texts::A11yListeningProgress());
-    englishLine_->setAccessibleName(texts::A11yListeningEnglish());
-    translationLine_->setAccessibleName(texts::A11yListeningTranslation());
     SnapButtons(this);
 }
 

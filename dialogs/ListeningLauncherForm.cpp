@@ -73,13 +73,13 @@ ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidg
     CentreOverLessonWindow(this);
     picture_->SetPicture(QStringLiteral(":/pictures/listen.svg"));
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    picture_->setAccessibleName(texts::A11yLauncherPicture());
     setWindowTitle(texts::LauncherTitle());
     mainText_->setText(LabelText(texts::LauncherText));
     secondText_->setText(LabelText(texts::LauncherHint));
     offerCheck_->setText(texts::LauncherOffer());
     cancelButton_->setText(texts::Cancel());
     startButton_->setText(texts::LauncherListen());
-    picture_->setAccessibleName(texts::A11yLauncherPicture());
     SetHandCursor(cancelButton_);
     SetHandCursor(startButton_);
     SnapButtons(this);

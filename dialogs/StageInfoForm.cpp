@@ -174,15 +174,15 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     FitFormToDisplay(this);
     setFixedSize(size());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    title_->setAccessibleName(texts::A11yStageInfoTitle());
+    text_->setAccessibleName(texts::A11yStageInfoText());
+    note_->setAccessibleName(texts::A11yStageInfoNote());
     setWindowTitle(texts::StageInfoTitle());
     helpButton_->setText(texts::StageInfoHelp());
     heading_->setText(LabelText(texts::StageInfoWhatToDo));
     if (contourCheck_)
         contourCheck_->setText(texts::VoiceContourOption());
     noteMark_->setText(LabelText(texts::StageInfoTip));
-    title_->setAccessibleName(texts::A11yStageInfoTitle());
-    text_->setAccessibleName(texts::A11yStageInfoText());
-    note_->setAccessibleName(texts::A11yStageInfoNote());
     SetHandCursor(helpButton_);
     SetHandCursor(okButton_);
     SnapButtons(this);

@@ -77,13 +77,13 @@ WordListForm::WordListForm(const LessonSession& session, QWidget* parent)
     CentreOverLessonWindow(this);
     FitFormToDisplay(this);
     setFixedSize(size());
+    picture_->setAccessibleName(texts::A11yWordListPicture());
     firstText_->setText(LabelText(texts::WordListLine1));
     secondText_->setText(LabelText(texts::WordListLine2));
     lowerText_->setText(LabelText(texts::WordListLine3));
     writeButton_->setText(texts::WordListCreate());
     cancelButton_->setText(texts::Cancel());
     setWindowTitle(texts::WordListTitle());
-    picture_->setAccessibleName(texts::A11yWordListPicture());
     SetHandCursor(cancelButton_);
     SetHandCursor(writeButton_);
     SnapButtons(this);

@@ -254,16 +254,18 @@ void CardArea::SetAccessibleTexts()
             mark->setAccessibleName(texts::A11yDoneMark());
     for (QLabel* label : labels_)
         label->setAccessibleDescription(texts::A11yWordLabel());
+    rightWord_ = texts::A11yRight();
+    wrongWord_ = texts::A11yWrong();
 }
 
-void CardArea::ShowHighlight(int card, const QColor& colour, const QString& verdict)
+void CardArea::ShowHighlight(int card, const QColor& colour, bool right)
 {
     const QLabel* word = labels_[card];
     highlight_->setFont(word->font());
     highlight_->setGeometry(word->geometry());
     highlight_->setText(word->text());
     highlight_->setAccessibleName(word->text());
-    highlight_->setAccessibleDescription(verdict);
+    highlight_->setAccessibleDescription(right ? rightWord_ : wrongWord_);
     SetTextColour(highlight_, colour);
     highlight_->show();
     highlight_->raise();

@@ -64,7 +64,9 @@ void CardLineRow::SetAccessibleTexts()
     wordBox_->setAccessibleName(texts::A11yWordBox());
     answerBox_->setAccessibleName(texts::A11yAnswerBox());
     cueToggle_->setAccessibleName(texts::A11yCueToggle());
-    cueToggle_->setAccessibleDescription(cueToggle_->toolTip());
+    rightWord_ = texts::A11yRight();
+    lateWord_ = texts::A11yRightLate();
+    wrongWord_ = texts::A11yWrong();
 }
 
 void CardLineRow::FitToScale()
@@ -229,9 +231,16 @@ QString CardLineRow::AnswerText() const
     return answerBox_->text();
 }
 
-void CardLineRow::SetAnswerColour(const QColor& colour, const QString& verdict)
+void CardLineRow::SetAnswerColour(const QColor& colour, std::optional<TypedVerdict> verdict)
 {
-    answerBox_->setAccessibleDescription(verdict);
+    QString words;
+    if (verdict)
+        switch (*verdict) {
+        case TypedVerdict::Right: words = rightWord_; break;
+        case TypedVerdict::RightLate: words = lateWord_; break;
+        case TypedVerdict::Wrong: words = wrongWord_; break;
+        }
+    answerBox_->setAccessibleDescription(words);
     QPalette p = answerBox_->palette();
     p.setColor(QPalette::Base, colour);
     answerBox_->setPalette(p);
@@ -272,7 +281,6 @@ void CardLineRow::ShowCuesOn(bool on)
 {
     cueToggle_->SetPicture(on ? QStringLiteral(":/pictures/cue-on.svg") : QStringLiteral(":/pictures/cue-off.svg"));
     SetToolTipByCode(cueToggle_, on ? texts::TipCuesOn : texts::TipCuesOff);
-    cueToggle_->setAccessibleDescription(cueToggle_->toolTip());
 }
 
 QString CardLineRow::CueTogglePicture() const

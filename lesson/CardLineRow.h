@@ -2,11 +2,14 @@
 // The lesson window's card line row: its strip, the card line, the word box in its frame, the answer box and
 // the cue toggle. It builds and owns them as children of the window, which places everything in design
 // twips; the rest of the lesson goes through what it offers here.
+#include "practice/TypedAnswerJudge.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -78,9 +81,9 @@ public:
     void OpenAnswerBox();
     void ClearAnswer();
     QString AnswerText() const;
-    // The box's colour tells the judgement; it shows at once. `verdict` says it in words (empty while the box
-    // awaits an answer).
-    void SetAnswerColour(const QColor& colour, const QString& verdict = {});
+    // The box's colour tells the judgement; it shows at once. The box's description says the verdict in
+    // words, and none while the box awaits an answer.
+    void SetAnswerColour(const QColor& colour, std::optional<TypedVerdict> verdict = std::nullopt);
     QColor AnswerColour() const;
     void SetAnswerEnabled(bool enabled);
     void FocusAnswer();
@@ -101,6 +104,11 @@ private:
     QLabel* cardLine_ = nullptr;
     QLineEdit* answerBox_ = nullptr;
     PictureControl* cueToggle_ = nullptr;
+    // Taken from the catalog at load: a text read in the middle of a round would move the shared generator
+    // that the round's draws go on from.
+    QString rightWord_;
+    QString lateWord_;
+    QString wrongWord_;
 };
 
 } // namespace vx

@@ -157,8 +157,7 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     if (label < 0 || label >= kCardCount)
         return;
     // Only a wrong click is marked wrong; every other highlight shows the right label.
-    const QString verdict = colour == kWrongClickColour ? texts::A11yWrong() : texts::A11yRight();
-    f.Cards().ShowHighlight(label, BgrColour(colour), verdict);
+    f.Cards().ShowHighlight(label, BgrColour(colour), colour != kWrongClickColour);
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;

@@ -117,12 +117,13 @@ bool LessonForm::Load()
 
     cards_->LayOutLabels();
 
-    bar_->SetToolTips();
-    row_->SetToolTips();
+    // The names before the tips: the catalog text read last keys the shared generator, and stays as it was.
     bar_->SetAccessibleTexts();
     row_->SetAccessibleTexts();
     bottom_->SetAccessibleTexts();
     cards_->SetAccessibleTexts();
+    bar_->SetToolTips();
+    row_->SetToolTips();
     ScaleAndCentre();
 
     // 10. The word labels take the card line's font as scaled.

@@ -232,10 +232,8 @@ void LessonToolBar::SetAccessibleTexts()
         {knownBar_, texts::A11yKnownBar},
         {badBar_, texts::A11yBadBar},
     };
-    for (const auto& [control, name] : names) {
+    for (const auto& [control, name] : names)
         control->setAccessibleName(name());
-        control->setAccessibleDescription(control->toolTip());
-    }
     for (auto* icon : stageIcons_)
         icon->setAccessibleName(texts::A11yStageIcon());
     // The captions are read as their texts; the description says which caption it is.
@@ -357,7 +355,6 @@ void LessonToolBar::FocusStep()
 void LessonToolBar::SetStepTip(Message<0> tip)
 {
     SetToolTipByCode(step_, tip);
-    step_->setAccessibleDescription(tip());
 }
 
 void LessonToolBar::SetStageButtons(bool prevOn, bool nextOn)

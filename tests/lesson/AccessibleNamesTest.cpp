@@ -159,11 +159,14 @@ TEST_F(AccessibleNames, TheAnswerBoxSaysItsVerdictOnlyOnceJudged)
     EXPECT_EQ(AccessibleDescription(box), awaiting);
     const struct {
         QColor colour;
-        QString verdict;
-    } judged[] = {{Qt::green, texts::A11yRight()}, {Qt::yellow, texts::A11yRightLate()}, {Qt::red, texts::A11yWrong()}};
+        TypedVerdict verdict;
+        QString words;
+    } judged[] = {{Qt::green, TypedVerdict::Right, texts::A11yRight()},
+                  {Qt::yellow, TypedVerdict::RightLate, texts::A11yRightLate()},
+                  {Qt::red, TypedVerdict::Wrong, texts::A11yWrong()}};
     for (const auto& j : judged) {
         row.SetAnswerColour(j.colour, j.verdict);
-        EXPECT_EQ(AccessibleDescription(box), j.verdict);
+        EXPECT_EQ(AccessibleDescription(box), j.words);
         EXPECT_EQ(row.AnswerColour(), j.colour) << "the colour still tells it";
         row.SetAnswerColour(Qt::white); // the next card awaits its answer
         EXPECT_EQ(AccessibleDescription(box), awaiting);
