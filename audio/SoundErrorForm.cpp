@@ -43,6 +43,7 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     picture->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(picture, 120, 120, 600, 600);
     picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/sound-error.svg"), picture->size()));
+    picture->setAccessibleName(texts::A11ySoundErrorPicture());
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Box);
@@ -57,6 +58,8 @@ SoundErrorForm::SoundErrorForm(QWidget* parent)
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     message_->setText(LabelText(texts::SoundErrorText));
+    message_->setAccessibleName(texts::A11ySoundErrorMessage());
+    message_->setAccessibleDescription(message_->text());
     SetTwipsGeometry(message_, 960, 180, 4590, 1020);
 
     // Picture-like buttons: they take no focus, so every key reaches the form.
@@ -101,6 +104,7 @@ void SoundErrorForm::ContinueWithoutSound()
     SoundDeclined = true;
     SoundWarningsOff = true;
     message_->setText(LabelText(texts::ContinueWithoutSound));
+    message_->setAccessibleDescription(message_->text());
     continue_->hide();
     help_->setText(kOk);
 }

@@ -109,6 +109,9 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
 
     FitFormToDisplay(this);
     setFixedSize(size());
+    // The pictures have no text of their own; the labels and links are read as their texts.
+    band->setAccessibleName(texts::A11yAboutBanner());
+    emblem->setAccessibleName(texts::A11yAboutEmblem());
     setWindowTitle(texts::AboutTitle());
     subtitle_->setText(LabelText(texts::AboutTagline));
     versionLabel_->setText(texts::AboutVersion(BuildVersion()));

@@ -85,6 +85,13 @@ ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, Play
     const QRect frame = progressFrame_->geometry();
     progressBar_->setGeometry(frame.left() + 1, frame.top() + 1, 0, frame.height() - 1);
 
+    // The picture, the bar and the two lines are named by what they are; the lines are described by what
+    // they show. Named before the texts: the last catalog text read keys the generator the card order
+    // draws from, and that stays as it was.
+    picture_->setAccessibleName(texts::A11yListeningPicture());
+    progressBar_->setAccessibleName(texts::A11yListeningProgress());
+    englishLine_->setAccessibleName(texts::A11yListeningEnglish());
+    translationLine_->setAccessibleName(texts::A11yListeningTranslation());
     setWindowTitle(texts::ListeningTitle());
     heading_->setText(LabelText(texts::ListeningHeading));
     explanation_->setText(LabelText(texts::ListeningIntro));
@@ -259,8 +266,10 @@ void ListeningForm::Present(int card, int item)
     const auto k = static_cast<std::size_t>(item);
     const WordCard& shown = session_.Cards[static_cast<std::size_t>(card)];
     translationLine_->setText(CardText(shown, kTranslationKinds[k], session_.TranslationIndex));
+    translationLine_->setAccessibleDescription(translationLine_->text());
     translationLine_->repaint();
     englishLine_->setText(CardText(shown, kEnglishKinds[k], session_.TranslationIndex));
+    englishLine_->setAccessibleDescription(englishLine_->text());
     englishLine_->repaint();
     SpeakSound(CardSound(shown, item));
 }
@@ -268,6 +277,7 @@ void ListeningForm::Present(int card, int item)
 void ListeningForm::ShowProgress(int done, int total)
 {
     progressText_->setText(texts::ListeningPercent(ListeningRun::Percent(done, total)));
+    progressBar_->setAccessibleDescription(progressText_->text());
     const int room = progressFrame_->width() - 1;
     const int width = total > 0 ? static_cast<int>(static_cast<long long>(room) * done / total) : 0;
     progressBar_->resize(std::max(0, width), progressBar_->height());

@@ -73,6 +73,7 @@ ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidg
     CentreOverLessonWindow(this);
     picture_->SetPicture(QStringLiteral(":/pictures/listen.svg"));
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    picture_->setAccessibleName(texts::A11yLauncherPicture());
     setWindowTitle(texts::LauncherTitle());
     mainText_->setText(LabelText(texts::LauncherText));
     secondText_->setText(LabelText(texts::LauncherHint));

@@ -100,6 +100,7 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     icon_->SetStretch(true);
     SetTwipsGeometry(icon_, 120, 105, 492, 372);
     icon_->setToolTip(texts::StageIconTip());
+    icon_->setAccessibleName(texts::StageIconTip());
 
     QFrame* titleBox = WhiteBox(this, 6);
     SetTwipsGeometry(titleBox, 732, 60, 6948, 462);
@@ -173,6 +174,9 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     FitFormToDisplay(this);
     setFixedSize(size());
     setWindowIcon(LessonWindow() ? LessonWindow()->windowIcon() : ProgramIcon());
+    title_->setAccessibleName(texts::A11yStageInfoTitle());
+    text_->setAccessibleName(texts::A11yStageInfoText());
+    note_->setAccessibleName(texts::A11yStageInfoNote());
     setWindowTitle(texts::StageInfoTitle());
     helpButton_->setText(texts::StageInfoHelp());
     heading_->setText(LabelText(texts::StageInfoWhatToDo));
@@ -188,9 +192,13 @@ void StageInfoForm::SetContent(const Content& content)
 {
     icon_->SetPicture(content.icon);
     title_->setText(content.title);
+    // The stage's texts change with the stage: named by what they are, described by what they say.
+    title_->setAccessibleDescription(content.title);
     FitLabelText(title_);
     text_->setText(content.text);
+    text_->setAccessibleDescription(content.text);
     note_->setText(content.note);
+    note_->setAccessibleDescription(content.note);
 }
 
 QString StageInfoForm::ShownText() const

@@ -75,6 +75,8 @@ QChart* NewChart(Message<0> title)
 QChartView* ViewOf(QChart* chart, QWidget* parent)
 {
     auto* view = new QChartView(chart, parent);
+    // A chart is a picture to a screen reader: its title names it.
+    view->setAccessibleName(chart->title());
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 250);
     return view;
@@ -138,6 +140,7 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
     summary_ = new QLabel(this);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setFont(DialogFont(true));
+    summary_->setAccessibleName(texts::A11yStatsSummary());
     layout->addWidget(summary_);
 
     pages_ = new QStackedWidget(this);
@@ -153,6 +156,7 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
                        texts::StatsDue(Russian().toString(due.today), Russian().toString(due.nextSevenDays));
         }
         summary_->setText(summary);
+        summary_->setAccessibleDescription(summary);
     } else {
         summary_->hide();
     }
@@ -180,6 +184,7 @@ QWidget* StatisticsForm::BuildEmptyPage(bool unavailable)
     auto* picture = new QLabel(page);
     picture->setPixmap(RenderPicture(QStringLiteral(":/pictures/app-icon.svg"), QSize(96, 96)));
     picture->setAlignment(Qt::AlignCenter);
+    picture->setAccessibleName(texts::A11yStatsPicture());
     layout->addWidget(picture);
     auto* title = new QLabel(texts::StatsEmptyTitle(), page);
     title->setTextFormat(Qt::PlainText);
@@ -307,6 +312,7 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
     hardTitle->setAlignment(Qt::AlignCenter);
     hardLayout->addWidget(hardTitle);
     hardestTable_ = new QTableWidget(static_cast<int>(s.hardest.size()), 3, hardBox);
+    hardestTable_->setAccessibleName(texts::StatsHardest());
     hardestTable_->setHorizontalHeaderLabels(
         {texts::StatsWordColumn(), texts::StatsMissesColumn(), texts::StatsLastColumn()});
     hardestTable_->verticalHeader()->hide();
@@ -344,6 +350,7 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     const std::vector<review::ReviewWord> words = schedule_->Words();
     scheduleTable_ = new QTableWidget(static_cast<int>(words.size()), 2, box);
+    scheduleTable_->setAccessibleName(texts::StatsSchedule());
     scheduleTable_->setHorizontalHeaderLabels({texts::StatsWordColumn(), texts::StatsNextColumn()});
     scheduleTable_->verticalHeader()->hide();
     scheduleTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -77,6 +77,7 @@ WordListForm::WordListForm(const LessonSession& session, QWidget* parent)
     CentreOverLessonWindow(this);
     FitFormToDisplay(this);
     setFixedSize(size());
+    picture_->setAccessibleName(texts::A11yWordListPicture());
     firstText_->setText(LabelText(texts::WordListLine1));
     secondText_->setText(LabelText(texts::WordListLine2));
     lowerText_->setText(LabelText(texts::WordListLine3));

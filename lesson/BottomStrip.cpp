@@ -2,6 +2,7 @@
 
 #include "lesson/DesignControls.h"
 #include "lesson/LessonColours.h"
+#include "text/CatalogCodes.h"
 #include "widgets/FormKit.h"
 #include "widgets/PictureControl.h"
 
@@ -44,6 +45,13 @@ void BottomStrip::SetBottomLineTip(const QString& tip)
     bottomLine_->setToolTip(tip);
 }
 
+void BottomStrip::SetAccessibleTexts()
+{
+    clozeLine_->setAccessibleName(texts::A11yGapLine());
+    bottomLine_->setAccessibleName(texts::A11yBottomLine());
+    statusLabel_->setAccessibleName(texts::A11yStatusLine());
+}
+
 void BottomStrip::SendStripBack()
 {
     strip_->lower();
@@ -57,6 +65,7 @@ void BottomStrip::DrawStripAhead()
 void BottomStrip::ShowCloze(const QString& line)
 {
     clozeLine_->setText(line);
+    clozeLine_->setAccessibleDescription(line);
     clozeLine_->show();
 }
 
@@ -73,6 +82,7 @@ bool BottomStrip::ClozeShowing() const
 void BottomStrip::SetClozeText(const QString& line)
 {
     clozeLine_->setText(line);
+    clozeLine_->setAccessibleDescription(line);
 }
 
 QString BottomStrip::ClozeText() const
@@ -99,11 +109,13 @@ void BottomStrip::CentreCloze(double windowWidth, double scaleX)
 void BottomStrip::SetBottomText(const QString& text)
 {
     bottomLine_->setText(text);
+    bottomLine_->setAccessibleDescription(text);
 }
 
 void BottomStrip::ClearBottomText()
 {
     bottomLine_->clear();
+    bottomLine_->setAccessibleDescription(QString());
 }
 
 QString BottomStrip::BottomText() const
@@ -121,6 +133,7 @@ void BottomStrip::ShowStatus(const QString& text)
     bottomShownBeforeStatus_ = !bottomLine_->isHidden();
     bottomLine_->hide();
     statusLabel_->setText(text);
+    statusLabel_->setAccessibleDescription(text);
     FitLabelText(statusLabel_);
 }
 

@@ -29,6 +29,8 @@ public:
     // The start sequence.
     void SetStripPicture(const PictureControl& picture);
     void SetBottomLineTip(const QString& tip);
+    // Names a screen reader says for the lines; each is described by the text it shows.
+    void SetAccessibleTexts();
     void SendStripBack();
     // The window-wide strip is the slowest picture to draw: drawn on a worker while the start goes on.
     void DrawStripAhead();

@@ -3,6 +3,7 @@
 #include "lesson/DesignControls.h"
 #include "lesson/LessonColours.h"
 #include "lesson/RoundedShape.h"
+#include "text/CatalogCodes.h"
 #include "widgets/FormKit.h"
 #include "widgets/LineWidget.h"
 #include "widgets/PictureControl.h"
@@ -197,6 +198,8 @@ void CardArea::SetWordLabelText(int card, const QString& text)
 {
     QLabel* label = labels_[card];
     label->setText(text);
+    // An explicit name, so that the name follows the card shown even where the text is set straight.
+    label->setAccessibleName(text);
     FitLabelText(label);
 }
 
@@ -244,12 +247,25 @@ void CardArea::ShowDoneMark(int card, bool shown)
         marks_[card]->setVisible(shown);
 }
 
-void CardArea::ShowHighlight(int card, const QColor& colour)
+void CardArea::SetAccessibleTexts()
+{
+    for (PictureControl* mark : marks_)
+        if (mark)
+            mark->setAccessibleName(texts::A11yDoneMark());
+    for (QLabel* label : labels_)
+        label->setAccessibleDescription(texts::A11yWordLabel());
+    rightWord_ = texts::A11yRight();
+    wrongWord_ = texts::A11yWrong();
+}
+
+void CardArea::ShowHighlight(int card, const QColor& colour, bool right)
 {
     const QLabel* word = labels_[card];
     highlight_->setFont(word->font());
     highlight_->setGeometry(word->geometry());
     highlight_->setText(word->text());
+    highlight_->setAccessibleName(word->text());
+    highlight_->setAccessibleDescription(right ? rightWord_ : wrongWord_);
     SetTextColour(highlight_, colour);
     highlight_->show();
     highlight_->raise();

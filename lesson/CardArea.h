@@ -67,8 +67,12 @@ public:
 
     void ShowDoneMark(int card, bool shown = true);
 
-    // The highlight takes the label's place, face and text in `colour`, over everything.
-    void ShowHighlight(int card, const QColor& colour);
+    // Names a screen reader says for the done marks and the word labels (a label is named by its text).
+    void SetAccessibleTexts();
+
+    // The highlight takes the label's place, face and text in `colour`, over everything; its description
+    // says in words what the colour says, whether the label is the right one.
+    void ShowHighlight(int card, const QColor& colour, bool right);
     void HideHighlight();
     void SetHighlightHand();
 
@@ -86,6 +90,10 @@ private:
     std::array<PictureControl*, kCardCount> marks_{};
     QLabel* highlight_ = nullptr;
     QString wordFontName_;
+    // Taken from the catalog at load: a text read in the middle of a round would move the shared generator
+    // that the round's draws go on from.
+    QString rightWord_;
+    QString wrongWord_;
 };
 
 } // namespace vx

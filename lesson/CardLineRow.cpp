@@ -58,6 +58,17 @@ void CardLineRow::SetToolTips()
     SetToolTipByCode(answerBox_, texts::TipAnswerBox);
 }
 
+void CardLineRow::SetAccessibleTexts()
+{
+    cardLine_->setAccessibleName(texts::A11yCardLine());
+    wordBox_->setAccessibleName(texts::A11yWordBox());
+    answerBox_->setAccessibleName(texts::A11yAnswerBox());
+    cueToggle_->setAccessibleName(texts::A11yCueToggle());
+    rightWord_ = texts::A11yRight();
+    lateWord_ = texts::A11yRightLate();
+    wrongWord_ = texts::A11yWrong();
+}
+
 void CardLineRow::FitToScale()
 {
     SetTwipsHeight(wordBoxBack_, TwipsHeight(cardLine_));
@@ -126,6 +137,7 @@ void CardLineRow::SetCardLineText(const QString& text)
 {
     const bool visible = cardLine_->isVisibleTo(&window_);
     cardLine_->setText(text);
+    cardLine_->setAccessibleDescription(text);
     FitLabelText(cardLine_);
     cardLine_->setVisible(visible);
 }
@@ -156,6 +168,7 @@ void CardLineRow::SetWordBoxText(const QString& text)
 {
     const bool visible = wordBox_->isVisibleTo(&window_);
     wordBox_->setText(text);
+    wordBox_->setAccessibleDescription(text);
     FitLabelText(wordBox_);
     wordBox_->setVisible(visible);
     // The frame follows the box.
@@ -189,6 +202,7 @@ void CardLineRow::ShowWordBox()
 void CardLineRow::PrepareAnswerBox()
 {
     answerBox_->clear();
+    answerBox_->setAccessibleDescription(QString());
     QPalette p = answerBox_->palette();
     p.setColor(QPalette::Base, kPreviewGrey);
     answerBox_->setPalette(p);
@@ -217,8 +231,16 @@ QString CardLineRow::AnswerText() const
     return answerBox_->text();
 }
 
-void CardLineRow::SetAnswerColour(const QColor& colour)
+void CardLineRow::SetAnswerColour(const QColor& colour, std::optional<TypedVerdict> verdict)
 {
+    QString words;
+    if (verdict)
+        switch (*verdict) {
+        case TypedVerdict::Right: words = rightWord_; break;
+        case TypedVerdict::RightLate: words = lateWord_; break;
+        case TypedVerdict::Wrong: words = wrongWord_; break;
+        }
+    answerBox_->setAccessibleDescription(words);
     QPalette p = answerBox_->palette();
     p.setColor(QPalette::Base, colour);
     answerBox_->setPalette(p);

@@ -2,11 +2,14 @@
 // The lesson window's card line row: its strip, the card line, the word box in its frame, the answer box and
 // the cue toggle. It builds and owns them as children of the window, which places everything in design
 // twips; the rest of the lesson goes through what it offers here.
+#include "practice/TypedAnswerJudge.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,9 @@ public:
     // The start sequence: the strip lends its picture to the other strips.
     const PictureControl& StripPicture() const { return *strip_; }
     void SetToolTips();
+    // Names a screen reader says for the row's controls; the card line and the word box are described by
+    // the text they show, the answer box by its verdict once judged.
+    void SetAccessibleTexts();
     // After scaling: the word box sits in the card line's row, in its frame.
     void FitToScale();
     void SendStripBack();
@@ -75,8 +81,9 @@ public:
     void OpenAnswerBox();
     void ClearAnswer();
     QString AnswerText() const;
-    // The box's colour tells the judgement; it shows at once.
-    void SetAnswerColour(const QColor& colour);
+    // The box's colour tells the judgement; it shows at once. The box's description says the verdict in
+    // words, and none while the box awaits an answer.
+    void SetAnswerColour(const QColor& colour, std::optional<TypedVerdict> verdict = std::nullopt);
     QColor AnswerColour() const;
     void SetAnswerEnabled(bool enabled);
     void FocusAnswer();
@@ -97,6 +104,11 @@ private:
     QLabel* cardLine_ = nullptr;
     QLineEdit* answerBox_ = nullptr;
     PictureControl* cueToggle_ = nullptr;
+    // Taken from the catalog at load: a text read in the middle of a round would move the shared generator
+    // that the round's draws go on from.
+    QString rightWord_;
+    QString lateWord_;
+    QString wrongWord_;
 };
 
 } // namespace vx

@@ -148,7 +148,8 @@ void ChoiceStages::Highlight(int label, unsigned colour, int milliseconds)
     LessonState& s = f.State;
     if (label < 0 || label >= kCardCount)
         return;
-    f.Cards().ShowHighlight(label, BgrColour(colour));
+    // Only a wrong click is marked wrong; every other highlight shows the right label.
+    f.Cards().ShowHighlight(label, BgrColour(colour), colour != kWrongClickColour);
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;

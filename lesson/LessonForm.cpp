@@ -118,6 +118,11 @@ bool LessonForm::Load()
 
     cards_->LayOutLabels();
 
+    // The names before the tips: the catalog text read last keys the shared generator, and stays as it was.
+    bar_->SetAccessibleTexts();
+    row_->SetAccessibleTexts();
+    bottom_->SetAccessibleTexts();
+    cards_->SetAccessibleTexts();
     bar_->SetToolTips();
     row_->SetToolTips();
     ScaleAndCentre();

@@ -208,6 +208,39 @@ void LessonToolBar::SetToolTips()
         SetToolTipByCode(icon, texts::TipStageIcon);
 }
 
+void LessonToolBar::SetAccessibleTexts()
+{
+    const std::pair<QWidget*, Message<0>> names[] = {
+        {unitChooser_, texts::A11yUnitChooser},
+        {prevStage_, texts::A11yPrevStage},
+        {wordList_, texts::A11yWordList},
+        {listen_, texts::A11yListen},
+        {nextStage_, texts::A11yNextStage},
+        {stageInfo_, texts::A11yStageInfo},
+        {document_, texts::A11yGuide},
+        {about_, texts::A11yAbout},
+        {start_, texts::A11yStart},
+        {startFlash_, texts::A11yStart},
+        {speak_, texts::A11ySpeak},
+        {stopCycle_, texts::A11yStopCycle},
+        {step_, texts::A11yStep},
+        {speaking_, texts::A11ySpeaking},
+        {recording_, texts::A11yRecording},
+        {replay_, texts::A11yReplay},
+        {progressTrack_, texts::A11yProgressTrack},
+        {progressBar_, texts::A11yProgressBar},
+        {knownBar_, texts::A11yKnownBar},
+        {badBar_, texts::A11yBadBar},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name());
+    for (auto* icon : stageIcons_)
+        icon->setAccessibleName(texts::A11yStageIcon());
+    // The captions are read as their texts; the description says which caption it is.
+    unitCaption_->setAccessibleDescription(texts::A11yUnitCaption());
+    stageCaption_->setAccessibleDescription(texts::A11yStageCaption());
+}
+
 void LessonToolBar::FitToScale()
 {
     // Each panel's inside is inset by the panel's border on every side.
@@ -348,6 +381,9 @@ void LessonToolBar::SetCaptions(const QString& unit, const QString& stage)
 {
     unitCaption_->setText(unit);
     stageCaption_->setText(stage);
+    // The stage icon is a picture of the stage: the caption gives it in words.
+    for (auto* icon : stageIcons_)
+        icon->setAccessibleDescription(stage);
 }
 
 QString LessonToolBar::UnitCaption() const

@@ -60,6 +60,8 @@ public:
     // The start sequence: the strip's picture, the tips, then the places that follow the window's scale.
     void SetStripPicture(const PictureControl& picture);
     void SetToolTips();
+    // Names a screen reader says for the pictures, indicators and bars; Qt describes them by their tips.
+    void SetAccessibleTexts();
     void FitToScale();
     // With few screen colours light grey would dither: the track and the icon backs go white.
     void UseFewColours();

@@ -213,17 +213,17 @@ void StepEngine::TypingStep()
         case TypedVerdict::Wrong:
             f.SetCardLineText(form_.Session.Text(CardKind::Word));
             f.CardRow().RepaintCardLine();
-            f.CardRow().SetAnswerColour(kAnswerWrong);
+            f.CardRow().SetAnswerColour(kAnswerWrong, TypedVerdict::Wrong);
             PlayCue(f.Cues().Wrong);
             break;
         case TypedVerdict::RightLate:
-            f.CardRow().SetAnswerColour(kAnswerLate);
+            f.CardRow().SetAnswerColour(kAnswerLate, TypedVerdict::RightLate);
             f.SetCardLineText(form_.Session.Text(CardKind::Phrase));
             f.CardRow().RepaintCardLine();
             PlayCue(f.Cues().Step);
             break;
         case TypedVerdict::Right:
-            f.CardRow().SetAnswerColour(kAnswerRight);
+            f.CardRow().SetAnswerColour(kAnswerRight, TypedVerdict::Right);
             PlayCue(f.Cues().Step);
             if (judgement.CardDone && known) {
                 s.CardDone[card] = true;

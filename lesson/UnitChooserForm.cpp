@@ -46,12 +46,17 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     statusLabel_ = new QLabel(frame_);
     statusLabel_->setTextFormat(Qt::PlainText); // catalog and course texts are never markup
     SetTwipsGeometry(statusLabel_, 180, 1260, 3540, 300);
+    // Named before the texts: the catalog text read last keys the shared generator, and stays as it was.
+    picture_->setAccessibleName(texts::A11yUnitChooserPicture());
+    unitList_->setAccessibleName(texts::A11yUnitList());
+    statusLabel_->setAccessibleName(texts::A11yUnitChooserStatus());
     statusLabel_->setText(texts::ChooseUnitPrompt());
     statusLabel_->hide();
 
     frame_->setTitle(texts::UnitChooserTitle());
     okButton_->setText(texts::UnitChooserOpen());
     cancelButton_->setText(texts::Cancel());
+    statusLabel_->setAccessibleDescription(statusLabel_->text());
 
     for (QWidget* w : std::initializer_list<QWidget*>{okButton_, cancelButton_, picture_, unitList_})
         SetHandCursor(w);
@@ -119,6 +124,7 @@ void UnitChooserForm::ClickOk()
 void UnitChooserForm::Ok()
 {
     statusLabel_->setText(texts::StatusUnit());
+    statusLabel_->setAccessibleDescription(statusLabel_->text());
     statusLabel_->show();
     const QString chosen = unitList_->currentText();
     if (!chosen.isEmpty() && unitList_->currentData().toInt() == kReviewItem) {

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-xkb-utils x11-utils xdg-utils imagemagick sox
   libebur128-dev
   desktop-file-utils appstream xdotool
+  at-spi2-core python3-pyatspi dbus-x11
   lintian help2man man-db
 )
 if [ "${1:-}" = "--praat" ]; then

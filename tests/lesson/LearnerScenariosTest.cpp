@@ -1,6 +1,7 @@
 // Whole units walked as a learner walks them, with the events a learner makes (keys, clicks on the pictures,
 // the labels and the step button), each with one twist where two behaviours meet. Sounds, waits and the
 // listen timer run on the fake clock; each walk ends at the start of unit 2.
+#include "tests/common/AccessibleText.h"
 #include "tests/lesson/SpeechFixture.h"
 
 #include "course/CardText.h"
@@ -242,7 +243,19 @@ void LearnerScenarios::ChoiceAction()
         // A wrong label of the asked card's column: it flashes, and the right one waits to be seen.
         wrongDone_ = true;
         const int wrong = card <= kLeftColumnLast ? (card == 0 ? 1 : 0) : (card == 11 ? 12 : 11);
+        // What a screen reader is told while the wrong label flashes: its word, and that it is wrong.
+        QWidget* highlight = f.Cards().Item(CardItem::Highlight);
+        QStringList told;
+        fake_.events.onPump = [&] {
+            if (highlight->isVisible())
+                told << AccessibleName(highlight) + QLatin1Char('|') + AccessibleDescription(highlight);
+        };
         Click(f.Cards().Item(CardItem::WordLabel, wrong));
+        fake_.events.onPump = nullptr;
+        EXPECT_TRUE(told.contains(f.Cards().WordLabelText(wrong) + QLatin1Char('|') + texts::A11yWrong()))
+            << told.join(',').toStdString();
+        EXPECT_EQ(AccessibleName(highlight), f.Cards().WordLabelText(card)) << "the right label held";
+        EXPECT_EQ(AccessibleDescription(highlight), texts::A11yRight());
         EXPECT_TRUE(s.HighlightWaiting);
         EXPECT_EQ(Form().Session.Card, card);
         return;
@@ -315,10 +328,12 @@ void LearnerScenarios::TypingAction()
         QTest::keyClicks(&box, QStringLiteral("nonsense"));
         QTest::keyClick(&box, Qt::Key_Return);
         EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(AccessibleDescription(&box), texts::A11yWrong());
         EXPECT_EQ(f.CardRow().CardLineText(), TrimSpaces(Card(card).Word)) << "the right word is shown";
         EXPECT_EQ(f.WordLabelTags[card], 3);
         Step();
         EXPECT_EQ(Form().Session.Card, card) << "asked again";
+        EXPECT_EQ(AccessibleDescription(&box), texts::TipAnswerBox()) << "awaiting: no verdict";
         return;
     }
     EXPECT_EQ(fake_.keyboard.current, platform::kEnglishLayout) << "each card is asked in the English layout";
@@ -327,6 +342,7 @@ void LearnerScenarios::TypingAction()
     QTest::keyClick(&box, Qt::Key_Return);
     ++typedJudgements_;
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
+    EXPECT_EQ(AccessibleDescription(&box), texts::A11yRight()) << "card " << card;
 }
 
 void LearnerScenarios::RunCycleToPause(std::function<void()> inPause)
