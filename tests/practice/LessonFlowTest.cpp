@@ -87,7 +87,7 @@ TEST_F(LessonFlowTest, TheStageButtonsAnswerWhereAMoveLeadsSomewhere)
         f.Session.Stage = static_cast<std::int16_t>(c.stage);
         f.State.SpeakingStageSkipped = c.speakingSkipped;
         if (c.review)
-            f.State.Review = ReviewRound{};
+            f.State.Review.emplace();
         f.UpdateStageButtons();
         EXPECT_EQ(v.calls, std::vector<std::string>{c.buttons})
             << (c.review ? "review, " : "course, ") << "stage " << c.stage;
@@ -137,7 +137,7 @@ TEST_F(LessonFlowTest, AFinishedCourseStageIsToldButAReviewsIsNot)
     FakeView reviewView;
     LessonFlow review(reviewView);
     review.Session.Stage = kWordChoiceStage;
-    review.State.Review = ReviewRound{};
+    review.State.Review.emplace();
     review.FinishStage();
     EXPECT_EQ(reviewView.calls, (std::vector<std::string>{"press next", "show"}));
     EXPECT_EQ(review.Session.Stage, kTypingStage);
