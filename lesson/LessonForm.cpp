@@ -70,7 +70,7 @@ LessonForm::LessonForm(QWidget* parent)
     bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
     bar_->OnClick(ToolItem::Step, [this] { Step(); });
     statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
-    reviews_ = std::make_unique<ReviewControl>(*this);
+    reviews_ = std::make_unique<ReviewControl>(flow_, [this] { return Units(); });
 }
 
 LessonForm::~LessonForm() = default;
@@ -361,7 +361,7 @@ void LessonForm::FillUnitList()
 UnitChooserForm& LessonForm::UnitChooser()
 {
     if (!unitChooser_)
-        unitChooser_ = new UnitChooserForm(*this);
+        unitChooser_ = new UnitChooserForm(*this, *bar_, flow_, *reviews_);
     return *unitChooser_;
 }
 

@@ -1,7 +1,7 @@
 #include "lesson/ReviewControl.h"
 
 #include "course/UnitLibrary.h"
-#include "lesson/LessonForm.h"
+#include "practice/LessonFlow.h"
 #include "practice/ReviewDeck.h"
 #include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
@@ -37,19 +37,19 @@ bool ReviewControl::Start()
     std::vector<ReviewCard> due;
     for (const review::ReviewWord& w : schedule_->DueNow())
         due.push_back(ReviewCard{w.unit, w.card, w.word});
-    const UnitLibrary units = form_.Units();
+    const UnitLibrary units = units_();
     ReviewDeck deck = BuildReviewDeck(due, [&units](int unit) { return units.Read(unit); });
-    return form_.Flow().StartReview(std::move(deck));
+    return flow_.StartReview(std::move(deck));
 }
 
 void ReviewControl::End()
 {
-    form_.Flow().EndReview();
+    flow_.EndReview();
 }
 
 void ReviewControl::Leave()
 {
-    form_.Flow().LeaveReview();
+    flow_.LeaveReview();
 }
 
 } // namespace vx

@@ -2,9 +2,13 @@
 // Reviews of due words on the lesson screen: the offer at start, a review's start from the due words of the
 // schedule, and its end, which goes back to the course unit and stage the learner was on. A review asks its
 // words in the word choice stage and the typing stage, with the course's own mechanics.
+#include "course/UnitLibrary.h"
+
+#include <functional>
+
 namespace vx {
 
-class LessonForm;
+class LessonFlow;
 
 namespace review {
 class ReviewSchedule;
@@ -12,7 +16,8 @@ class ReviewSchedule;
 
 class ReviewControl {
 public:
-    explicit ReviewControl(LessonForm& form) : form_(form) { }
+    // `flow` shows the review; `units` gives the course's unit files when a review is built.
+    ReviewControl(LessonFlow& flow, std::function<UnitLibrary()> units) : flow_(flow), units_(std::move(units)) { }
 
     // The schedule the due words come from; none in most tests, and then there is never a review.
     void UseSchedule(review::ReviewSchedule* schedule) { schedule_ = schedule; }
@@ -34,7 +39,8 @@ public:
     void Leave();
 
 private:
-    LessonForm& form_;
+    LessonFlow& flow_;
+    std::function<UnitLibrary()> units_;
     review::ReviewSchedule* schedule_ = nullptr;
     bool offerWhenShown_ = false;
 };

@@ -1,8 +1,8 @@
 #include "lesson/UnitChooserForm.h"
 
-#include "lesson/LessonForm.h"
+#include "lesson/LessonToolBar.h"
 #include "lesson/ReviewControl.h"
-#include "practice/LessonStages.h"
+#include "practice/LessonFlow.h"
 #include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/StrKit.h"
@@ -16,10 +16,11 @@
 
 namespace vx {
 
-UnitChooserForm::UnitChooserForm(LessonForm& lesson)
+UnitChooserForm::UnitChooserForm(QWidget& lesson, const LessonToolBar& bar, LessonFlow& flow, ReviewControl& reviews)
     : QDialog(&lesson, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      lesson_(lesson)
+      flow_(flow),
+      reviews_(reviews)
 {
     setWindowTitle(QStringLiteral("  Voxtera"));
     setWindowIcon(lesson.windowIcon());
@@ -29,7 +30,7 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
     SetTwipsGeometry(frame_, 120, 60, 3870, 1650);
     picture_ = new PictureControl(frame_);
     SetTwipsGeometry(picture_, 180, 360, 600, 600);
-    lesson.ToolBar().CopyPicture(ToolItem::UnitChooser, *picture_);
+    bar.CopyPicture(ToolItem::UnitChooser, *picture_);
 
     unitList_ = new QComboBox(frame_); // not editable: it takes only its own items
     QFont listFont(QStringLiteral("Tahoma"));
@@ -72,7 +73,7 @@ UnitChooserForm::UnitChooserForm(LessonForm& lesson)
 void UnitChooserForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const int index = unitList_->findText(ThreeDigits(lesson_.Session.Unit));
+    const int index = unitList_->findText(ThreeDigits(flow_.Session.Unit));
     if (index >= 0)
         unitList_->setCurrentIndex(index);
     unitList_->setFocus();
@@ -130,18 +131,13 @@ void UnitChooserForm::Ok()
     if (!chosen.isEmpty() && unitList_->currentData().toInt() == kReviewItem) {
         statusLabel_->hide();
         hide();
-        lesson_.Reviews().Start();
+        reviews_.Start();
         return;
     }
     if (!chosen.isEmpty()) {
-        lesson_.Reviews().Leave();
         for (QWidget* w : std::initializer_list<QWidget*>{this, okButton_, cancelButton_, picture_, unitList_})
             w->setCursor(Qt::WaitCursor);
-        lesson_.Session.Unit = static_cast<std::int16_t>(chosen.toInt());
-        lesson_.Session.Stage = kIntroStage;
-        lesson_.State.ClearResults();
-        lesson_.StopSpeech();
-        lesson_.ShowStage();
+        flow_.ChooseUnit(chosen.toInt());
         unsetCursor();
         for (QWidget* w : std::initializer_list<QWidget*>{okButton_, cancelButton_, picture_, unitList_})
             SetCustomCursor(w, HandCursor());

@@ -11,13 +11,17 @@ class QPushButton;
 
 namespace vx {
 
-class LessonForm;
+class LessonFlow;
+class LessonToolBar;
+class ReviewControl;
 class PictureControl;
 
 class UnitChooserForm : public QDialog {
     Q_OBJECT
 public:
-    explicit UnitChooserForm(LessonForm& lesson);
+    // Over `lesson` (the lesson window), with the picture of `bar`'s unit chooser; `flow` shows the unit
+    // chosen, `reviews` starts the review.
+    UnitChooserForm(QWidget& lesson, const LessonToolBar& bar, LessonFlow& flow, ReviewControl& reviews);
 
     // The units to choose from, as three-digit numbers ("001"), in order; with words due, the review first,
     // with their count.
@@ -42,7 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    LessonForm& lesson_;
+    LessonFlow& flow_;
+    ReviewControl& reviews_;
     QGroupBox* frame_ = nullptr;
     PictureControl* picture_ = nullptr;
     QComboBox* unitList_ = nullptr;

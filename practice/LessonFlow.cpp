@@ -148,6 +148,16 @@ void LessonFlow::EndReview()
     view_.ShowStage();
 }
 
+void LessonFlow::ChooseUnit(int unit)
+{
+    LeaveReview();
+    Session.Unit = static_cast<std::int16_t>(unit);
+    Session.Stage = kIntroStage;
+    State.ClearResults();
+    view_.StopSpeech();
+    view_.ShowStage();
+}
+
 void LessonFlow::LeaveReview()
 {
     State.Review.reset();

@@ -61,6 +61,9 @@ public:
     void EndReview();
     // The review is dropped, as when the learner chooses a unit; nothing is shown.
     void LeaveReview();
+    // The learner chose unit `unit`: any review is dropped, and the unit shows from its first stage with the
+    // results cleared.
+    void ChooseUnit(int unit);
 
 private:
     LessonView& view_;

@@ -251,6 +251,16 @@ TEST_F(LessonFlowTest, AReviewTakesItsCardsAndGoesBackToTheCourseStageItLeft)
     view.calls.clear();
     flow.EndReview();
     EXPECT_TRUE(view.calls.empty()) << "no review, nothing to end";
+
+    // A unit chosen during a review drops the review and opens that unit from its start.
+    ASSERT_TRUE(flow.StartReview(DeckOf(2)));
+    view.calls.clear();
+    flow.ChooseUnit(7);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"stop speech", "show"}));
+    EXPECT_FALSE(flow.State.Review.has_value());
+    EXPECT_EQ(flow.Session.Unit, 7);
+    EXPECT_EQ(flow.Session.Stage, kIntroStage);
+    EXPECT_EQ(flow.State.LastLoadedUnit, 0);
 }
 
 TEST_F(LessonFlowTest, AFinishedUnitIsToldAndTheNextExistingUnitOpensAtItsFirstStage)
