@@ -56,7 +56,7 @@ LessonForm::LessonForm(QWidget* parent)
     choices_ = std::make_unique<ChoiceStages>(*this);
     speech_ = std::make_unique<SpeechControl>(*this);
     keys_ = std::make_unique<KeyFilter>(*this);
-    voice_ = new VoiceFeedback(*this);
+    voice_ = new VoiceFeedback(*this, *cards_, flow_, [this] { return Speech().Cycle().RecordingUnavailable(); });
     bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
     bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
     row_->OnCueToggleClick([this] { speech_->CueToggleClicked(); });

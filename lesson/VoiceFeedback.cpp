@@ -3,10 +3,10 @@
 #include "audio/MciSound.h"
 #include "lesson/CardArea.h"
 #include "lesson/ContourPanel.h"
-#include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "platform/MciDevice.h"
 #include "platform/Platform.h"
+#include "practice/LessonFlow.h"
 #include "support/Globals.h"
 #include "voice/ContourOption.h"
 #include "voice/VoiceJudge.h"
@@ -25,7 +25,16 @@ constexpr int kInset = 8;
 
 } // namespace
 
-VoiceFeedback::VoiceFeedback(LessonForm& form) : QObject(&form), form_(form), panel_(new ContourPanel(&form)) { }
+VoiceFeedback::VoiceFeedback(QWidget& window, const CardArea& cards, const LessonFlow& flow,
+                             std::function<bool()> recordingUnavailable)
+    : QObject(&window),
+      window_(window),
+      cards_(cards),
+      flow_(flow),
+      recordingUnavailable_(std::move(recordingUnavailable)),
+      panel_(new ContourPanel(&window))
+{
+}
 
 VoiceFeedback::~VoiceFeedback()
 {
@@ -40,7 +49,7 @@ void VoiceFeedback::JoinWorker()
 
 bool VoiceFeedback::Enabled() const
 {
-    return ContourOption::On() && !form_.Speech().Cycle().RecordingUnavailable();
+    return ContourOption::On() && !(recordingUnavailable_ && recordingUnavailable_());
 }
 
 void VoiceFeedback::RecordingStopped()
@@ -50,7 +59,7 @@ void VoiceFeedback::RecordingStopped()
         Clear();
         return;
     }
-    const QByteArray* model = form_.Session.Sound(form_.State.SpeakWhich);
+    const QByteArray* model = flow_.Session.Sound(flow_.State.SpeakWhich);
     platform::MciDevice* device = platform::Platform().mci;
     if (!model || model->isEmpty() || !device)
         return;
@@ -117,10 +126,10 @@ void VoiceFeedback::ShowPanel()
 
 void VoiceFeedback::PlacePanel()
 {
-    const QWidget* paper = form_.Cards().Item(CardItem::Paper);
-    const QRect area = paper ? paper->geometry() : form_.rect();
+    const QWidget* paper = cards_.Item(CardItem::Paper);
+    const QRect area = paper ? paper->geometry() : window_.rect();
     const int top = area.top() + static_cast<int>(area.height() * kPaperShareAbove);
-    panel_->setGeometry(area.left() + kInset, top, area.width() - 2 * kInset, form_.height() - kInset - top);
+    panel_->setGeometry(area.left() + kInset, top, area.width() - 2 * kInset, window_.height() - kInset - top);
 }
 
 void VoiceFeedback::Clear()

@@ -9,18 +9,23 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
 namespace vx {
 
+class CardArea;
 class ContourPanel;
-class LessonForm;
+class LessonFlow;
 
 class VoiceFeedback : public QObject {
     Q_OBJECT
 public:
-    explicit VoiceFeedback(LessonForm& form);
+    // The panel lies in `window` over the paper of `cards`; `flow` gives the card and the sound compared;
+    // `recordingUnavailable` says when the recorder does not work.
+    VoiceFeedback(QWidget& window, const CardArea& cards, const LessonFlow& flow,
+                  std::function<bool()> recordingUnavailable);
     ~VoiceFeedback() override;
 
     // The cycle's hooks: the recording has stopped (its replay starts), the replay has ended, a step starts.
@@ -49,7 +54,10 @@ private:
     void PlacePanel();
     void JoinWorker();
 
-    LessonForm& form_;
+    QWidget& window_;
+    const CardArea& cards_;
+    const LessonFlow& flow_;
+    std::function<bool()> recordingUnavailable_;
     ContourPanel* panel_ = nullptr;
     std::thread worker_;
     unsigned generation_ = 0; // each Analyse and Clear starts a new one; older verdicts are dropped
