@@ -1,12 +1,10 @@
 #include "app/SplashForm.h"
 
 #include "app/SharedObjects.h"
-#include "course/UnitLibrary.h"
 #include "course/UnitPrefetch.h"
+#include "lesson/SharedUnits.h"
 #include "platform/EventPump.h"
-#include "platform/FileSearch.h"
 #include "platform/Platform.h"
-#include "support/Globals.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/PictureControl.h"
@@ -102,8 +100,7 @@ void SplashForm::SetUp()
     CreateCodec();
     // The unit the lesson window will show (the first, when the saved one is gone) is loaded meanwhile.
     const int saved = SavedUnitNumber();
-    const UnitLibrary units(
-        UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch, {}});
+    const UnitLibrary units = SharedUnits();
     const int unit = units.Exists(saved) ? saved : 1;
     PrefetchUnit(unit, units.FileName(unit));
     active_ = true;

@@ -9,7 +9,6 @@
 #include "platform/Platform.h"
 #include "practice/LessonSession.h"
 #include "support/ByteKit.h"
-#include "support/Globals.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/PictureControl.h"

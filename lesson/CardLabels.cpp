@@ -7,7 +7,6 @@
 #include "practice/LessonStages.h"
 #include "practice/StagePlan.h"
 #include "practice/TypedAnswerJudge.h"
-#include "support/Globals.h"
 
 namespace vx {
 

@@ -14,7 +14,6 @@
 #include "practice/LabelRelease.h"
 #include "practice/LessonStages.h"
 #include "practice/ProgressWidths.h"
-#include "support/Globals.h"
 #include "text/Catalog.h"
 
 #include <QEvent>

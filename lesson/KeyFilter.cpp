@@ -12,7 +12,6 @@
 #include "lesson/SpeechControl.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
-#include "support/Globals.h"
 
 #include <QApplication>
 #include <QKeyEvent>

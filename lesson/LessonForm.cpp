@@ -13,6 +13,7 @@
 #include "lesson/KeyFilter.h"
 #include "lesson/LessonColours.h"
 #include "lesson/ReviewControl.h"
+#include "lesson/SharedUnits.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StatisticsButton.h"
@@ -21,7 +22,6 @@
 #include "lesson/UnitChooserForm.h"
 #include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
-#include "platform/FileSearch.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
 #include "platform/ScreenMetrics.h"
@@ -70,7 +70,7 @@ LessonForm::LessonForm(QWidget* parent)
     bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
     bar_->OnClick(ToolItem::Step, [this] { Step(); });
     statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
-    reviews_ = std::make_unique<ReviewControl>(flow_, [this] { return Units(); });
+    reviews_ = std::make_unique<ReviewControl>(flow_, SharedUnits);
 }
 
 LessonForm::~LessonForm() = default;
@@ -255,12 +255,6 @@ void LessonForm::showEvent(QShowEvent* event)
                 ShowStageInfo();
         });
     }
-}
-
-UnitLibrary LessonForm::Units() const
-{
-    return UnitLibrary(UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch,
-                                             [](const QString& text) { SplashStatus(text); }});
 }
 
 void LessonForm::EndReview()

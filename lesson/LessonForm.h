@@ -5,7 +5,6 @@
 // the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
 // speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
 #include "course/CardKind.h"
-#include "course/UnitLibrary.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonFlow.h"
@@ -55,8 +54,6 @@ public:
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).
     AnswerRecorder Answers;
-    // The course's unit files, as the run's shared services reach them.
-    UnitLibrary Units() const;
     // The cue sounds, read from the cue file at load.
     const CueImages& Cues() const { return cues_; }
     // The statistics window over this one (the statistics button and F2).

@@ -1,12 +1,12 @@
 #include "lesson/StageDisplay.h"
 
-#include "course/UnitLibrary.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
 #include "lesson/ReviewControl.h"
+#include "lesson/SharedUnits.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
@@ -16,7 +16,6 @@
 #include "practice/LessonStages.h"
 #include "practice/ProgressWidths.h"
 #include "practice/StagePlan.h"
-#include "practice/TypedAnswerJudge.h"
 #include "support/Globals.h"
 #include "support/Shutdown.h"
 #include "support/StageOptions.h"
@@ -170,9 +169,8 @@ void StageDisplay::ShowStage()
             std::floor(f.ToolBar().TrackRoomTwips() * s.StepsDone / (kIntroSubSteps * s.CardsInPlay())));
     }
     if (plan.AnswerBox) {
+        // The word labels' fill has set the answers each card owes.
         f.CardRow().PrepareAnswerBox();
-        for (int i = 0; i < kCardCount; ++i)
-            f.WordLabelTags[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
         f.Speech().StopClock();
     }
     f.unsetCursor();
@@ -208,7 +206,7 @@ bool StageDisplay::LoadCurrentUnit()
     LessonState& s = form_.State;
     if (s.LastLoadedUnit == form_.Session.Unit)
         return true;
-    const UnitLibrary units = form_.Units();
+    const UnitLibrary units = SharedUnits();
     UnitLoad load = units.Load(form_.Session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
@@ -246,7 +244,7 @@ void StageDisplay::PlaceCardLine(double left, double width, const QString& text,
 void StageDisplay::FillUnitList()
 {
     QStringList units;
-    const UnitLibrary library = form_.Units();
+    const UnitLibrary library = SharedUnits();
     for (int n = 1; n <= kHighestListedUnit; ++n) {
         if (library.Exists(n))
             units << ThreeDigits(n);

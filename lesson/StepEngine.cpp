@@ -1,13 +1,13 @@
 #include "lesson/StepEngine.h"
 
 #include "audio/SoundSystem.h"
-#include "course/UnitLibrary.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SharedUnits.h"
 #include "lesson/SpeechControl.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
@@ -252,7 +252,7 @@ void StepEngine::TypingStep()
     if (s.NextCard < kNoCard) {
         AskTyped(s.NextCard);
     } else {
-        f.Flow().EndTypingStage(f.Units());
+        f.Flow().EndTypingStage(SharedUnits());
     }
 }
 
@@ -313,7 +313,7 @@ void StepEngine::SpeakingStep()
 
 void StepEngine::EndOfUnit(int stage)
 {
-    form_.Flow().FinishUnit(stage, form_.Units());
+    form_.Flow().FinishUnit(stage, SharedUnits());
 }
 
 } // namespace vx

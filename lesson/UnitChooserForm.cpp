@@ -3,7 +3,6 @@
 #include "lesson/LessonToolBar.h"
 #include "lesson/ReviewControl.h"
 #include "practice/LessonFlow.h"
-#include "support/Globals.h"
 #include "text/Catalog.h"
 #include "text/StrKit.h"
 #include "widgets/FormKit.h"

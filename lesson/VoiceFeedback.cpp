@@ -7,7 +7,6 @@
 #include "platform/MciDevice.h"
 #include "platform/Platform.h"
 #include "practice/LessonFlow.h"
-#include "support/Globals.h"
 #include "voice/ContourOption.h"
 #include "voice/VoiceJudge.h"
 #include "voice/WaveDecoder.h"

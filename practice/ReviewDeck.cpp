@@ -1,9 +1,6 @@
 #include "practice/ReviewDeck.h"
 
-#include <QStringList>
-
 #include <map>
-#include <set>
 
 namespace vx {
 
@@ -15,17 +12,6 @@ bool Holds(const WordCard& card, const QString& word)
 }
 
 } // namespace
-
-QString ReviewUnits(const ReviewRound& round)
-{
-    std::set<int> units;
-    for (const ReviewCard& c : round.cards)
-        units.insert(c.unit);
-    QStringList names;
-    for (const int unit : units)
-        names << QString::number(unit);
-    return names.join(QStringLiteral(", "));
-}
 
 ReviewDeck BuildReviewDeck(const std::vector<ReviewCard>& due,
                            const std::function<std::optional<UnitCards>(int unit)>& readUnit)

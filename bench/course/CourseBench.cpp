@@ -3,8 +3,8 @@
 #include "UnitWriter.h"
 
 #include "course/UnitFile.h"
-#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
+#include "lesson/SharedUnits.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
 #include "support/FileStore.h"
@@ -24,15 +24,6 @@
 #include <string>
 
 namespace {
-
-vx::UnitLibrary Units()
-{
-    return vx::UnitLibrary(vx::UnitLibrary::Services{vx::ProgramFolder(),
-                                                     vx::TheFileStore,
-                                                     vx::TheCodec,
-                                                     vx::platform::Platform().fileSearch,
-                                                     {}});
-}
 
 struct Setup {
     QTemporaryDir temporary;
@@ -84,18 +75,18 @@ bool Prepare()
     vx::TheFileStore = &s.store;
     vx::TheCodec = &s.codec;
     vx::SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
-    if (QFileInfo(Units().FileName(1)).isFile()) {
+    if (QFileInfo(vx::SharedUnits().FileName(1)).isFile()) {
         s.source = "unit 1 of the sample course";
     } else {
         vx::SetProgramFolder(s.temporary.path());
-        QDir().mkpath(QFileInfo(Units().FileName(1)).absolutePath());
-        QFile f(Units().FileName(1));
+        QDir().mkpath(QFileInfo(vx::SharedUnits().FileName(1)).absolutePath());
+        QFile f(vx::SharedUnits().FileName(1));
         if (!f.open(QIODevice::WriteOnly) || f.write(SyntheticUnit()) < 0)
             return false;
         s.source = "a synthetic unit (the sample course is not built)";
     }
-    s.path = Units().FileName(1);
-    if (Units().Load(1).result != vx::UnitLoaded)
+    s.path = vx::SharedUnits().FileName(1);
+    if (vx::SharedUnits().Load(1).result != vx::UnitLoaded)
         return false;
     QFile f(s.path);
     f.open(QIODevice::ReadOnly);
@@ -112,7 +103,7 @@ bool Prepare()
 void LoadUnit(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(Units().Load(1));
+        benchmark::DoNotOptimize(vx::SharedUnits().Load(1));
 }
 
 void ReadAndUncompress(benchmark::State& state)

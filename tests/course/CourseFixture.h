@@ -5,8 +5,8 @@
 
 #include "course/UnitCards.h"
 #include "course/UnitFile.h"
-#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
+#include "lesson/SharedUnits.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -31,8 +31,7 @@ namespace vx::test {
 // The course as the tests reach it: through the shared services the fixtures set up.
 inline UnitLibrary TestUnits()
 {
-    return UnitLibrary(UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch,
-                                             [](const QString& text) { SplashStatus(text); }});
+    return SharedUnits();
 }
 inline QString UnitFileName(int n)
 {

@@ -3,8 +3,8 @@
 #include "WaveInfo.h"
 
 #include "course/UnitCards.h"
-#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
+#include "lesson/SharedUnits.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
 #include "support/DataFolder.h"
@@ -20,13 +20,6 @@
 
 namespace vx {
 namespace {
-
-// The course as the test reaches it, through the shared services set up for it.
-UnitLibrary Units()
-{
-    return UnitLibrary(
-        UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch, {}});
-}
 
 const QStringList kBuilt = QString(VOXTERA_BUILT_UNITS).split(',', Qt::SkipEmptyParts);
 const QStringList kSkipped = QString(VOXTERA_SKIPPED_UNITS).split(',', Qt::SkipEmptyParts);
@@ -63,10 +56,10 @@ TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
     if (kSkipped.contains(name))
         GTEST_SKIP() << "unit " << name.toStdString() << " has sounds missing in this checkout; the build skipped it";
     ASSERT_TRUE(kBuilt.contains(name)) << "content/course/units/" << name.toStdString() << ".tsv is missing";
-    const QFileInfo file(Units().FileName(unit));
+    const QFileInfo file(SharedUnits().FileName(unit));
     ASSERT_TRUE(file.isFile()) << file.filePath().toStdString();
     EXPECT_GE(file.size(), 200'000);
-    const UnitLoad load = Units().Load(unit);
+    const UnitLoad load = SharedUnits().Load(unit);
     ASSERT_EQ(load.result, UnitLoaded);
     for (const WordCard& card : *load.cards) {
         EXPECT_FALSE(card.Word.trimmed().isEmpty());
@@ -87,7 +80,7 @@ TEST(ProgramFolderFiles, EveryBuiltUnitExistsAndTheCueFileIsThere)
 {
     SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
     for (const QString& name : kBuilt)
-        EXPECT_TRUE(QFileInfo(Units().FileName(name.toInt())).isFile()) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(SharedUnits().FileName(name.toInt())).isFile()) << name.toStdString();
     EXPECT_EQ(QFileInfo(VOXTERA_CUE_FILE).size(), 20'663);
     SetProgramFolder(QString());
 }

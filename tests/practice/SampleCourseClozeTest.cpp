@@ -6,8 +6,8 @@
 #include "course/CardKind.h"
 #include "course/CardText.h"
 #include "course/UnitFile.h"
-#include "course/UnitLibrary.h"
 #include "course/UnitLoader.h"
+#include "lesson/SharedUnits.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
 #include "support/FileStore.h"
@@ -23,13 +23,6 @@
 
 namespace vx {
 namespace {
-
-// The course as the test reaches it, through the shared services set up for it.
-UnitLibrary Units()
-{
-    return UnitLibrary(
-        UnitLibrary::Services{ProgramFolder(), TheFileStore, TheCodec, platform::Platform().fileSearch, {}});
-}
 
 const QStringList kBuilt = QString(VOXTERA_BUILT_UNITS).split(',', Qt::SkipEmptyParts);
 
@@ -65,9 +58,9 @@ TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
     int checked = 0;
     for (const QString& name : kBuilt) {
         const int unit = name.toInt();
-        if (!QFileInfo(Units().FileName(unit)).isFile())
+        if (!QFileInfo(SharedUnits().FileName(unit)).isFile())
             continue;
-        const UnitLoad load = Units().Load(unit);
+        const UnitLoad load = SharedUnits().Load(unit);
         ASSERT_EQ(load.result, UnitLoaded) << name.toStdString();
         for (int card = 0; card < UnitFile::kCards; ++card) {
             for (int alternative = 0; alternative < 3; ++alternative) {

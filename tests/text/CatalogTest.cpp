@@ -108,18 +108,24 @@ TEST_F(CatalogTest, ShowMessageUsesTheTitleAndPassesTheStyleThrough)
     EXPECT_EQ(fakes.messageBox.shown[1].text, QString());
 }
 
+// The number form of a named message, as the override file and the dump reach it.
+int CodeOf(Msg message)
+{
+    return static_cast<int>(message);
+}
+
 TEST_F(CatalogTest, TypedMessagesAreTheTextsOfTheirCodes)
 {
-    EXPECT_EQ(texts::UnitCaption(7), MessageText(760, 7));
-    EXPECT_EQ(texts::RecordingTestFailed(263, "x"), MessageText(140, 263, "x"));
-    EXPECT_EQ(texts::ListeningRefused(), MessageText(20));
+    EXPECT_EQ(texts::UnitCaption(7), MessageText(CodeOf(Msg::UnitCaption), 7));
+    EXPECT_EQ(texts::RecordingTestFailed(263, "x"), MessageText(CodeOf(Msg::RecordingTestFailed), 263, "x"));
+    EXPECT_EQ(texts::ListeningRefused(), MessageText(CodeOf(Msg::ListeningRefused)));
     fakes.messageBox.answers = {6};
     EXPECT_EQ(ShowMessage(texts::LeaveStage, box::YesNo | box::Information | box::SecondDefault), Answer::Yes);
     EXPECT_EQ(ShowMessage(texts::StatsExportFailed, box::Exclamation, "a.csv", "b"), Answer::Ok);
     ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
-    EXPECT_EQ(fakes.messageBox.shown[0].text, MessageText(95));
+    EXPECT_EQ(fakes.messageBox.shown[0].text, MessageText(CodeOf(Msg::LeaveStage)));
     EXPECT_EQ(fakes.messageBox.shown[0].style, 324);
-    EXPECT_EQ(fakes.messageBox.shown[1].text, MessageText(3250, "a.csv", "b"));
+    EXPECT_EQ(fakes.messageBox.shown[1].text, MessageText(CodeOf(Msg::StatsExportFailed), "a.csv", "b"));
     EXPECT_EQ(fakes.messageBox.shown[1].style, 48);
 }
 

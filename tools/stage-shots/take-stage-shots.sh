@@ -18,18 +18,8 @@ else
     shots=("$build/tools/stage-shots/stage-shots" "$build/voxtera" "$out" "${@:2}")
 fi
 
-# The first display number that no server holds.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { echo "take-stage-shots: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
+# Our own display, the first free one from 90 on.
+. "$root/tools/shots/private-xvfb.sh"
+StartPrivateXvfb take-stage-shots 90
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "${shots[@]}"

@@ -10,18 +10,8 @@ command -v Xvfb >/dev/null || { echo "take-statistics-shots: Xvfb is missing (ap
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j "$(nproc)" --target statistics-shots
 
-# The first display number that no server holds, unless one is given.
-display="${VOXTERA_DISPLAY:-90}"
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { echo "take-statistics-shots: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
+# Our own display, the first free one from $VOXTERA_DISPLAY (90 unless given) on.
+. "$root/tools/shots/private-xvfb.sh"
+StartPrivateXvfb take-statistics-shots "${VOXTERA_DISPLAY:-90}"
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/tools/statistics-shots/statistics-shots" "$out"
