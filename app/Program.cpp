@@ -62,8 +62,8 @@ int RunProgram(int argc, char** argv)
         schedule = std::make_unique<review::ReviewSchedule>(*progress);
         lesson->Answers.UseStore(progress.get());
         lesson->Answers.UseListener(schedule.get());
-        lesson->Reviews().UseSchedule(schedule.get());
-        lesson->Reviews().OfferWhenShown();
+        lesson->Parts().Reviews().UseSchedule(schedule.get());
+        lesson->Parts().Reviews().OfferWhenShown();
         return lesson;
     });
 

@@ -1,5 +1,6 @@
 #include "lesson/CardLabels.h"
 
+#include "course/CardText.h"
 #include "lesson/CardArea.h"
 #include "lesson/LessonColours.h"
 #include "platform/EventPump.h"
@@ -12,27 +13,16 @@ namespace vx {
 
 void CardLabels::Fill()
 {
-    LessonState& s = state_;
+    const LessonState& s = state_;
+    const CardKind kind = PlanStage(session_.Stage).LabelKind;
     for (int i = 0; i < kCardCount; ++i) {
         area_.SetWordLabelColour(i, kPreviewGrey);
-        s.LabelActive[i] = false;
         area_.SetWordLabelShown(i, false);
-        if (s.CardAbsent(i)) {
-            s.CardDone[i] = true;
-            area_.ShowDoneMark(i, false);
-        } else if (session_.Stage == kIntroStage && s.CardResult[i] == kAnsweredRight) {
-            s.CardDone[i] = true;
-            area_.ShowDoneMark(i, true);
-        } else {
-            s.CardDone[i] = false;
-            area_.ShowDoneMark(i, false);
-        }
-        if (session_.Stage == kTypingStage)
-            tags_[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
-        session_.Card = static_cast<std::int16_t>(i);
-        const QString text = session_.Text(PlanStage(session_.Stage).LabelKind);
+        // A card known before this relearning pass shows its mark; an absent one shows none.
+        area_.ShowDoneMark(i, s.CardDone[i] && !s.CardAbsent(i));
         area_.ApplyWordFont(i);
-        area_.SetWordLabelText(i, text);
+        area_.SetWordLabelText(i,
+                               CardText(session_.Cards[static_cast<std::size_t>(i)], kind, session_.TranslationIndex));
     }
 }
 

@@ -13,12 +13,13 @@ class CardArea;
 
 class CardLabels {
 public:
-    // `tags` are the labels' tags of the lesson window, which stage 3 resets; `session` the unit on screen.
-    CardLabels(CardArea& area, LessonState& state, std::array<int, kCardCount>& tags, LessonSession& session)
-        : area_(area), state_(state), tags_(tags), session_(session)
+    // `state` says which labels answer; `session` is the unit on screen.
+    CardLabels(CardArea& area, LessonState& state, const LessonSession& session)
+        : area_(area), state_(state), session_(session)
     {
     }
 
+    // Shows the stage's texts on the labels, in the preview look, with the marks of the cards already done.
     void Fill();
     // In stage 1 only the column of the card's label answers to the mouse.
     void ActivateColumn(int card);
@@ -30,8 +31,7 @@ private:
 
     CardArea& area_;
     LessonState& state_;
-    std::array<int, kCardCount>& tags_;
-    LessonSession& session_;
+    const LessonSession& session_;
 };
 
 } // namespace vx

@@ -5,13 +5,22 @@
 #include "course/ClozeText.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
 #include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
-#include "lesson/LessonForm.h"
+#include "lesson/LessonParts.h"
+#include "lesson/LessonToolBar.h"
+#include "lesson/ReviewControl.h"
 #include "lesson/SpeechControl.h"
+#include "lesson/StageDisplay.h"
+#include "lesson/ToolBarControl.h"
+#include "lesson/UnitChooserForm.h"
+#include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/LessonFlow.h"
+#include "progress/AnswerRecorder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,12 +58,11 @@ char16_t CharacterCode(const QKeyEvent& key)
 
 } // namespace
 
-KeyFilter::KeyFilter(LessonForm& form)
-    : StartWork([&form] { form.StartWork(); }),
-      Step([&form] { form.Step(); }),
-      ShowStageInfo([&form] { form.ShowStageInfo(); }),
-      ShowStatistics([&form] { form.ShowStatistics(); }),
-      form_(form)
+KeyFilter::KeyFilter(const LessonParts& parts)
+    : StartWork([&parts] { parts.Flow().StartWork(); }),
+      Step([&parts] { parts.Flow().Step(); }),
+      ShowStageInfo([&parts] { parts.ToolBarActions().ShowStageInfo(); }),
+      parts_(parts)
 {
     qApp->installEventFilter(this);
 }
@@ -86,7 +94,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     // Keys of other windows (message boxes, dialogs) are theirs.
-    if (!widget || widget->window() != &form_)
+    if (!widget || widget->window() != parts_.window)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (SeenBefore(watched, key))
@@ -101,12 +109,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 KeyState KeyFilter::Describe() const
 {
     KeyState s;
-    s.stage = form_.Session.Stage;
-    s.introStep = form_.State.IntroStep;
-    const LessonToolBar& bar = form_.ToolBar();
+    s.stage = parts_.Flow().Session.Stage;
+    s.introStep = parts_.Flow().State.IntroStep;
+    const LessonToolBar& bar = parts_.ToolBar();
     s.startShowing = bar.Showing(ToolItem::Start) || bar.Showing(ToolItem::StartFlash);
     s.speakButtonShowing = bar.Showing(ToolItem::Speak);
-    const QColor back = form_.CardRow().AnswerColour();
+    const QColor back = parts_.CardRow().AnswerColour();
     if (back == QColor(Qt::white))
         s.box = AnswerBoxState::White;
     else if (back == kPreviewGrey)
@@ -115,9 +123,9 @@ KeyState KeyFilter::Describe() const
         s.box = AnswerBoxState::Judged;
     s.cuesOn = CueSoundsOn;
     s.stepUsable = bar.Showing(ToolItem::Step) && bar.StepEnabled();
-    if (!form_.State.ClozeLetter.isEmpty())
-        s.clozeLetter = form_.State.ClozeLetter.at(0);
-    s.letterTaken = form_.State.ClozeTyped;
+    if (!parts_.Flow().State.ClozeLetter.isEmpty())
+        s.clozeLetter = parts_.Flow().State.ClozeLetter.at(0);
+    s.letterTaken = parts_.Flow().State.ClozeTyped;
     return s;
 }
 
@@ -130,17 +138,17 @@ bool KeyFilter::Press(const QKeyEvent& key)
     const KeyPressAction a = KeyRules::Press(state, code);
     // The gap's letter: each letter typed is judged, the first one is the answer.
     if (state.stage == KeyRules::kIntroStage && state.introStep == KeyRules::kLetterQuestion && QChar(code).isLetter())
-        form_.Answers.Judged(a.acceptLetter ? AnswerVerdict::Right : AnswerVerdict::Wrong);
+        parts_.Answers().Judged(a.acceptLetter ? AnswerVerdict::Right : AnswerVerdict::Wrong);
     if (a.startWork)
         StartWork();
     if (a.cue == TypingCue::Key)
-        PlayCue(form_.Cues().Key);
+        PlayCue(parts_.Cues().Key);
     else if (a.cue == TypingCue::Step)
-        PlayCue(form_.Cues().Step);
+        PlayCue(parts_.Cues().Step);
     if (a.submit || a.step)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)
-        form_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
+        parts_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
     if (a.acceptLetter)
         AcceptLetter();
     return a.swallow;
@@ -154,35 +162,35 @@ void KeyFilter::Release(const QKeyEvent& key)
     const KeyReleaseAction a = KeyRules::Release(Describe(), released);
     if (a.showStageInfo)
         ShowStageInfo();
-    if (key.key() == Qt::Key_F2)
+    if (key.key() == Qt::Key_F2 && ShowStatistics)
         ShowStatistics();
     if (a.speak) {
-        form_.ToolBar().SetStepEnabled(false);
-        form_.Speak();
-        form_.ToolBar().SetStepEnabled(true);
+        parts_.ToolBar().SetStepEnabled(false);
+        parts_.Speech().Speak();
+        parts_.ToolBar().SetStepEnabled(true);
         if (a.focusStepButton)
-            form_.ToolBar().FocusStep();
+            parts_.ToolBar().FocusStep();
     }
 }
 
 void KeyFilter::AcceptLetter()
 {
     // Taken from here on: keys that arrive during the pause below find the letter already given.
-    form_.State.ClozeTyped = true;
-    form_.Bottom().SetClozeText(StripParentheses(form_.Session.Text(CardKind::PhraseTranslation)));
-    form_.Bottom().RepaintCloze();
-    form_.Speech().BlockingSleep(kLetterShownMilliseconds);
-    if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
-        form_.Cards().ShowDoneMark(form_.Session.Card);
+    parts_.Flow().State.ClozeTyped = true;
+    parts_.Bottom().SetClozeText(StripParentheses(parts_.Flow().Session.Text(CardKind::PhraseTranslation)));
+    parts_.Bottom().RepaintCloze();
+    parts_.Speech().BlockingSleep(kLetterShownMilliseconds);
+    if (parts_.Flow().Session.Card >= 0 && parts_.Flow().Session.Card < kCardCount)
+        parts_.Cards().ShowDoneMark(parts_.Flow().Session.Card);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
-    if (form_.Session.Card == kLastCard)
-        form_.ToolBar().SetStepEnabled(false);
+    if (parts_.Flow().Session.Card == kLastCard)
+        parts_.ToolBar().SetStepEnabled(false);
     else
-        form_.ToolBar().FocusStep();
-    form_.ToolBar().Repaint(ToolItem::Step);
+        parts_.ToolBar().FocusStep();
+    parts_.ToolBar().Repaint(ToolItem::Step);
     Step();
-    form_.State.ClozeTyped = false;
+    parts_.Flow().State.ClozeTyped = false;
 }
 
 } // namespace vx

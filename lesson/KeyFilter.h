@@ -12,12 +12,12 @@ class QKeyEvent;
 
 namespace vx {
 
-class LessonForm;
+struct LessonParts;
 
 class KeyFilter : public QObject {
 public:
     // Watches the whole application for as long as it lives.
-    explicit KeyFilter(LessonForm& form);
+    explicit KeyFilter(const LessonParts& parts);
     ~KeyFilter() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +36,7 @@ private:
     // A key that a control passed on to its parent comes again: it was already seen.
     bool SeenBefore(QObject* watched, const QKeyEvent& key);
 
-    LessonForm& form_;
+    const LessonParts& parts_;
     QPointer<QObject> lastReceiver_;
     int lastType_ = 0;
     int lastKey_ = 0;

@@ -8,20 +8,21 @@
 #include "lesson/CardArea.h"
 #include "lesson/CardLabels.h"
 #include "lesson/CardLineRow.h"
-#include "lesson/ChoiceStages.h"
 #include "lesson/CueImages.h"
 #include "lesson/KeyFilter.h"
+#include "lesson/LabelClicks.h"
 #include "lesson/LessonColours.h"
 #include "lesson/ReviewControl.h"
 #include "lesson/SharedUnits.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/StageDisplay.h"
 #include "lesson/StatisticsButton.h"
-#include "lesson/StepEngine.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "lesson/VoiceFeedback.h"
+#include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
+#include "platform/KeyboardLayouts.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
 #include "platform/ScreenMetrics.h"
@@ -30,6 +31,8 @@
 #include "support/Globals.h"
 #include "support/Shutdown.h"
 #include "support/SplashStatus.h"
+#include "support/StageOptions.h"
+#include "support/SystemKit.h"
 #include "text/Catalog.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FormKit.h"
@@ -48,29 +51,49 @@ LessonForm::LessonForm(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     InitPictures();
-    CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
-    stages_ = std::make_unique<StageDisplay>(*this);
+    flow_.CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
+    flow_.Units = SharedUnits;
+    flow_.StageInfoWanted = [](int stage) { return TheStageOptions && TheStageOptions->FlagOn(stage + 1); };
+    flow_.UseAnswers(&Answers);
     BuildControls();
-    labels_ = std::make_unique<CardLabels>(*cards_, State, WordLabelTags, Session);
-    stepper_ = std::make_unique<StepEngine>(*this);
-    choices_ = std::make_unique<ChoiceStages>(*this);
-    speech_ = std::make_unique<SpeechControl>(*this);
-    keys_ = std::make_unique<KeyFilter>(*this);
-    voice_ = new VoiceFeedback(*this, *cards_, flow_, [this] { return Speech().Cycle().RecordingUnavailable(); });
+    parts_.window = this;
+    parts_.flow = &flow_;
+    parts_.answers = &Answers;
+    parts_.cues = &cues_;
+    parts_.bar = bar_.get();
+    parts_.cards = cards_.get();
+    parts_.row = row_.get();
+    parts_.bottom = bottom_.get();
+    parts_.testButton = testButton_;
+    stages_ = std::make_unique<StageDisplay>(parts_);
+    parts_.stages = stages_.get();
+    labels_ = std::make_unique<CardLabels>(*cards_, State, Session);
+    parts_.labels = labels_.get();
+    clicks_ = std::make_unique<LabelClicks>(*cards_, flow_);
+    speech_ = std::make_unique<SpeechControl>(parts_);
+    parts_.speech = speech_.get();
+    keys_ = std::make_unique<KeyFilter>(parts_);
+    parts_.keys = keys_.get();
+    keys_->ShowStatistics = [this] { ShowStatistics(); };
+    voice_ = new VoiceFeedback(*this, *cards_, flow_, [this] { return speech_->Cycle().RecordingUnavailable(); });
+    parts_.voice = voice_;
     bar_->OnClick(ToolItem::StopCycle, [this] { speech_->StopCycleClicked(); });
     bar_->OnClick(ToolItem::Speak, [this] { speech_->Speak(); });
     row_->OnCueToggleClick([this] { speech_->CueToggleClicked(); });
-    toolBar_ = std::make_unique<ToolBarControl>(*this);
-    bar_->OnClick(ToolItem::PrevStage, [this] { PrevStageClick(); });
-    bar_->OnClick(ToolItem::NextStage, [this] { NextStageClick(); });
+    toolBar_ = std::make_unique<ToolBarControl>(parts_);
+    parts_.toolBar = toolBar_.get();
+    bar_->OnClick(ToolItem::PrevStage, [this] { flow_.PrevStageClick(); });
+    bar_->OnClick(ToolItem::NextStage, [this] { flow_.NextStageClick(); });
     bar_->OnClick(ToolItem::Start, [this] {
         bar_->Show(ToolItem::Start, false);
-        StartWork();
+        flow_.StartWork();
     });
-    bar_->OnClick(ToolItem::StartFlash, [this] { StartWork(); });
-    bar_->OnClick(ToolItem::Step, [this] { Step(); });
+    bar_->OnClick(ToolItem::StartFlash, [this] { flow_.StartWork(); });
+    bar_->OnClick(ToolItem::Step, [this] { flow_.Step(); });
     statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
     reviews_ = std::make_unique<ReviewControl>(flow_, SharedUnits);
+    parts_.reviews = reviews_.get();
+    parts_.unitChooser = new UnitChooserForm(*this, *bar_, flow_, *reviews_);
 }
 
 LessonForm::~LessonForm() = default;
@@ -82,7 +105,7 @@ void LessonForm::BuildControls()
     p.setColor(QPalette::Window, kWindowGrey);
     setPalette(p);
     setAutoFillBackground(true);
-    SetTwipsGeometry(this, 0, 0, kDesignWidth, kDesignHeight);
+    SetTwipsGeometry(this, 0, 0, kLessonDesignWidth, kLessonDesignHeight);
 
     cards_ = std::make_unique<CardArea>(*this);
     bar_ = std::make_unique<LessonToolBar>(*this);
@@ -165,7 +188,7 @@ bool LessonForm::Load()
 
     SplashStatus(texts::StatusUnit());
     SetLessonWindow(this);
-    ShowStage();
+    flow_.ShowStage();
     if (State.LastLoadedUnit == 0)
         return false; // no unit could be loaded; the program is ending
 
@@ -189,12 +212,13 @@ void LessonForm::ScaleAndCentre()
     const int roomWidth = area.width() - frame.left() - frame.right();
     const int roomHeight = area.height() - frame.top() - frame.bottom();
     const auto fits = [&](double factor) {
-        return TwipsToPixelsX(kDesignWidth * factor) <= roomWidth &&
-               TwipsToPixelsY(kDesignHeight * factor) <= roomHeight;
+        return TwipsToPixelsX(kLessonDesignWidth * factor) <= roomWidth &&
+               TwipsToPixelsY(kLessonDesignHeight * factor) <= roomHeight;
     };
     double scale = std::max(State.ScaleX, State.ScaleY);
     if (!fits(scale) && roomWidth > 0 && roomHeight > 0) {
-        scale = std::min(PixelsToTwipsX(roomWidth) / kDesignWidth, PixelsToTwipsY(roomHeight) / kDesignHeight);
+        scale =
+            std::min(PixelsToTwipsX(roomWidth) / kLessonDesignWidth, PixelsToTwipsY(roomHeight) / kLessonDesignHeight);
         // Pixels are whole: step down until the rounded size fits too.
         while (!fits(scale) && scale > 0.5)
             scale -= 0.001;
@@ -207,16 +231,6 @@ void LessonForm::ScaleAndCentre()
     const QSize outer = size().grownBy(frame);
     SetTwipsLeft(this, PixelsToTwipsX(area.x() + (area.width() - outer.width()) / 2));
     SetTwipsTop(this, PixelsToTwipsY(area.y() + (area.height() - outer.height()) / 2));
-}
-
-double LessonForm::LayoutScaleX() const
-{
-    return row_->StripWidth() / kDesignWidth;
-}
-
-double LessonForm::LayoutScaleY() const
-{
-    return cards_->PaperHeight() / 3660;
 }
 
 bool LessonForm::LoadCueSounds()
@@ -242,7 +256,7 @@ void LessonForm::showEvent(QShowEvent* event)
     // Tool bar hover effects run from the first showing on.
     toolBar_->StartHover();
     SnapButtons(this);
-    const bool info = std::exchange(stageInfoWhenShown_, false);
+    const bool info = toolBar_->TakeStageInfoWhenShown();
     const bool offer = reviews_->TakeOfferWhenShown();
     if (info || offer) {
         // Asked for before the start sequence showed the window: opened once the window is on the screen,
@@ -257,28 +271,10 @@ void LessonForm::showEvent(QShowEvent* event)
     }
 }
 
-void LessonForm::EndReview()
-{
-    reviews_->End();
-}
-
-void LessonForm::ShowStageInfoWhenShown()
-{
-    if (isVisible())
-        ShowStageInfo();
-    else
-        stageInfoWhenShown_ = true;
-}
-
 void LessonForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     ShutDownProgram();
-}
-
-void LessonForm::BlinkTick()
-{
-    toolBar_->BlinkTick();
 }
 
 // --- Stage display, word list and the seams of the later parts ------------------------------------------------
@@ -287,38 +283,14 @@ void LessonForm::ShowStage()
 {
     stages_->ShowStage();
 }
-void LessonForm::NextStage()
-{
-    flow_.FinishStage();
-}
-void LessonForm::PrevStage(bool clear)
-{
-    flow_.PrevStage(clear);
-}
-void LessonForm::GoToStage(int stage)
-{
-    flow_.GoToStage(stage);
-}
-bool LessonForm::WorkAtRisk() const
-{
-    return flow_.WorkAtRisk();
-}
-void LessonForm::NextStageClick()
-{
-    flow_.NextStageClick();
-}
-void LessonForm::PrevStageClick()
-{
-    flow_.PrevStageClick();
-}
 
 void LessonForm::PressEffect(StageButton button)
 {
     if (button == StageButton::Previous) {
-        PressEffect(ToolItem::PrevStage);
+        toolBar_->PressReset(ToolItem::PrevStage);
         return;
     }
-    PressEffect(ToolItem::NextStage);
+    toolBar_->PressReset(ToolItem::NextStage);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
 }
@@ -337,7 +309,7 @@ void LessonForm::StageFinished(int unit, int stage)
 void LessonForm::UnitFinished(int unit, int lastStage)
 {
     Answers.UnitDone(unit, lastStage);
-    OfferListeningAtUnitEnd(this, Session, [this] { PlaybackCheck(); });
+    OfferListeningAtUnitEnd(this, Session, [this] { speech_->PlaybackCheck(); });
 }
 void LessonForm::TellReviewDone(int words)
 {
@@ -347,22 +319,7 @@ void LessonForm::TellRoundOver(int right, int cards)
 {
     ShowMessage(texts::RoundOver, box::Information, right, cards);
 }
-void LessonForm::FillUnitList()
-{
-    stages_->FillUnitList();
-}
 
-UnitChooserForm& LessonForm::UnitChooser()
-{
-    if (!unitChooser_)
-        unitChooser_ = new UnitChooserForm(*this, *bar_, flow_, *reviews_);
-    return *unitChooser_;
-}
-
-void LessonForm::FillWordLabels()
-{
-    labels_->Fill();
-}
 void LessonForm::ActivateColumn(int card)
 {
     labels_->ActivateColumn(card);
@@ -371,39 +328,7 @@ void LessonForm::ResetLabelPointers()
 {
     labels_->ResetPointers();
 }
-void LessonForm::PickNextCard()
-{
-    State.PickNextCard(Session.Stage, Session.Card, CardRandom);
-}
-void LessonForm::SetWordLabelText(int index, const QString& text)
-{
-    cards_->SetWordLabelText(index, text);
-}
-void LessonForm::SetCardLineText(const QString& text)
-{
-    row_->SetCardLineText(text);
-}
-void LessonForm::SetWordBoxText(const QString& text)
-{
-    row_->SetWordBoxText(text);
-}
 
-void LessonForm::Step()
-{
-    stepper_->Step();
-}
-void LessonForm::AskTyped(int card)
-{
-    stepper_->AskTyped(card);
-}
-void LessonForm::ChooseLabel(int index, bool leftButton, int x, int y)
-{
-    choices_->ChooseLabel(index, leftButton, x, y);
-}
-void LessonForm::AskChoice()
-{
-    choices_->AskChoice();
-}
 void LessonForm::StopSpeech()
 {
     speech_->StopSpeech();
@@ -412,10 +337,6 @@ void LessonForm::Speak()
 {
     speech_->Speak();
 }
-void LessonForm::RecordingCheck()
-{
-    speech_->RecordingCheck();
-}
 void LessonForm::PlaybackCheck()
 {
     speech_->PlaybackCheck();
@@ -423,7 +344,6 @@ void LessonForm::PlaybackCheck()
 void LessonForm::StepStarted()
 {
     speech_->StepStarted();
-    voice_->Clear();
 }
 void LessonForm::StartAnswerClock(int ticks)
 {
@@ -433,30 +353,212 @@ void LessonForm::WorkStarting()
 {
     speech_->WorkStarting();
 }
-void LessonForm::SpeechStageShown()
-{
-    speech_->StageShown();
-    voice_->Clear();
-}
-void LessonForm::StartWork()
-{
-    toolBar_->StartWork();
-}
 void LessonForm::ShowStageInfo()
 {
     toolBar_->ShowStageInfo();
-}
-void LessonForm::PressEffect(ToolItem button)
-{
-    toolBar_->PressReset(button);
 }
 void LessonForm::ShowStatistics()
 {
     OpenStatisticsWindow(this, Answers.Store(), reviews_->Schedule());
 }
-ToolBarControl& LessonForm::ToolBarActions()
+
+// --- The view: what the flow shows --------------------------------------------------------------------------
+
+namespace {
+
+const QColor kAnswerAwaited = Qt::white;
+const QColor kAnswerWrong = BgrColour(0x0000FF);
+const QColor kAnswerRight = BgrColour(0x00FF00);
+const QColor kAnswerLate = BgrColour(0x80FFFF);
+
+} // namespace
+
+void LessonForm::ShowWorkStarted()
 {
-    return *toolBar_;
+    toolBar_->ShowWorkStarted();
+    row_->SetWorkLook();
+    bottom_->SetBottomColour(Qt::white);
+}
+void LessonForm::ShowSpeakingControls()
+{
+    bar_->Show(ToolItem::Speak, false);
+    bar_->SetStepEnabled(true);
+    row_->SetWordBoxColour(Qt::black);
+    bar_->Show(ToolItem::StopCycle, true);
+}
+void LessonForm::SetStepEnabled(bool on)
+{
+    bar_->SetStepEnabled(on);
+}
+void LessonForm::RepaintStepButton()
+{
+    bar_->Repaint(ToolItem::Step);
+}
+void LessonForm::FocusStep()
+{
+    bar_->FocusStep();
+}
+int LessonForm::ProgressTrackWidth() const
+{
+    return bar_->TrackWidth();
+}
+void LessonForm::ShowProgress(int pixels)
+{
+    bar_->ShowProgress(pixels);
+}
+void LessonForm::ShowResultBars(int knownWidth, int badLeft, int badWidth)
+{
+    bar_->ShowResultBars(knownWidth, badLeft, badWidth);
+}
+void LessonForm::ShowDoneMark(int card)
+{
+    cards_->ShowDoneMark(card);
+}
+void LessonForm::ShowLabelPlain(int card)
+{
+    cards_->SetWordLabelColour(card, Qt::black);
+}
+void LessonForm::RepaintLabel(int card)
+{
+    cards_->RepaintWordLabel(card);
+}
+void LessonForm::ShowHighlight(int label, unsigned colour, bool right)
+{
+    cards_->ShowHighlight(label, BgrColour(colour), right);
+}
+void LessonForm::HideHighlight()
+{
+    cards_->HideHighlight();
+}
+void LessonForm::SetHighlightHand()
+{
+    cards_->SetHighlightHand();
+}
+void LessonForm::EnableLabel(int card, bool hand)
+{
+    cards_->EnableWordLabel(card);
+    if (hand)
+        cards_->SetWordLabelHand(card, true);
+    cards_->SetWordLabelColour(card, Qt::black);
+}
+void LessonForm::SetCardLine(const QString& text)
+{
+    row_->SetCardLineText(text);
+}
+QString LessonForm::CardLine() const
+{
+    return row_->CardLineText();
+}
+void LessonForm::RepaintCardLine()
+{
+    row_->RepaintCardLine();
+}
+void LessonForm::SetWordBox(const QString& text)
+{
+    row_->SetWordBoxText(text);
+}
+QString LessonForm::WordBox() const
+{
+    return row_->WordBoxText();
+}
+void LessonForm::SetBottomText(const QString& text)
+{
+    bottom_->SetBottomText(text);
+}
+void LessonForm::MatchClozeFont()
+{
+    bottom_->SetClozeFont(row_->CardLineFont());
+}
+void LessonForm::ShowCloze(const QString& line)
+{
+    bottom_->ShowCloze(line);
+    bottom_->ClearBottomText();
+    bottom_->RepaintCloze();
+}
+void LessonForm::FillCloze(const QString& phrase)
+{
+    bottom_->SetClozeText(phrase);
+    bottom_->RepaintCloze();
+}
+void LessonForm::HideCloze()
+{
+    bottom_->HideCloze();
+}
+QString LessonForm::ClozeLetters()
+{
+    return texts::LetterSet();
+}
+void LessonForm::OpenAnswerBox()
+{
+    row_->OpenAnswerBox();
+}
+void LessonForm::AwaitAnswer()
+{
+    row_->ClearAnswer();
+    row_->SetAnswerColour(kAnswerAwaited);
+    row_->SetAnswerEnabled(true);
+    row_->FocusAnswer();
+}
+void LessonForm::SetAnswerEnabled(bool on)
+{
+    row_->SetAnswerEnabled(on);
+}
+QString LessonForm::AnswerText() const
+{
+    return row_->AnswerText();
+}
+void LessonForm::ShowVerdict(TypedVerdict verdict)
+{
+    switch (verdict) {
+    case TypedVerdict::Wrong: row_->SetAnswerColour(kAnswerWrong, verdict); break;
+    case TypedVerdict::RightLate: row_->SetAnswerColour(kAnswerLate, verdict); break;
+    case TypedVerdict::Right: row_->SetAnswerColour(kAnswerRight, verdict); break;
+    }
+}
+void LessonForm::SayWord()
+{
+    bar_->Show(ToolItem::SpeakingIndicator, true);
+    bar_->Repaint(ToolItem::SpeakingIndicator);
+    SpeakSound(Session.Sound(0));
+    bar_->Show(ToolItem::SpeakingIndicator, false);
+}
+void LessonForm::PlayCue(CueSound cue)
+{
+    switch (cue) {
+    case CueSound::Key: vx::PlayCue(cues_.Key); break;
+    case CueSound::Step: vx::PlayCue(cues_.Step); break;
+    case CueSound::Wrong: vx::PlayCue(cues_.Wrong); break;
+    }
+}
+void LessonForm::StopClock()
+{
+    speech_->StopClock();
+}
+void LessonForm::Pause(int milliseconds)
+{
+    Wait(static_cast<float>(milliseconds) / 1000.0f);
+}
+void LessonForm::ProcessPending()
+{
+    if (auto* events = platform::Platform().events)
+        events->ProcessPending();
+}
+void LessonForm::Copy(const QString& text)
+{
+    if (auto* clipboard = platform::Platform().clipboard)
+        clipboard->SetText(text);
+}
+void LessonForm::UseLayout(TypingLayout layout)
+{
+    SwitchLayout(layout == TypingLayout::Russian ? platform::kRussianLayout : platform::kEnglishLayout);
+}
+bool LessonForm::ConfirmGapSkipped()
+{
+    return ShowMessage(texts::GapNotTyped, box::YesNo | box::Question | box::SecondDefault) != Answer::No;
+}
+bool LessonForm::ConfirmRestartCard()
+{
+    return ShowMessage(texts::RestartCard, box::YesNo | box::Question) == Answer::Yes;
 }
 
 } // namespace vx

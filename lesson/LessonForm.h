@@ -1,11 +1,14 @@
 #pragma once
 // The lesson window: the one window in which the learner works through a unit in five stages.
 // Its controls belong to four parts, each building and owning its own: the tool bar, the card area, the card
-// line row and the bottom strip. The window runs the start sequence, offers the stage navigation and wires
-// the parts to the classes that carry the lesson's behaviour (stage display, step engine, choice stages,
-// speech, keyboard and the tool bar's actions), which reach the controls only through the parts.
+// line row and the bottom strip. The lesson's flow (practice/LessonFlow) decides what each action does; the
+// window is its view (practice/LessonView), showing what the flow decides through the parts. The window runs
+// the start sequence and wires the parts to the classes that carry the rest of the lesson's behaviour (stage
+// display, speech, keyboard, the label clicks and the tool bar's actions), which are handed the parts
+// (LessonParts) and never the window.
 #include "course/CardKind.h"
 #include "lesson/CueImages.h"
+#include "lesson/LessonParts.h"
 #include "lesson/LessonToolBar.h"
 #include "practice/LessonFlow.h"
 #include "progress/AnswerRecorder.h"
@@ -22,12 +25,11 @@ class BottomStrip;
 class CardArea;
 class CardLabels;
 class CardLineRow;
-class ChoiceStages;
 class KeyFilter;
+class LabelClicks;
 class SpeechControl;
 class StageDisplay;
 class StatisticsButton;
-class StepEngine;
 class ReviewControl;
 class ToolBarControl;
 class UnitChooserForm;
@@ -49,101 +51,18 @@ public:
     // The unit on screen, the stage, the card in focus; set before Load to show another than unit 1, stage 1.
     LessonSession& Session = flow_.Session;
     LessonState& State = flow_.State;
-    // The lesson's flow, which decides the moves between stages.
+    // The lesson's flow, which decides what each of the learner's actions does.
     LessonFlow& Flow() { return flow_; }
     // Where judged answers and finished stages go: the run's progress store, handed over at start (none in
     // most tests).
     AnswerRecorder Answers;
-    // The cue sounds, read from the cue file at load.
-    const CueImages& Cues() const { return cues_; }
-    // The statistics window over this one (the statistics button and F2).
-    void ShowStatistics();
-    // Reviews of the words due across units.
-    ReviewControl& Reviews() { return *reviews_; }
-    void EndReview();
 
-    // Stage display and navigation.
-    void ShowStage() override;
-    void NextStage();
-    void PrevStage(bool clear);
-    void GoToStage(int stage);
-    bool WorkAtRisk() const;
-    // The stage buttons: ask before losing the answers of the round, then move.
-    void NextStageClick();
-    void PrevStageClick();
-    void FillUnitList();
-    UnitChooserForm& UnitChooser();
-
-    // The word labels and the card choice.
-    void FillWordLabels();
-    void ActivateColumn(int card);
-    void ResetLabelPointers();
-    void PickNextCard();
-    // Random fractions for PickNextCard; tests set their own.
-    LessonState::RandomSource CardRandom;
-
-    // Texts that are fitted to their controls whenever they change.
-    void SetWordLabelText(int index, const QString& text);
-    void SetCardLineText(const QString& text);
-    void SetWordBoxText(const QString& text);
-
-    // The step engine and the choice stages.
-    void Step();
-    void AskTyped(int card);
-    void ChooseLabel(int index, bool leftButton, int x, int y);
-    void AskChoice();
-
-    // Speech and the tool bar's actions.
-    void StopSpeech() override;
-    void Speak();
-    void RecordingCheck();
-    void StartWork();
-    void ShowStageInfo();
-    // The stage information now, or as soon as the window has been shown.
-    void ShowStageInfoWhenShown();
-    // Speech seams. The playback check runs once per run, whoever asks first (the start action, the
-    // listening dialogs). Every step marks a pause of the speaking cycle interrupted. A choice stage that
-    // asks a card starts the answer clock. The start action calls WorkStarting before it speaks.
-    void PlaybackCheck();
-    void StepStarted();
-    void StartAnswerClock(int ticks);
-    void WorkStarting();
-    // A stage is shown: the cycle rests and no stop is pending.
-    void SpeechStageShown();
-    SpeechControl& Speech() { return *speech_; }
-    KeyFilter& Keys() { return *keys_; }
-    // The voice against the model after each replay of the speaking stage.
-    VoiceFeedback& Voice() { return *voice_; }
-
-    // The press reset of a tool bar picture: frame hidden, picture back at its home position.
-    void PressEffect(ToolItem button);
-
-    // The window's parts.
+    // The window's parts, which own its controls, and the objects that carry its behaviour.
     LessonToolBar& ToolBar() { return *bar_; }
     CardArea& Cards() { return *cards_; }
     CardLineRow& CardRow() { return *row_; }
     BottomStrip& Bottom() { return *bottom_; }
-    // The tool bar's frames, timers and button actions.
-    ToolBarControl& ToolBarActions();
-    // The hidden button of the rare windows' tests, kept from the design; tests check that it stays hidden.
-    const QPushButton& TestButton() const { return *testButton_; }
-
-    // The tags: which card text the card line shows ("2", "8", "RusSent", ...), and per word label the right
-    // answers its card still needs in stage 3.
-    CardKind CardLineTag = CardKind::None;
-    std::array<int, kCardCount> WordLabelTags{};
-
-    // How much the window's client area has grown from its design size, per axis; stage layouts that place
-    // controls by design twips multiply by these.
-    double LayoutScaleX() const;
-    double LayoutScaleY() const;
-
-    // One tick of the blink timer: blinks the start image and reports a unit that did not load, once.
-    void BlinkTick();
-
-    // The design size of the client area, in twips.
-    static constexpr double kDesignWidth = 7905;
-    static constexpr double kDesignHeight = 5550;
+    const LessonParts& Parts() const { return parts_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,6 +77,58 @@ private:
     void UnitFinished(int unit, int lastStage) override;
     void TellReviewDone(int words) override;
     void TellRoundOver(int right, int cards) override;
+    void ShowWorkStarted() override;
+    void ShowSpeakingControls() override;
+    void SetStepEnabled(bool on) override;
+    void RepaintStepButton() override;
+    void FocusStep() override;
+    int ProgressTrackWidth() const override;
+    void ShowProgress(int pixels) override;
+    void ShowResultBars(int knownWidth, int badLeft, int badWidth) override;
+    void ShowDoneMark(int card) override;
+    void RepaintLabel(int card) override;
+    void ShowHighlight(int label, unsigned colour, bool right) override;
+    void HideHighlight() override;
+    void SetHighlightHand() override;
+    void EnableLabel(int card, bool hand) override;
+    void SetCardLine(const QString& text) override;
+    QString CardLine() const override;
+    void RepaintCardLine() override;
+    void SetWordBox(const QString& text) override;
+    QString WordBox() const override;
+    void SetBottomText(const QString& text) override;
+    void MatchClozeFont() override;
+    void ShowCloze(const QString& line) override;
+    void FillCloze(const QString& phrase) override;
+    void HideCloze() override;
+    QString ClozeLetters() override;
+    void OpenAnswerBox() override;
+    void AwaitAnswer() override;
+    void SetAnswerEnabled(bool on) override;
+    QString AnswerText() const override;
+    void ShowVerdict(TypedVerdict verdict) override;
+    void SayWord() override;
+    void PlayCue(CueSound cue) override;
+    void StopClock() override;
+    void Pause(int milliseconds) override;
+    void ProcessPending() override;
+    void Copy(const QString& text) override;
+    void UseLayout(TypingLayout layout) override;
+    bool ConfirmGapSkipped() override;
+    bool ConfirmRestartCard() override;
+
+    void ShowStage() override;
+    void StopSpeech() override;
+    void ShowStageInfo() override;
+    void ShowLabelPlain(int card) override;
+    void ResetLabelPointers() override;
+    void ActivateColumn(int card) override;
+    void Speak() override;
+    void StepStarted() override;
+    void WorkStarting() override;
+    void PlaybackCheck() override;
+    void StartAnswerClock(int ticks) override;
+    void ShowStatistics();
 
     void BuildControls();
     void ScaleAndCentre();
@@ -172,18 +143,16 @@ private:
 
     // The behaviour.
     std::unique_ptr<StageDisplay> stages_;
-    std::unique_ptr<StepEngine> stepper_;
-    std::unique_ptr<ChoiceStages> choices_;
     std::unique_ptr<CardLabels> labels_;
+    std::unique_ptr<LabelClicks> clicks_;
     std::unique_ptr<SpeechControl> speech_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<ToolBarControl> toolBar_;
     VoiceFeedback* voice_ = nullptr; // a child of the window
     std::unique_ptr<StatisticsButton> statistics_;
     std::unique_ptr<ReviewControl> reviews_;
-    UnitChooserForm* unitChooser_ = nullptr;
-    bool stageInfoWhenShown_ = false;
     CueImages cues_;
+    LessonParts parts_;
 };
 
 } // namespace vx

@@ -3,14 +3,22 @@
 #include "audio/MciSound.h"
 #include "audio/SoundSystem.h"
 #include "lesson/BottomStrip.h"
+#include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
 #include "lesson/CardLineRow.h"
 #include "lesson/CueImages.h"
-#include "lesson/LessonForm.h"
+#include "lesson/LessonParts.h"
+#include "lesson/LessonToolBar.h"
+#include "lesson/ReviewControl.h"
+#include "lesson/StageDisplay.h"
 #include "lesson/ToolBarControl.h"
+#include "lesson/UnitChooserForm.h"
 #include "lesson/VoiceFeedback.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/LessonFlow.h"
 #include "practice/SoundTestMarker.h"
+#include "progress/AnswerRecorder.h"
 #include "support/Globals.h"
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
@@ -48,16 +56,16 @@ CheckNext Ask(const CheckDecision& decision)
 
 } // namespace
 
-SpeechControl::SpeechControl(LessonForm& form)
-    : BlockingSleep([](std::uint32_t ms) { QThread::msleep(ms); }), form_(form)
+SpeechControl::SpeechControl(const LessonParts& parts)
+    : BlockingSleep([](std::uint32_t ms) { QThread::msleep(ms); }), parts_(parts)
 {
     listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
-    QObject::connect(&listenTimer_, &QTimer::timeout, &form, [this] { Tick(); });
+    QObject::connect(&listenTimer_, &QTimer::timeout, parts.window, [this] { Tick(); });
 }
 
 void SpeechControl::ShowIndicator(SpeechIndicator indicator)
 {
-    LessonToolBar& bar = form_.ToolBar();
+    LessonToolBar& bar = parts_.ToolBar();
     bar.Show(ToolItem::SpeakingIndicator, indicator == SpeechIndicator::Speaking);
     bar.Show(ToolItem::RecordingIndicator, indicator == SpeechIndicator::Recording);
     bar.Show(ToolItem::ReplayIndicator, indicator == SpeechIndicator::Replay);
@@ -78,9 +86,9 @@ void SpeechControl::Apply(const SpeechAction& a)
         ProcessPending();
     ShowIndicator(a.indicator);
     if (a.indicator == SpeechIndicator::Speaking)
-        form_.ToolBar().Repaint(ToolItem::SpeakingIndicator); // the card sound blocks the window next
+        parts_.ToolBar().Repaint(ToolItem::SpeakingIndicator); // the card sound blocks the window next
     if (a.hideStopButton)
-        form_.ToolBar().Show(ToolItem::StopCycle, false);
+        parts_.ToolBar().Show(ToolItem::StopCycle, false);
     if (a.sendStop)
         SendWord(Short::StopWord);
     if (a.sendClose)
@@ -101,17 +109,17 @@ void SpeechControl::Apply(const SpeechAction& a)
     if (a.stopTimer)
         listenTimer_.stop();
     if (a.enableStepButton)
-        form_.ToolBar().SetStepEnabled(true);
+        parts_.ToolBar().SetStepEnabled(true);
     if (a.focusStepButton)
-        form_.ToolBar().FocusStep();
+        parts_.ToolBar().FocusStep();
     if (a.showStartAndBlink) {
-        form_.ToolBar().SetStepEnabled(false);
-        form_.ToolBar().Show(ToolItem::Start, true);
-        form_.ToolBarActions().StartBlink();
+        parts_.ToolBar().SetStepEnabled(false);
+        parts_.ToolBar().Show(ToolItem::Start, true);
+        parts_.ToolBarActions().StartBlink();
     }
     if (a.cardLine != CardKind::None) {
-        form_.SetCardLineText(form_.Session.Text(a.cardLine));
-        form_.CardLineTag = a.cardLine;
+        parts_.CardRow().SetCardLineText(parts_.Flow().Session.Text(a.cardLine));
+        parts_.Flow().CardLineTag = a.cardLine;
     }
     if (a.startPause) {
         Wait(SpeechCycle::kPauseSeconds);
@@ -123,14 +131,14 @@ void SpeechControl::Apply(const SpeechAction& a)
 
 void SpeechControl::Speak()
 {
-    form_.unsetCursor();
+    parts_.Window().unsetCursor();
     Apply(cycle_.SpeakStarted());
-    const std::int16_t ticks = SpeakSound(form_.Session.Sound(form_.State.SpeakWhich));
-    const SpeechAction finished = cycle_.SpeakFinished(form_.Session.Stage, ticks);
+    const std::int16_t ticks = SpeakSound(parts_.Flow().Session.Sound(parts_.Flow().State.SpeakWhich));
+    const SpeechAction finished = cycle_.SpeakFinished(parts_.Flow().Session.Stage, ticks);
     if (workStarting_) {
         // The start action's answer clock replaces the card sound's.
         workStarting_ = false;
-        cycle_.WorkStarted(form_.Session.Stage);
+        cycle_.WorkStarted(parts_.Flow().Session.Stage);
     }
     Apply(finished);
 }
@@ -138,14 +146,26 @@ void SpeechControl::Speak()
 void SpeechControl::Tick()
 {
     listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
-    const SpeechAction a = cycle_.Tick(form_.Session.Stage, form_.CardLineTag);
-    form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
+    const SpeechAction a = cycle_.Tick(parts_.Flow().Session.Stage, parts_.Flow().CardLineTag);
+    parts_.Flow().State.AnswerTimedOut = cycle_.AnswerTimedOut();
     // The picture comes before the pause, which Apply waits out; the recording is complete once it stopped.
     if (a.startPause)
-        form_.Voice().ReplayEnded();
+        parts_.Voice().ReplayEnded();
     Apply(a);
     if (a.startReplay)
-        form_.Voice().RecordingStopped();
+        parts_.Voice().RecordingStopped();
+}
+
+void SpeechControl::StepStarted()
+{
+    cycle_.StepStarted();
+    parts_.Voice().Clear();
+}
+
+void SpeechControl::StageShown()
+{
+    cycle_.StageShown();
+    parts_.Voice().Clear();
 }
 
 void SpeechControl::StopSpeech()
@@ -161,7 +181,7 @@ void SpeechControl::StopCycleClicked()
 void SpeechControl::EndCycle()
 {
     Apply(cycle_.StopClicked());
-    Apply(cycle_.Tick(form_.Session.Stage, form_.CardLineTag));
+    Apply(cycle_.Tick(parts_.Flow().Session.Stage, parts_.Flow().CardLineTag));
 }
 
 void SpeechControl::StartAnswerClock(int ticks)
@@ -173,8 +193,8 @@ void SpeechControl::StartAnswerClock(int ticks)
 
 void SpeechControl::WorkStarting()
 {
-    cycle_.WorkStarting(form_.Session.Stage);
-    form_.State.AnswerTimedOut = cycle_.AnswerTimedOut();
+    cycle_.WorkStarting(parts_.Flow().Session.Stage);
+    parts_.Flow().State.AnswerTimedOut = cycle_.AnswerTimedOut();
     workStarting_ = true;
 }
 
@@ -182,26 +202,26 @@ void SpeechControl::CueToggleClicked()
 {
     if (CueSoundsOn) {
         CueSoundsOn = false;
-        form_.CardRow().ShowCuesOn(false);
+        parts_.CardRow().ShowCuesOn(false);
         return;
     }
     if (SoundDisabled) {
         ShowMessage(texts::CuesNeedSound, box::Exclamation);
         return;
     }
-    if (!TryCue(form_.Cues().Test)) {
+    if (!TryCue(parts_.Cues().Test)) {
         ShowMessage(texts::CueFailed, box::Exclamation);
         return;
     }
     CueSoundsOn = true;
-    form_.CardRow().ShowCuesOn(true);
+    parts_.CardRow().ShowCuesOn(true);
 }
 
 QString SpeechControl::RunTest(const TestRun& run)
 {
-    form_.Bottom().ShowStatus(run.statusMessage());
+    parts_.Bottom().ShowStatus(run.statusMessage());
     ProcessPending();
-    form_.setCursor(Qt::WaitCursor);
+    parts_.Window().setCursor(Qt::WaitCursor);
     WriteTestMarker(run.marker);
 
     OpenRecordingElement();
@@ -211,8 +231,8 @@ QString SpeechControl::RunTest(const TestRun& run)
     SendWord(Short::StopWord);
 
     WriteTestMarker(SoundTestMarker::kTestReturned);
-    form_.Bottom().HideStatus();
-    form_.unsetCursor();
+    parts_.Bottom().HideStatus();
+    parts_.Window().unsetCursor();
     return kTestPassed;
 }
 
@@ -243,9 +263,9 @@ void SpeechControl::PlaybackCheck()
     if (playbackChecked_)
         return;
     playbackChecked_ = true;
-    if (form_.isHidden()) {
-        form_.show();
-        form_.repaint();
+    if (parts_.Window().isHidden()) {
+        parts_.Window().show();
+        parts_.Window().repaint();
     }
     SendWord(Short::CloseWord);
     switch (Ask(SoundTestMarker::PlaybackCheck(SoundCapability(), ReadTestMarker()))) {
@@ -258,9 +278,9 @@ void SpeechControl::PlaybackCheck()
 
 void SpeechControl::RecordingCheck()
 {
-    if (form_.isHidden()) {
-        form_.show();
-        form_.repaint();
+    if (parts_.Window().isHidden()) {
+        parts_.Window().show();
+        parts_.Window().repaint();
     }
     SendWord(Short::CloseWord);
     ProcessPending();
@@ -276,14 +296,14 @@ void SpeechControl::FallBack()
     // Either way the cycle goes on without the device; set first, so that the step below sees it.
     cycle_.SetRecordingUnavailable();
     if (Ask(SoundTestMarker::FallbackDecision()) == CheckNext::SkipSpeakingStage) {
-        LessonState& s = form_.State;
+        LessonState& s = parts_.Flow().State;
         s.PhraseStep = 2;
         s.CardDone.fill(true);
-        form_.repaint();
+        parts_.Window().repaint();
         s.SpeakingStageSkipped = true;
         // The usual way here is the typing stage's last step, still under way: this step follows it.
         s.StepPending = true;
-        form_.Step();
+        parts_.Flow().Step();
         return;
     }
     cycle_.ResetTickCount();

@@ -10,12 +10,12 @@
 
 namespace vx {
 
-class LessonForm;
+struct LessonParts;
 struct TestRun;
 
 class SpeechControl {
 public:
-    explicit SpeechControl(LessonForm& form);
+    explicit SpeechControl(const LessonParts& parts);
 
     // Plays sound SpeakWhich of the current card (blocking), and in the speaking stage starts recording.
     void Speak();
@@ -39,8 +39,10 @@ public:
     // The caller tests and sets the run's flag.
     void RecordingCheck();
 
-    void StepStarted() { cycle_.StepStarted(); }
-    void StageShown() { cycle_.StageShown(); }
+    // A step begins: the cycle's pause is interrupted and the voice feedback cleared.
+    void StepStarted();
+    // A stage is shown: the cycle rests, no stop is pending, and the voice feedback is cleared.
+    void StageShown();
     // A card asked with an answer clock of `ticks`.
     void StartAnswerClock(int ticks);
     // The start action, before it speaks; the Speak that follows finishes the start with the answer clock
@@ -61,7 +63,7 @@ private:
     QString RunTest(const TestRun& run);
     void FallBack();
 
-    LessonForm& form_;
+    const LessonParts& parts_;
     SpeechCycle cycle_;
     QTimer listenTimer_;
     bool workStarting_ = false;

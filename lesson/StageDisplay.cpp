@@ -2,20 +2,26 @@
 
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
 #include "lesson/CardLineRow.h"
+#include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
-#include "lesson/LessonForm.h"
+#include "lesson/LessonParts.h"
+#include "lesson/LessonToolBar.h"
 #include "lesson/ReviewControl.h"
 #include "lesson/SharedUnits.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
 #include "lesson/UnitChooserForm.h"
+#include "lesson/VoiceFeedback.h"
 #include "platform/ClipboardService.h"
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
+#include "practice/LessonFlow.h"
 #include "practice/LessonStages.h"
 #include "practice/ProgressWidths.h"
 #include "practice/StagePlan.h"
+#include "progress/AnswerRecorder.h"
 #include "support/Globals.h"
 #include "support/Shutdown.h"
 #include "support/StageOptions.h"
@@ -64,22 +70,22 @@ private:
 
 void StageDisplay::ShowStage()
 {
-    LessonForm& f = form_;
-    LessonState& s = f.State;
-    PaintFreeze freeze(f);
+    const LessonParts& f = parts_;
+    LessonState& s = f.Flow().State;
+    PaintFreeze freeze(f.Window());
 
     if (auto* clipboard = platform::Platform().clipboard)
         clipboard->Clear();
     f.ToolBarActions().SetBlinkInterval(100);
-    f.setCursor(Qt::WaitCursor);
-    f.StopSpeech();
+    f.Window().setCursor(Qt::WaitCursor);
+    f.Speech().StopSpeech();
 
-    form_.Session.Card = 0;
+    parts_.Flow().Session.Card = 0;
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
     f.Cards().HideHighlight();
     f.Bottom().HideCloze();
-    f.SpeechStageShown();
+    f.Speech().StageShown();
     s.StepsDone = 0;
     f.ToolBar().ResetProgress();
 
@@ -98,58 +104,48 @@ void StageDisplay::ShowStage()
         // The review's cards are in memory; the course unit is read again when it ends.
         s.LastLoadedUnit = 0;
     } else if (!LoadCurrentUnit()) {
-        f.unsetCursor();
+        f.Window().unsetCursor();
         return;
     } else {
-        s.LastLoadedUnit = form_.Session.Unit;
+        s.LastLoadedUnit = parts_.Flow().Session.Unit;
     }
 
-    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(form_.Session.Unit),
-                            texts::StageCaption(form_.Session.Stage + 1));
-    f.setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
+    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(parts_.Flow().Session.Unit),
+                            texts::StageCaption(parts_.Flow().Session.Stage + 1));
+    f.Window().setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     // A review is no place in the course: the next run starts at the unit the learner had reached.
-    if (form_.Session.Unit != 0 && TheStageOptions && !s.Review)
-        TheStageOptions->SaveUnit(form_.Session.Unit);
+    if (parts_.Flow().Session.Unit != 0 && TheStageOptions && !s.Review)
+        TheStageOptions->SaveUnit(parts_.Flow().Session.Unit);
 
     f.ToolBar().SetStepEnabled(false);
     f.ToolBarActions().StartBlink();
     f.Flow().UpdateStageButtons();
-    f.ToolBar().SetStepTip(PlanStage(form_.Session.Stage).StepTip);
+    f.ToolBar().SetStepTip(PlanStage(parts_.Flow().Session.Stage).StepTip);
 
-    f.FillWordLabels();
-    form_.Session.Card = 0;
-    f.ResetLabelPointers();
+    f.Flow().PrepareStage();
+    f.Labels().Fill();
+    f.Labels().ResetPointers();
 
-    const StagePlan plan = PlanStage(form_.Session.Stage);
+    const StagePlan plan = PlanStage(parts_.Flow().Session.Stage);
     const double sx = f.LayoutScaleX();
-    f.ToolBar().ShowStageIcon(std::clamp<int>(form_.Session.Stage, kIntroStage, kSpeakingStage));
-    if (form_.Session.Stage == kIntroStage) {
-        s.IntroStep = 0;
-        form_.Session.Card = static_cast<std::int16_t>(s.NextIntroCard(-1));
+    f.ToolBar().ShowStageIcon(std::clamp<int>(parts_.Flow().Session.Stage, kIntroStage, kSpeakingStage));
+    if (parts_.Flow().Session.Stage == kIntroStage)
         f.ToolBar().Show(ToolItem::Speak, false);
-    } else {
-        if (plan.QueuesWrongCards) {
-            s.QueueWrongCards();
-            s.ClearResults();
-        }
-        f.PickNextCard();
-        form_.Session.Card = s.NextCard;
-    }
     if (plan.Layout != 0)
         SwitchLayout(plan.Layout);
     switch (plan.WordBox) {
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
-        f.SetWordBoxText(form_.Session.Text(CardKind::Word));
-        f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.width()) - f.CardRow().WordBoxWidth()) / 2));
+        f.CardRow().SetWordBoxText(parts_.Flow().Session.Text(CardKind::Word));
+        f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.Window().width()) - f.CardRow().WordBoxWidth()) / 2));
         f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
     }
-    const QString lineText = form_.Session.Text(plan.CardLineKind);
-    const CardKind tag = plan.KeepsTag ? f.CardLineTag : plan.CardLineTag;
+    const QString lineText = parts_.Flow().Session.Text(plan.CardLineKind);
+    const CardKind tag = plan.KeepsTag ? f.Flow().CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
     case CardLinePlace::Left: PlaceCardLine(45 * sx, 4933 * sx, lineText, tag); break;
@@ -158,11 +154,11 @@ void StageDisplay::ShowStage()
     if (plan.CueToggle)
         f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
-        f.Bottom().CentreCloze(PixelsToTwipsX(f.width()), sx);
-        f.Bottom().SetBottomText(form_.Session.Text(CardKind::Word) + QStringLiteral("  -  ") +
-                                 form_.Session.Text(CardKind::Translation));
+        f.Bottom().CentreCloze(PixelsToTwipsX(f.Window().width()), sx);
+        f.Bottom().SetBottomText(parts_.Flow().Session.Text(CardKind::Word) + QStringLiteral("  -  ") +
+                                 parts_.Flow().Session.Text(CardKind::Translation));
     }
-    if (form_.Session.Stage == kIntroStage && s.HasWrongCard()) {
+    if (parts_.Flow().Session.Stage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
         s.StepsDone = static_cast<std::int16_t>(kIntroSubSteps * s.CountResults(kAnsweredRight));
         f.ToolBar().ShowProgressTwips(
@@ -173,28 +169,28 @@ void StageDisplay::ShowStage()
         f.CardRow().PrepareAnswerBox();
         f.Speech().StopClock();
     }
-    f.unsetCursor();
+    f.Window().unsetCursor();
 
-    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(form_.Session.Stage + 1)) {
+    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(parts_.Flow().Session.Stage + 1)) {
         freeze.Release();
         s.StageInfoShown = true;
-        if (!f.isVisible()) {
+        if (!f.Window().isVisible()) {
             // The first stage of the run: the start sequence shows the window and takes the splash down
             // first; a modal dialog now would stand under the splash and hold the start up.
-            f.ShowStageInfoWhenShown();
+            f.ToolBarActions().ShowStageInfoWhenShown();
         } else {
-            f.repaint();
+            f.Window().repaint();
             ProcessPendingEvents();
-            f.ShowStageInfo();
+            f.ToolBarActions().ShowStageInfo();
         }
     }
     freeze.Release();
 
-    if (form_.Session.Stage == kSpeakingStage && !s.RecordingChecked) {
-        f.RecordingCheck();
+    if (parts_.Flow().Session.Stage == kSpeakingStage && !s.RecordingChecked) {
+        f.Speech().RecordingCheck();
         s.RecordingChecked = true;
         // The check's fallback may have skipped the speaking stage and moved on to the next unit.
-        if (form_.Session.Stage == kIntroStage) {
+        if (parts_.Flow().Session.Stage == kIntroStage) {
             s.SpeakingStageSkipped = true;
             ShowStage();
         }
@@ -203,20 +199,20 @@ void StageDisplay::ShowStage()
 
 bool StageDisplay::LoadCurrentUnit()
 {
-    LessonState& s = form_.State;
-    if (s.LastLoadedUnit == form_.Session.Unit)
+    LessonState& s = parts_.Flow().State;
+    if (s.LastLoadedUnit == parts_.Flow().Session.Unit)
         return true;
     const UnitLibrary units = SharedUnits();
-    UnitLoad load = units.Load(form_.Session.Unit);
+    UnitLoad load = units.Load(parts_.Flow().Session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
     for (int n = 1; !load.Loaded() && n <= kHighestLoadedUnit; ++n) {
         s.LoadFailed = true;
-        form_.Session.Unit = static_cast<std::int16_t>(n);
+        parts_.Flow().Session.Unit = static_cast<std::int16_t>(n);
         load = units.Load(n);
     }
     if (load.Loaded()) {
-        form_.Session.Cards = std::move(*load.cards);
+        parts_.Flow().Session.Cards = std::move(*load.cards);
         return true;
     }
     ShowMessage(texts::NoUnitLoads, box::Stop);
@@ -226,19 +222,19 @@ bool StageDisplay::LoadCurrentUnit()
 
 void StageDisplay::PlaceWordBoxAtFrameLeft()
 {
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     const double left = f.Cards().PaperLeft();
     f.CardRow().PlaceWordBox(left);
-    f.SetWordBoxText(form_.Session.Text(CardKind::Word));
+    f.CardRow().SetWordBoxText(parts_.Flow().Session.Text(CardKind::Word));
     f.CardRow().ShowWordBox();
 }
 
 void StageDisplay::PlaceCardLine(double left, double width, const QString& text, CardKind tag)
 {
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     f.CardRow().PlaceCardLine(left, width);
-    f.CardLineTag = tag;
-    f.SetCardLineText(text);
+    f.Flow().CardLineTag = tag;
+    f.CardRow().SetCardLineText(text);
 }
 
 void StageDisplay::FillUnitList()
@@ -250,7 +246,7 @@ void StageDisplay::FillUnitList()
             units << ThreeDigits(n);
     }
     // Words due come first: the review, with how many there are.
-    form_.UnitChooser().SetUnits(units, form_.Reviews().DueToday());
+    parts_.UnitChooser().SetUnits(units, parts_.Reviews().DueToday());
 }
 
 } // namespace vx

@@ -7,11 +7,11 @@
 
 namespace vx {
 
-class LessonForm;
+struct LessonParts;
 
 class StageDisplay {
 public:
-    explicit StageDisplay(LessonForm& form) : form_(form) { }
+    explicit StageDisplay(const LessonParts& parts) : parts_(parts) { }
 
     // Shows the session's stage of its unit in its preview look, loading the unit first if it is not in memory.
     void ShowStage();
@@ -23,7 +23,7 @@ private:
     void PlaceWordBoxAtFrameLeft();
     void PlaceCardLine(double left, double width, const QString& text, CardKind tag);
 
-    LessonForm& form_;
+    const LessonParts& parts_;
 };
 
 } // namespace vx

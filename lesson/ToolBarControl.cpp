@@ -6,17 +6,25 @@
 #include "dialogs/WordListForm.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
+#include "lesson/CardLabels.h"
 #include "lesson/CardLineRow.h"
+#include "lesson/CueImages.h"
 #include "lesson/LessonColours.h"
-#include "lesson/LessonForm.h"
+#include "lesson/LessonParts.h"
+#include "lesson/LessonToolBar.h"
+#include "lesson/ReviewControl.h"
 #include "lesson/SpeechControl.h"
+#include "lesson/StageDisplay.h"
 #include "lesson/UnitChooserForm.h"
+#include "lesson/VoiceFeedback.h"
 #include "platform/ClipboardService.h"
 #include "platform/KeyboardLayouts.h"
 #include "platform/Platform.h"
 #include "platform/TickClock.h"
 #include "practice/BlinkRules.h"
+#include "practice/LessonFlow.h"
 #include "practice/LessonStages.h"
+#include "progress/AnswerRecorder.h"
 #include "support/Globals.h"
 #include "support/SystemKit.h"
 #include "text/Catalog.h"
@@ -28,6 +36,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <cmath>
+#include <utility>
 
 namespace vx {
 
@@ -57,14 +66,14 @@ void SetLine(LineWidget* line, const QColor& colour, bool visible)
 
 } // namespace
 
-ToolBarControl::ToolBarControl(LessonForm& form) : form_(form), bar_(form.ToolBar())
+ToolBarControl::ToolBarControl(const LessonParts& parts) : parts_(parts), bar_(parts.ToolBar())
 {
     // Only the top line and the left line's lower end matter in the design; the rest follows at load.
     for (int i = 0; i < kHoverPlaceCount; ++i) {
         const FrameBox design = HoverRules::DesignBox(static_cast<HoverPlace>(i));
         FrameLines& frame = Frames[i];
         for (LineWidget** line : {&frame.top, &frame.right, &frame.bottom, &frame.left}) {
-            *line = new LineWidget(&form);
+            *line = new LineWidget(parts.window);
             (*line)->SetColour(kFrameLight);
             (*line)->hide();
         }
@@ -72,9 +81,9 @@ ToolBarControl::ToolBarControl(LessonForm& form) : form_(form), bar_(form.ToolBa
         frame.left->SetEnds(design.left, design.top, design.left, design.bottom);
     }
 
-    PointerPixels = [this] { return form_.mapFromGlobal(QCursor::pos()); };
+    PointerPixels = [this] { return parts_.Window().mapFromGlobal(QCursor::pos()); };
     MousePressed = [] { return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) != 0; };
-    WindowInFront = [this] { return form_.isActiveWindow(); };
+    WindowInFront = [this] { return parts_.Window().isActiveWindow(); };
     ClockMs = [] {
         if (auto* clock = platform::Platform().clock)
             return static_cast<std::int64_t>(clock->Ticks());
@@ -85,9 +94,9 @@ ToolBarControl::ToolBarControl(LessonForm& form) : form_(form), bar_(form.ToolBa
     };
 
     hoverTimer_.setInterval(100);
-    QObject::connect(&hoverTimer_, &QTimer::timeout, &form, [this] { HoverTick(); });
+    QObject::connect(&hoverTimer_, &QTimer::timeout, parts.window, [this] { HoverTick(); });
     blinkTimer_.setInterval(5000);
-    QObject::connect(&blinkTimer_, &QTimer::timeout, &form, [this] { BlinkTick(); });
+    QObject::connect(&blinkTimer_, &QTimer::timeout, parts.window, [this] { BlinkTick(); });
     bar_.OnClick(ToolItem::UnitChooser, [this] { UnitChooserClick(); });
     bar_.OnClick(ToolItem::WordList, [this] { WordListClick(); });
     bar_.OnClick(ToolItem::Listen, [this] { ListenClick(); });
@@ -201,9 +210,9 @@ void ToolBarControl::ApplyFrame(HoverPlace place, FrameLook look, std::optional<
 void ToolBarControl::ApplyHand(bool hand)
 {
     if (hand)
-        SetHandCursor(&form_);
-    else if (HasCustomCursor(&form_))
-        ClearCustomCursor(&form_);
+        SetHandCursor(parts_.window);
+    else if (HasCustomCursor(parts_.window))
+        ClearCustomCursor(parts_.window);
 }
 
 void ToolBarControl::HoverTick()
@@ -211,7 +220,7 @@ void ToolBarControl::HoverTick()
     // Behind another window the frames keep their last state.
     if (!WindowInFront())
         return;
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     const QPoint pixels = PointerPixels();
     HoverInput in;
     in.pointer = QPoint(WholeTwips(pixels.x() * TwipsPerPixelX()), WholeTwips(pixels.y() * TwipsPerPixelY()));
@@ -245,9 +254,9 @@ void ToolBarControl::HoverTick()
 
 void ToolBarControl::TickCaret()
 {
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     BottomStrip& bottom = f.Bottom();
-    const auto line = caret_.Tick(ClockMs(), bottom.ClozeShowing(), bottom.ClozeText(), f.State.ClozeCaretPos);
+    const auto line = caret_.Tick(ClockMs(), bottom.ClozeShowing(), bottom.ClozeText(), f.Flow().State.ClozeCaretPos);
     if (line)
         bottom.SetClozeText(*line);
 }
@@ -269,12 +278,12 @@ void ToolBarControl::PressReset(ToolItem button)
 
 void ToolBarControl::BlinkTick()
 {
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     BlinkInput in;
     in.pointerOnStart = Showing(Frames[static_cast<int>(HoverPlace::RightEnd)].top);
     in.active = WindowInFront();
     in.startFlashVisible = bar_.Showing(ToolItem::StartFlash);
-    const BlinkAction action = BlinkRules::Tick(in, f.State.LoadFailed);
+    const BlinkAction action = BlinkRules::Tick(in, f.Flow().State.LoadFailed);
     if (action.disableStepButton)
         bar_.SetStepEnabled(false);
     if (action.nextIntervalMs > 0)
@@ -285,18 +294,13 @@ void ToolBarControl::BlinkTick()
         bar_.Show(ToolItem::Start, flashOn);
     }
     if (action.message)
-        ShowMessage(*action.message, action.style, form_.Session.Unit);
+        ShowMessage(*action.message, action.style, parts_.Flow().Session.Unit);
 }
 
 // --- The start action -------------------------------------------------------------------------------------------
 
-void ToolBarControl::StartWork()
+void ToolBarControl::ShowWorkStarted()
 {
-    LessonForm& f = form_;
-    LessonState& s = f.State;
-    // Work starts with the card's word, whichever sound the learner last heard.
-    s.SpeakWhich = 0;
-    f.WorkStarting();
     PressReset(ToolItem::Start);
     PressReset(ToolItem::StartFlash);
     bar_.Show(ToolItem::Start, false);
@@ -307,68 +311,15 @@ void ToolBarControl::StartWork()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* info = qobject_cast<StageInfoForm*>(window); info && info->isVisible())
             info->hide();
-
-    f.CardRow().SetWorkLook();
-    f.Bottom().SetBottomColour(Qt::white);
-
-    if (form_.Session.Stage != kTypingStage) {
-        for (int i = 0; i < kCardCount; ++i) {
-            // Cards already known are not relearnt in stage 0.
-            if ((form_.Session.Stage == kIntroStage && s.CardResult[i] == kAnsweredRight) || s.CardAbsent(i))
-                continue;
-            CardArea& cards = f.Cards();
-            cards.EnableWordLabel(i);
-            if (form_.Session.Stage == kWordChoiceStage)
-                cards.SetWordLabelHand(i, true);
-            cards.SetWordLabelColour(i, Qt::black);
-            s.LabelActive[i] = true;
-        }
-    }
-
-    switch (form_.Session.Stage) {
-    case kIntroStage:
-        if (auto* clipboard = platform::Platform().clipboard)
-            clipboard->SetText(f.CardRow().WordBoxText());
-        if (form_.Session.Card >= 0 && form_.Session.Card < kCardCount)
-            f.Cards().SetWordLabelColour(form_.Session.Card, Qt::black);
-        bar_.SetStepEnabled(true);
-        bar_.FocusStep();
-        break;
-    case kPhraseChoiceStage: f.ActivateColumn(form_.Session.Card); break;
-    case kTypingStage: {
-        SwitchLayout(platform::kEnglishLayout);
-        f.CardRow().OpenAnswerBox();
-        break;
-    }
-    case kSpeakingStage:
-        bar_.Show(ToolItem::Speak, false);
-        bar_.SetStepEnabled(true);
-        s.PhraseStep = 0;
-        f.CardRow().SetWordBoxColour(Qt::black);
-        bar_.Show(ToolItem::StopCycle, true);
-        break;
-    default: break;
-    }
-
-    f.PlaybackCheck();
-    s.AnswerTimedOut = false;
-    // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
-    f.Speak();
-    // The first word of a choice or typing stage is asked here; the stage asks the later ones.
-    if (IsChoiceStage(form_.Session.Stage) || form_.Session.Stage == kTypingStage) {
-        const auto [unit, card] = s.AnswerOrigin(form_.Session.Unit, form_.Session.Card);
-        f.Answers.Asked(unit, card, form_.Session.Text(CardKind::Word), form_.Session.Stage,
-                        form_.Session.Stage == kTypingStage ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
-    }
 }
 
 // --- Button actions ---------------------------------------------------------------------------------------------
 
 void ToolBarControl::GiveFocusBack()
 {
-    if (form_.Session.Stage == kIntroStage) {
-        form_.activateWindow();
-        form_.setFocus();
+    if (parts_.Flow().Session.Stage == kIntroStage) {
+        parts_.Window().activateWindow();
+        parts_.Window().setFocus();
     }
 }
 
@@ -383,40 +334,41 @@ void ToolBarControl::ShowModalOver(QDialog* dialog)
 
 void ToolBarControl::UnitChooserClick()
 {
-    LessonForm& f = form_;
-    f.setCursor(Qt::WaitCursor);
+    const LessonParts& f = parts_;
+    f.Window().setCursor(Qt::WaitCursor);
     PressReset(ToolItem::UnitChooser);
-    f.FillUnitList();
+    f.Stages().FillUnitList();
     // The list is ready: the dialog is not kept waiting under an hourglass.
-    f.unsetCursor();
+    f.Window().unsetCursor();
     ShowModalOver(&f.UnitChooser());
 }
 
 void ToolBarControl::WordListClick()
 {
     PressReset(ToolItem::WordList);
-    ShowWordList(&form_, form_.Session, form_.State.Review ? ReviewUnits(*form_.State.Review) : QString());
+    ShowWordList(parts_.window, parts_.Flow().Session,
+                 parts_.Flow().State.Review ? ReviewUnits(*parts_.Flow().State.Review) : QString());
     GiveFocusBack();
 }
 
 void ToolBarControl::ListenClick()
 {
-    LessonForm& f = form_;
-    f.StopSpeech();
+    const LessonParts& f = parts_;
+    f.Speech().StopSpeech();
     PressReset(ToolItem::Listen);
-    const auto check = [&f] { f.PlaybackCheck(); };
+    const auto check = [&f] { f.Speech().PlaybackCheck(); };
     if (bar_.Showing(ToolItem::StopCycle)) {
         // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
         // learner starts it again with the start picture.
         f.Speech().EndCycle();
-        ShowListeningLauncher(&f, f.Session, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, check);
         GiveFocusBack();
         blinkTimer_.start();
     } else {
-        ShowListeningLauncher(&f, f.Session, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, check);
         GiveFocusBack();
     }
-    f.show();
+    f.Window().show();
 }
 
 bool ToolBarControl::WorkStarted() const
@@ -424,30 +376,44 @@ bool ToolBarControl::WorkStarted() const
     return !bar_.Showing(ToolItem::Start) && !bar_.Showing(ToolItem::StartFlash);
 }
 
+void ToolBarControl::ShowStageInfoWhenShown()
+{
+    if (parts_.Window().isVisible())
+        ShowStageInfo();
+    else
+        stageInfoWhenShown_ = true;
+}
+
+bool ToolBarControl::TakeStageInfoWhenShown()
+{
+    return std::exchange(stageInfoWhenShown_, false);
+}
+
 void ToolBarControl::ShowStageInfo()
 {
-    LessonForm& f = form_;
-    if (!f.isVisible())
+    const LessonParts& f = parts_;
+    if (!f.Window().isVisible())
         return;
     PressReset(ToolItem::StageInfo);
-    vx::ShowStageInfo(&f, form_.Session.Stage, f.State.IntroStep, WorkStarted(), f.Bottom().BottomText());
+    vx::ShowStageInfo(f.window, parts_.Flow().Session.Stage, f.Flow().State.IntroStep, WorkStarted(),
+                      f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()
 {
-    LessonForm& f = form_;
+    const LessonParts& f = parts_;
     PressReset(ToolItem::Document);
-    f.setCursor(Qt::WaitCursor);
+    f.Window().setCursor(Qt::WaitCursor);
     OpenDocument(ProgramFolder() + ShortName(Short::GuideDocument));
-    f.unsetCursor();
+    f.Window().unsetCursor();
 }
 
 void ToolBarControl::AboutClick()
 {
-    LessonForm& f = form_;
-    f.StopSpeech();
+    const LessonParts& f = parts_;
+    f.Speech().StopSpeech();
     PressReset(ToolItem::About);
-    ShowAbout(&f);
+    ShowAbout(f.window);
     GiveFocusBack();
     if (bar_.Showing(ToolItem::StopCycle))
         bar_.Click(ToolItem::StopCycle);

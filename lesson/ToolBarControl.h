@@ -19,14 +19,14 @@ class QWidget;
 
 namespace vx {
 
-class LessonForm;
+struct LessonParts;
 class LineWidget;
 
 class ToolBarControl {
 public:
     // Call once the window's controls exist and before it is scaled: the frames' design lines are made here
     // so that the scaler treats them like every other line.
-    explicit ToolBarControl(LessonForm& form);
+    explicit ToolBarControl(const LessonParts& parts);
 
     // Lines 1 top, 2 right, 3 bottom, 4 left.
     struct FrameLines {
@@ -62,12 +62,17 @@ public:
     void PressReset(ToolItem button);
     const HoverView& View() const { return view_; }
 
-    // The start picture's click (or Enter while it shows): work starts in the current stage.
-    void StartWork();
+    // Work has started: the start picture and its blink give way to the speak button, and the stage
+    // information steps aside.
+    void ShowWorkStarted();
     void UnitChooserClick();
     void WordListClick();
     void ListenClick();
     void ShowStageInfo();
+    // The stage information now, or as soon as the window has been shown (the start sequence shows it late).
+    void ShowStageInfoWhenShown();
+    // Asked for before the window was shown: true once, then false.
+    bool TakeStageInfoWhenShown();
     void DocumentClick();
     void AboutClick();
 
@@ -85,12 +90,13 @@ private:
     void GiveFocusBack();
     bool WorkStarted() const;
 
-    LessonForm& form_;
+    const LessonParts& parts_;
     LessonToolBar& bar_;
     QTimer hoverTimer_;
     QTimer blinkTimer_;
     HoverView view_;
     CaretBlink caret_;
+    bool stageInfoWhenShown_ = false;
 };
 
 } // namespace vx

@@ -1,11 +1,32 @@
 #include "practice/LessonFlow.h"
 
+#include "course/ClozeText.h"
+#include "practice/ClozeBuilder.h"
+#include "practice/JudgeChoice.h"
 #include "practice/LessonStages.h"
+#include "practice/LetterSet.h"
 #include "practice/NextUnit.h"
+#include "practice/PhraseStepPlan.h"
+#include "practice/ProgressWidths.h"
+#include "practice/StagePlan.h"
 
 #include <algorithm>
 
 namespace vx {
+
+namespace {
+
+constexpr int kLastIntroStep = 4;
+constexpr int kAskPauseMilliseconds = 500; // the word is heard a moment after the card shows
+constexpr int kAnswerTicks = 150; // 15 seconds of the answer clock
+
+} // namespace
+
+void LessonFlow::ShowStage()
+{
+    answerBox_ = AnswerBoxState::Grey;
+    view_.ShowStage();
+}
 
 bool LessonFlow::WorkAtRisk() const
 {
@@ -27,7 +48,7 @@ void LessonFlow::NextStage()
     State.ReturnStage = -1;
     State.ClearResults();
     State.StageInfoShown = false;
-    view_.ShowStage();
+    ShowStage();
 }
 
 void LessonFlow::PrevStage(bool clear)
@@ -37,7 +58,7 @@ void LessonFlow::PrevStage(bool clear)
     if (clear)
         State.ClearResults();
     State.StageInfoShown = false;
-    view_.ShowStage();
+    ShowStage();
 }
 
 void LessonFlow::GoToStage(int stage)
@@ -45,7 +66,7 @@ void LessonFlow::GoToStage(int stage)
     view_.PressEffect(StageButton::Next);
     Session.Stage = static_cast<std::int16_t>(stage);
     State.StageInfoShown = false;
-    view_.ShowStage();
+    ShowStage();
 }
 
 void LessonFlow::NextStageClick()
@@ -114,7 +135,7 @@ void LessonFlow::FinishUnit(int lastStage, const UnitLibrary& units)
     Session.Unit = static_cast<std::int16_t>(
         NextUnit(lastStage, Session.Unit, lastUnit, [&units](int n) { return units.Exists(n); }));
     Session.Stage = kIntroStage;
-    view_.ShowStage();
+    ShowStage();
 }
 
 bool LessonFlow::StartReview(ReviewDeck deck)
@@ -129,7 +150,7 @@ bool LessonFlow::StartReview(ReviewDeck deck)
     State.ReturnStage = -1;
     State.ClearResults();
     State.StageInfoShown = false;
-    view_.ShowStage();
+    ShowStage();
     return true;
 }
 
@@ -145,7 +166,7 @@ void LessonFlow::EndReview()
     State.ReturnStage = -1;
     State.ClearResults();
     State.StageInfoShown = false;
-    view_.ShowStage();
+    ShowStage();
 }
 
 void LessonFlow::ChooseUnit(int unit)
@@ -155,7 +176,7 @@ void LessonFlow::ChooseUnit(int unit)
     Session.Stage = kIntroStage;
     State.ClearResults();
     view_.StopSpeech();
-    view_.ShowStage();
+    ShowStage();
 }
 
 void LessonFlow::LeaveReview()
@@ -163,6 +184,463 @@ void LessonFlow::LeaveReview()
     State.Review.reset();
     // The review's cards fill the unit in memory: the course unit is read again.
     State.LastLoadedUnit = 0;
+}
+
+// --- Work and steps -------------------------------------------------------------------------------------------
+
+void LessonFlow::TellAsked(AnswerKind kind)
+{
+    if (!answers_)
+        return;
+    const auto [unit, card] = State.AnswerOrigin(Session.Unit, Session.Card);
+    answers_->Asked(unit, card, Session.Text(CardKind::Word), Session.Stage, kind);
+}
+
+void LessonFlow::PickNextCard()
+{
+    State.PickNextCard(Session.Stage, Session.Card, CardRandom);
+}
+
+void LessonFlow::PrepareStage()
+{
+    LessonState& s = State;
+    const int stage = Session.Stage;
+    for (int i = 0; i < kCardCount; ++i) {
+        s.LabelActive[i] = false;
+        s.CardDone[i] = s.CardAbsent(i) || (stage == kIntroStage && s.CardResult[i] == kAnsweredRight);
+        if (stage == kTypingStage)
+            LabelTags[i] = s.CardAbsent(i) ? 0 : kTypedStartTag;
+    }
+    Session.Card = 0;
+    if (stage == kIntroStage) {
+        State.IntroStep = 0;
+        Session.Card = static_cast<std::int16_t>(State.NextIntroCard(-1));
+        return;
+    }
+    if (PlanStage(Session.Stage).QueuesWrongCards) {
+        State.QueueWrongCards();
+        State.ClearResults();
+    }
+    PickNextCard();
+    Session.Card = State.NextCard;
+}
+
+void LessonFlow::StartWork()
+{
+    // Work starts with the card's word, whichever sound the learner last heard.
+    State.SpeakWhich = 0;
+    view_.WorkStarting();
+    view_.ShowWorkStarted();
+
+    const int stage = Session.Stage;
+    if (stage != kTypingStage) {
+        for (int i = 0; i < kCardCount; ++i) {
+            // Cards already known are not relearnt in the introduction.
+            if ((stage == kIntroStage && State.CardResult[i] == kAnsweredRight) || State.CardAbsent(i))
+                continue;
+            view_.EnableLabel(i, stage == kWordChoiceStage);
+            State.LabelActive[i] = true;
+        }
+    }
+
+    switch (stage) {
+    case kIntroStage:
+        view_.Copy(view_.WordBox());
+        if (CardInFocus())
+            view_.ShowLabelPlain(Session.Card);
+        view_.SetStepEnabled(true);
+        view_.FocusStep();
+        break;
+    case kPhraseChoiceStage: view_.ActivateColumn(Session.Card); break;
+    case kTypingStage:
+        view_.UseLayout(TypingLayout::English);
+        view_.OpenAnswerBox();
+        answerBox_ = AnswerBoxState::White;
+        break;
+    case kSpeakingStage:
+        State.PhraseStep = 0;
+        view_.ShowSpeakingControls();
+        break;
+    default: break;
+    }
+
+    view_.PlaybackCheck();
+    State.AnswerTimedOut = false;
+    // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
+    view_.Speak();
+    // The first word of a choice or typing stage is asked here; the stage asks the later ones.
+    if (IsChoiceStage(stage) || stage == kTypingStage)
+        TellAsked(stage == kTypingStage ? AnswerKind::Typed : AnswerKind::ChoiceByEar);
+}
+
+void LessonFlow::Step()
+{
+    if (State.StepBusy)
+        return;
+    do {
+        State.StepPending = false;
+        StepOnce();
+    } while (State.StepPending);
+}
+
+void LessonFlow::StepOnce()
+{
+    view_.SetStepEnabled(false);
+    view_.RepaintStepButton();
+    State.StepBusy = true;
+    view_.StepStarted();
+    view_.HideCloze();
+
+    switch (Session.Stage) {
+    case kIntroStage: IntroStep(); break;
+    case kPhraseChoiceStage:
+    case kWordChoiceStage: {
+        view_.SetStepEnabled(false);
+        LabelRelease release;
+        release.Index = kStepButtonLabel;
+        ChooseLabel(release);
+        view_.SetStepEnabled(true);
+        break;
+    }
+    case kTypingStage: TypingStep(); break;
+    default: SpeakingStep(); break;
+    }
+
+    view_.ProcessPending();
+    State.StepBusy = false;
+}
+
+void LessonFlow::ShowIntroProgress()
+{
+    view_.ShowProgress(IntroBarWidth(view_.ProgressTrackWidth(), State.StepsDone, State.CardsInPlay()));
+}
+
+void LessonFlow::IntroStep()
+{
+    LessonState& s = State;
+    const int unit = Session.Unit;
+    s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
+    ShowIntroProgress();
+
+    switch (s.IntroStep) {
+    case 0:
+        if (s.ReturnStage == kWordChoiceStage) {
+            // A relearning pass for the word choice goes straight to the gap exercise.
+            view_.MatchClozeFont();
+            s.SpeakWhich = 1;
+            s.IntroStep = 2;
+            BuildCloze();
+            break;
+        }
+        s.SpeakWhich = 1;
+        view_.SetCardLine(Session.Text(CardKind::Phrase));
+        view_.Copy(view_.CardLine());
+        view_.Speak();
+        break;
+    case 1:
+        view_.SetCardLine(Session.Text(CardKind::PhraseTranslation));
+        view_.MatchClozeFont();
+        view_.Copy(Session.Text(CardKind::Phrase));
+        view_.Speak();
+        break;
+    case 2: BuildCloze(); break;
+    case 3:
+        if (!s.ClozeTyped && !view_.ConfirmGapSkipped()) {
+            s.IntroStep = 2;
+            s.StepsDone = static_cast<std::int16_t>(s.StepsDone - 1);
+            BuildCloze();
+            break;
+        }
+        if (CardInFocus())
+            view_.ShowDoneMark(Session.Card);
+        s.SpeakWhich = 0;
+        view_.Speak();
+        view_.FocusStep();
+        break;
+    default: {
+        if (CardInFocus())
+            view_.ShowLabelPlain(Session.Card);
+        Session.Card = static_cast<std::int16_t>(s.NextIntroCard(Session.Card));
+        if (Session.Card >= kCardCount) {
+            // Every card of the pass is done: on to the next stage, or back to the stage left for relearning.
+            view_.SetStepEnabled(false);
+            EndIntroPass();
+            return;
+        }
+        view_.ShowLabelPlain(Session.Card);
+        view_.SetBottomText(QStringLiteral("   ") + Session.Text(CardKind::Word) + QStringLiteral(" -  ") +
+                            Session.Text(CardKind::Translation));
+        view_.SetWordBox(Session.Text(CardKind::Word));
+        view_.Copy(view_.WordBox());
+        view_.SetCardLine(Session.Text(CardKind::Translation));
+        s.SpeakWhich = 0;
+        view_.Speak();
+        break;
+    }
+    }
+
+    // A step may have ended in another stage or unit (a dialog answered during the speech, for instance).
+    if (Session.Stage != kIntroStage || Session.Unit != unit)
+        return;
+    s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
+    view_.SetStepEnabled(Session.Card < kCardCount || s.IntroStep < kLastIntroStep);
+    if (StageInfoWanted && StageInfoWanted(kIntroStage))
+        view_.ShowStageInfo();
+}
+
+void LessonFlow::BuildCloze()
+{
+    LessonState& s = State;
+    view_.Copy(Session.Text(CardKind::Phrase));
+    const ClozeBuilder builder{LetterSet(view_.ClozeLetters())};
+    const Cloze cloze = builder.Build(Session.Text(CardKind::PhraseTranslation), Session.Text(CardKind::Translation),
+                                      Session.Text(CardKind::GapTarget));
+    s.ClozeCaretPos = cloze.CaretPos;
+    s.ClozeLetter = cloze.Letter;
+    // A phrase without a word to hide asks for no letter: the next press goes on as after a typed one.
+    s.ClozeTyped = !cloze.HasGap;
+    view_.Speak();
+    view_.ShowCloze(cloze.Line);
+    view_.SetCardLine(Session.Text(CardKind::Phrase));
+    view_.UseLayout(TypingLayout::Russian);
+    if (cloze.HasGap)
+        TellAsked(AnswerKind::GapLetter);
+}
+
+void LessonFlow::TypingStep()
+{
+    LessonState& s = State;
+    view_.PlayCue(CueSound::Step);
+    const int card = s.NextCard;
+    const bool known = card >= 0 && card < kCardCount;
+    if (known)
+        s.StepsDone = static_cast<std::int16_t>(TypedAnswerJudge::StepsAfterPress(s.StepsDone, LabelTags[card]));
+    int tagSum = 0;
+    for (const int tag : LabelTags)
+        tagSum += tag;
+    view_.ShowProgress(TypingBarWidth(view_.ProgressTrackWidth(), s.StepsDone, tagSum));
+
+    if (answerBox_ == AnswerBoxState::White) {
+        view_.SetAnswerEnabled(false);
+        const int tag = known ? LabelTags[card] : kTypedStartTag;
+        const TypedJudgement judgement =
+            TypedAnswerJudge::Judge(view_.AnswerText(), Session.Text(CardKind::Word), tag, s.AnswerTimedOut);
+        if (answers_)
+            answers_->Judged(judgement.Verdict);
+        answerBox_ = AnswerBoxState::Judged;
+        lastVerdict_ = judgement.Verdict;
+        switch (judgement.Verdict) {
+        case TypedVerdict::Wrong:
+            view_.SetCardLine(Session.Text(CardKind::Word));
+            view_.RepaintCardLine();
+            view_.ShowVerdict(TypedVerdict::Wrong);
+            view_.PlayCue(CueSound::Wrong);
+            break;
+        case TypedVerdict::RightLate:
+            view_.ShowVerdict(TypedVerdict::RightLate);
+            view_.SetCardLine(Session.Text(CardKind::Phrase));
+            view_.RepaintCardLine();
+            view_.PlayCue(CueSound::Step);
+            break;
+        case TypedVerdict::Right:
+            view_.ShowVerdict(TypedVerdict::Right);
+            view_.PlayCue(CueSound::Step);
+            if (judgement.CardDone && known) {
+                s.CardDone[card] = true;
+                view_.ShowDoneMark(card);
+            }
+            s.SpeakWhich = 1;
+            view_.SetCardLine(Session.Text(CardKind::Phrase));
+            view_.RepaintCardLine();
+            view_.Speak();
+            s.SpeakWhich = 0;
+            break;
+        }
+        if (known)
+            LabelTags[card] = judgement.Tag;
+        view_.SetStepEnabled(true);
+        view_.FocusStep();
+        view_.SetAnswerEnabled(true);
+        return;
+    }
+
+    if (answerBox_ != AnswerBoxState::Judged || lastVerdict_ != TypedVerdict::Right) {
+        AskTyped(Session.Card);
+        return;
+    }
+    PickNextCard();
+    if (s.NextCard < kNoCard)
+        AskTyped(s.NextCard);
+    else
+        EndTypingStage(Units());
+}
+
+void LessonFlow::AskTyped(int card)
+{
+    Session.Card = static_cast<std::int16_t>(card);
+    view_.SetCardLine(Session.Text(CardKind::Translation));
+    view_.RepaintCardLine();
+    view_.AwaitAnswer();
+    answerBox_ = AnswerBoxState::White;
+    view_.UseLayout(TypingLayout::English);
+    State.AnswerTimedOut = false;
+    State.SpeakWhich = 0;
+    view_.Speak();
+    TellAsked(AnswerKind::Typed);
+}
+
+void LessonFlow::SpeakingStep()
+{
+    LessonState& s = State;
+    view_.StopSpeech();
+    view_.StopClock();
+    view_.SetCardLine(QString());
+    view_.RepaintCardLine();
+
+    s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
+    view_.ShowProgress(SpeakingBarWidth(view_.ProgressTrackWidth(), s.StepsDone));
+
+    const PhraseStepPlan plan = PlanPhraseStep(s.PhraseStep);
+    s.SpeakWhich = static_cast<std::int16_t>(plan.SpeakWhich);
+    CardLineTag = plan.Tag;
+    if (!plan.FinishesCard) {
+        view_.SetCardLine(Session.Text(plan.LineKind));
+    } else {
+        if (CardInFocus()) {
+            if (!s.SpeakingStageSkipped)
+                view_.ShowDoneMark(Session.Card);
+            s.CardDone[Session.Card] = true;
+        }
+        PickNextCard();
+        if (s.NextCard >= kCardCount) {
+            s.PhraseStep = 0;
+            FinishUnit(kSpeakingStage, Units());
+            return;
+        }
+        Session.Card = s.NextCard;
+        view_.SetWordBox(Session.Text(CardKind::Word));
+        view_.SetCardLine(Session.Text(plan.LineKind));
+    }
+    s.PhraseStep = static_cast<std::int16_t>(NextPhraseStep(s.PhraseStep));
+    view_.Speak();
+}
+
+// --- The choice stages ----------------------------------------------------------------------------------------
+
+void LessonFlow::ChooseLabel(const LabelRelease& release)
+{
+    LessonState& s = State;
+    const int index = release.Index;
+    switch (DecideRelease(s, Session.Stage, Session.Card, release)) {
+    case ReleaseOutcome::Ignored: return;
+    case ReleaseOutcome::AskRestartCard:
+        if (view_.ConfirmRestartCard()) {
+            RestartIntroCard(s);
+            ShowIntroProgress();
+            s.SpeakWhich = 0;
+            view_.HideCloze();
+            view_.FocusStep();
+            view_.ProcessPending();
+            view_.Speak();
+        }
+        return;
+    case ReleaseOutcome::Judge: break;
+    }
+
+    view_.SetStepEnabled(false);
+    const int asked = Session.Card;
+    const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
+    if (answers_)
+        answers_->Judged(judgement.Verdict);
+    switch (judgement.Verdict) {
+    case ChoiceVerdict::Acknowledged: view_.HideHighlight(); break;
+    case ChoiceVerdict::NotKnown:
+        view_.ResetLabelPointers();
+        view_.SetHighlightHand();
+        for (const ChoiceHighlight& h : judgement.Highlights)
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        view_.ResetLabelPointers();
+        view_.SetStepEnabled(true);
+        break;
+    case ChoiceVerdict::WrongLabel:
+        view_.ResetLabelPointers();
+        for (const ChoiceHighlight& h : judgement.Highlights) {
+            if (h.Milliseconds == kUntilAcknowledged)
+                view_.SetHighlightHand();
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        }
+        break;
+    case ChoiceVerdict::RightTooLate:
+    case ChoiceVerdict::Right:
+        for (const ChoiceHighlight& h : judgement.Highlights)
+            Highlight(h.Label, h.Colour, h.Milliseconds);
+        break;
+    }
+    if (s.HighlightWaiting)
+        return;
+
+    ShowResultBars();
+    const RoundDecision decision = ChoiceRound::AfterJudgement(s, Session.Stage, asked, CardRandom);
+    if (s.NextCard >= kNoCard) {
+        view_.SetStepEnabled(true);
+        EndChoiceRound(decision);
+        return;
+    }
+    AskChoice();
+    view_.SetStepEnabled(true);
+}
+
+void LessonFlow::HighlightClicked()
+{
+    if (IsChoiceStage(Session.Stage) && State.HighlightWaiting)
+        Step();
+}
+
+void LessonFlow::ShowResultBars()
+{
+    const ChoiceBars bars = ChoiceBarWidths(view_.ProgressTrackWidth(), State.CountResults(kAnsweredRight),
+                                            State.CountResults(kAnsweredWrong), State.CardsInPlay());
+    view_.ShowResultBars(bars.KnownWidth, bars.BadLeft, bars.BadWidth);
+}
+
+void LessonFlow::Highlight(int label, unsigned colour, int milliseconds)
+{
+    LessonState& s = State;
+    if (label < 0 || label >= kCardCount)
+        return;
+    // Only a wrong click is marked wrong; every other highlight shows the right label.
+    view_.ShowHighlight(label, colour, colour != kWrongClickColour);
+    s.HighlightBusy = true;
+    if (milliseconds == kUntilAcknowledged) {
+        s.HighlightWaiting = true;
+        view_.SetStepEnabled(true);
+        return;
+    }
+    view_.Pause(milliseconds);
+    s.HighlightBusy = false;
+    view_.HideHighlight();
+    if (CardInFocus())
+        view_.RepaintLabel(Session.Card);
+}
+
+void LessonFlow::AskChoice()
+{
+    LessonState& s = State;
+    Session.Card = s.NextCard;
+    view_.SetWordBox(Session.Text(CardKind::Word));
+    if (Session.Stage == kPhraseChoiceStage) {
+        view_.ActivateColumn(Session.Card);
+        view_.SetCardLine(Session.Text(CardKind::Phrase));
+        view_.RepaintCardLine();
+    }
+    // Until the word has been heard there is nothing to answer: clicks in the pause before it are kept out.
+    s.HighlightBusy = true;
+    view_.Pause(kAskPauseMilliseconds);
+    view_.SayWord();
+    s.HighlightBusy = false;
+    s.AnswerTimedOut = false;
+    view_.StartAnswerClock(kAnswerTicks);
+    TellAsked(AnswerKind::ChoiceByEar);
 }
 
 } // namespace vx

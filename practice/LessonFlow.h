@@ -1,14 +1,20 @@
 #pragma once
 // The lesson's flow without widgets: it owns the lesson's state (the session and the work in progress) and
-// decides the moves between stages, talking to the screen only through a LessonView. The rest of the
-// lesson's decisions (steps, choices, speech, keys, the tool bar) still live in the window's behaviour
-// classes and move here one by one.
+// decides what each of the learner's actions does: the start of work, each step, each label chosen, each key,
+// and the moves between stages and units. It talks to the screen, the speakers and the learner only through a
+// LessonView, and tells asks and judgements to an AnswerSink.
 #include "course/UnitLibrary.h"
+#include "practice/AnswerSink.h"
 #include "practice/ChoiceRound.h"
+#include "practice/KeyRules.h"
+#include "practice/LabelRelease.h"
 #include "practice/LessonSession.h"
 #include "practice/LessonState.h"
 #include "practice/LessonView.h"
 #include "practice/ReviewDeck.h"
+
+#include <array>
+#include <functional>
 
 namespace vx {
 
@@ -19,7 +25,46 @@ public:
 
     LessonSession Session;
     LessonState State;
+    // Which card text the card line shows, and per word label the right answers its card still owes in the
+    // typing stage.
+    CardKind CardLineTag = CardKind::None;
+    std::array<int, kCardCount> LabelTags{};
 
+    // What the flow is handed. Asks and judgements go to `answers` (none by default).
+    void UseAnswers(AnswerSink* answers) { answers_ = answers; }
+    // The units of the course, read at a unit's end.
+    std::function<UnitLibrary()> Units;
+    // The learner wants the stage information of `stage` (also after each step of the introduction).
+    std::function<bool(int stage)> StageInfoWanted;
+    // Random fractions for the card picker; tests set their own.
+    LessonState::RandomSource CardRandom;
+
+    // Work starts in the stage on screen: the start picture's click, or Enter while it shows.
+    void StartWork();
+    // One press of the step button, also reached through Enter, the highlight and the recording fallback.
+    // Ignored while a step runs, unless StepPending asks for it to follow that step.
+    void Step();
+    // The typing stage: puts `card` into focus and awaits its English word.
+    void AskTyped(int card);
+    // The choice stages: a mouse-button release over a word label, or kStepButtonLabel for the step button.
+    void ChooseLabel(const LabelRelease& release);
+    // A click on the highlight acknowledges it, as the step button does.
+    void HighlightClicked();
+    // Puts the state's next card into focus, speaks it and starts the answer clock.
+    void AskChoice();
+    // The stage being shown sets its cards out: which are done already (absent from a review, or known in a
+    // relearning pass), which answers each owes in the typing stage, no label answering yet; then it takes its
+    // first card: the first of the introduction's pass, or the first pick of a later stage, the wrong cards of
+    // the last round queued first where the stage asks for them. The view calls it while it shows a stage, once
+    // the unit is in memory and before it fills the labels.
+    void PrepareStage();
+    // Chooses the state's next card for the stage on screen.
+    void PickNextCard();
+    // The answer box as the key rules see it: grey before work, white while a word is awaited, judged after.
+    AnswerBoxState AnswerBox() const { return answerBox_; }
+
+    // Shows the session's unit and stage afresh, in the preview look.
+    void ShowStage();
     // Leaving the stage now would lose the answers of the current round.
     bool WorkAtRisk() const;
 
@@ -66,7 +111,21 @@ public:
     void ChooseUnit(int unit);
 
 private:
+    void StepOnce();
+    void IntroStep();
+    void BuildCloze();
+    void TypingStep();
+    void SpeakingStep();
+    void ShowIntroProgress();
+    void Highlight(int label, unsigned colour, int milliseconds);
+    void ShowResultBars();
+    void TellAsked(AnswerKind kind);
+    bool CardInFocus() const { return Session.Card >= 0 && Session.Card < kCardCount; }
+
     LessonView& view_;
+    AnswerSink* answers_ = nullptr;
+    AnswerBoxState answerBox_ = AnswerBoxState::Grey;
+    TypedVerdict lastVerdict_ = TypedVerdict::Wrong;
 };
 
 } // namespace vx

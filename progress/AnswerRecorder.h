@@ -2,8 +2,7 @@
 // What the lesson tells the history: a word asked, the judgement of the answer, a stage or unit finished.
 // Only the first judgement of each ask is kept (a wrong letter before the right one, for instance, is the
 // answer); the response time runs from the ask. Without a store every call does nothing.
-#include "practice/JudgeChoice.h"
-#include "practice/TypedAnswerJudge.h"
+#include "practice/AnswerSink.h"
 #include "progress/ProgressRecords.h"
 
 #include <QString>
@@ -15,7 +14,7 @@ namespace vx {
 class AnswerListener;
 class ProgressStore;
 
-class AnswerRecorder {
+class AnswerRecorder : public AnswerSink {
 public:
     void UseStore(ProgressStore* store) { store_ = store; }
     ProgressStore* Store() const { return store_; }
@@ -23,11 +22,11 @@ public:
     void UseListener(AnswerListener* listener) { listener_ = listener; }
 
     // `lessonStage` as the lesson counts, 0 to 4; `card` 0-based.
-    void Asked(int unit, int card, const QString& word, int lessonStage, AnswerKind kind);
-    void Judged(AnswerVerdict verdict);
+    void Asked(int unit, int card, const QString& word, int lessonStage, AnswerKind kind) override;
+    void Judged(AnswerVerdict verdict) override;
     // The choice stages: the step button instead of a label counts as wrong; its acknowledgement is no answer.
-    void Judged(ChoiceVerdict verdict);
-    void Judged(TypedVerdict verdict);
+    void Judged(ChoiceVerdict verdict) override;
+    void Judged(TypedVerdict verdict) override;
 
     void StageDone(int unit, int lessonStage);
     // A unit finished: its last stage, then the unit.

@@ -1,24 +1,13 @@
 #pragma once
 // What the progress store keeps. The enums' numbers are what the file holds: never renumber them.
+#include "practice/AnswerKinds.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 namespace vx {
-
-// How an answer was given.
-enum class AnswerKind {
-    GapLetter = 1, // stage 1: the last letter of the hidden word
-    ChoiceByEar = 2, // stages 2 and 3: the translation of the word heard, clicked
-    Typed = 3, // stage 4: the English word typed
-};
-
-enum class AnswerVerdict {
-    Right = 1,
-    RightLate = 2, // right, after the answer clock ran out
-    Wrong = 3,
-};
 
 // How close the learner's repetition came to the speaker's, as the pronunciation feedback judges it.
 enum class SpeakingBand {

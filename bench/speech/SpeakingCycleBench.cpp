@@ -155,16 +155,16 @@ int main(int argc, char** argv)
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        const CycleState state = form.Speech().Cycle().State();
+        const CycleState state = form.Parts().Speech().Cycle().State();
         if (!stepped && mci.replayStarts.size() >= kCycles && state == CycleState::Pausing) {
             stepped = true;
-            form.StepStarted(); // no further round after this pause
+            form.Parts().Speech().StepStarted(); // no further round after this pause
         } else if (stepped && state == CycleState::Idle) {
             loop.quit();
         }
     });
     watch.start();
-    form.Speak();
+    form.Parts().Speech().Speak();
     loop.exec();
 
     const std::vector<double> toRecording = Gaps(waveOut.modelEnds, mci.recordStarts);

@@ -3,6 +3,8 @@
 // replay (as it always is: the replay lasts as long as the recording) and, for the worst case, still running.
 #include "lesson/ContourPanel.h"
 #include "lesson/LessonForm.h"
+#include "lesson/SpeechControl.h"
+#include "lesson/ToolBarControl.h"
 #include "lesson/VoiceFeedback.h"
 #include "platform/fake/FakePlatform.h"
 #include "voice/TimeWarp.h"
@@ -122,7 +124,7 @@ Window& TheWindow()
 void ReplayEndToPicture(benchmark::State& state, bool analysedDuringReplay)
 {
     Window& w = TheWindow();
-    VoiceFeedback& voice = w.form.Voice();
+    VoiceFeedback& voice = w.form.Parts().Voice();
     const std::vector<std::int16_t> recording = ToInt16(Learner());
     QElapsedTimer clock;
     double paintedAt = -1;

@@ -36,7 +36,7 @@ protected:
     {
         LessonForm& f = Form();
         Form().Session.Stage = 4;
-        f.ShowStage();
+        f.Flow().ShowStage();
         for (WordCard& card : Form().Session.Cards)
             card.PhraseSound = CourseSoundImage("001/01-phrase");
         f.State.SpeakWhich = 1;
@@ -49,16 +49,16 @@ protected:
         watch.setInterval(10);
         QElapsedTimer inPause;
         QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-            const CycleState state = f.Speech().Cycle().State();
+            const CycleState state = f.Parts().Speech().Cycle().State();
             if (!stepped && state == CycleState::Pausing) {
                 if (!inPause.isValid())
                     inPause.start();
                 // The picture is wanted within 100 ms of the replay's end; give the worker that long.
-                if (!f.Voice().PanelShowing() && inPause.elapsed() < 100)
+                if (!f.Parts().Voice().PanelShowing() && inPause.elapsed() < 100)
                     return;
                 stepped = true;
-                seen = f.Voice().Panel().Verdict();
-                EXPECT_TRUE(f.Voice().PanelShowing()) << "within 100 ms of the replay's end";
+                seen = f.Parts().Voice().Panel().Verdict();
+                EXPECT_TRUE(f.Parts().Voice().PanelShowing()) << "within 100 ms of the replay's end";
                 if (shot && qEnvironmentVariableIsSet("VOXTERA_CONTOUR_SHOTS") &&
                     qEnvironmentVariableIsSet("DISPLAY")) {
                     const QString path =
@@ -72,17 +72,17 @@ protected:
                     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                                  QStringLiteral("-crop"), crop, path});
                 }
-                f.StepStarted();
+                f.Parts().Speech().StepStarted();
             } else if (stepped && state == CycleState::Idle) {
                 loop.quit();
             }
         });
         watch.start();
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        f.Speak();
+        f.Parts().Speech().Speak();
         loop.exec();
         EXPECT_TRUE(stepped) << "the cycle reached its pause";
-        EXPECT_FALSE(f.Voice().PanelShowing()) << "the step cleared the panel";
+        EXPECT_FALSE(f.Parts().Voice().PanelShowing()) << "the step cleared the panel";
         return seen;
     }
 };

@@ -19,7 +19,7 @@ protected:
     {
         SpeechFixture::SetUp();
         ContourOption::Set(true);
-        QObject::connect(&Form().Voice(), &VoiceFeedback::Judged, &Form(),
+        QObject::connect(&Form().Parts().Voice(), &VoiceFeedback::Judged, &Form(),
                          [this](const VoiceVerdict& v) { judged.push_back(v.band); });
     }
 
@@ -46,16 +46,16 @@ protected:
         LessonForm& f = Form();
         UseModel();
         fake_.mci.recorded = std::move(recording);
-        f.Speak();
-        const int ticks = f.Speech().Cycle().ListenTicks();
+        f.Parts().Speech().Speak();
+        const int ticks = f.Parts().Speech().Cycle().ListenTicks();
         Ticks(ticks + 1); // the recording stops, the replay starts
-        f.Voice().FinishAnalysis();
+        f.Parts().Voice().FinishAnalysis();
         std::optional<AtThePause> seen;
         fake_.events.onPump = [&] {
-            if (!seen && f.Speech().Cycle().State() == CycleState::Pausing) {
-                seen = AtThePause{f.Voice().PanelShowing(), f.Voice().Panel().Verdict().band,
-                                  f.Voice().Panel().HintText(), f.Voice().Panel().geometry()};
-                f.StepStarted();
+            if (!seen && f.Parts().Speech().Cycle().State() == CycleState::Pausing) {
+                seen = AtThePause{f.Parts().Voice().PanelShowing(), f.Parts().Voice().Panel().Verdict().band,
+                                  f.Parts().Voice().Panel().HintText(), f.Parts().Voice().Panel().geometry()};
+                f.Parts().Speech().StepStarted();
             }
         };
         Ticks(ticks + 1);
@@ -88,7 +88,7 @@ TEST_F(VoiceFeedbackTest, AfterTheReplayThePanelShowsTheBandAndTheNextStepClears
         EXPECT_EQ(seen.band, c.band);
         EXPECT_EQ(seen.hint, c.hint());
         EXPECT_EQ(judged, std::vector<VoiceBand>{c.band}) << "reported once, for keeping";
-        EXPECT_FALSE(Form().Voice().PanelShowing()) << "the step cleared it";
+        EXPECT_FALSE(Form().Parts().Voice().PanelShowing()) << "the step cleared it";
         EXPECT_EQ(fake_.mci.recordedAsked.back(), MciSound::kAlias);
     }
 }
@@ -138,24 +138,24 @@ TEST_F(VoiceFeedbackTest, WithoutARecorderThereIsNoPanel)
     fake_.mci.canRecord = false;
     fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(Answer::No)};
     Form().Session.Stage = 4;
-    f.ShowStage();
-    ASSERT_TRUE(f.Speech().Cycle().RecordingUnavailable());
-    EXPECT_FALSE(f.Voice().Enabled());
+    f.Flow().ShowStage();
+    ASSERT_TRUE(f.Parts().Speech().Cycle().RecordingUnavailable());
+    EXPECT_FALSE(f.Parts().Voice().Enabled());
     UseModel();
     fake_.mci.recorded = Recorded(CourseSoundImage("001/01-phrase"));
-    f.Speak();
-    const int ticks = f.Speech().Cycle().ListenTicks();
+    f.Parts().Speech().Speak();
+    const int ticks = f.Parts().Speech().Cycle().ListenTicks();
     Ticks(ticks + 1);
-    f.Voice().FinishAnalysis();
+    f.Parts().Voice().FinishAnalysis();
     Ticks(ticks + 1);
-    EXPECT_FALSE(f.Voice().PanelShowing());
+    EXPECT_FALSE(f.Parts().Voice().PanelShowing());
     EXPECT_TRUE(fake_.mci.recordedAsked.isEmpty());
 }
 
 TEST_F(VoiceFeedbackTest, AVerdictThatArrivesAfterTheReplayShowsAtOnceAndOneFromBeforeAStepIsDropped)
 {
     LessonForm& f = Form();
-    VoiceFeedback& voice = f.Voice();
+    VoiceFeedback& voice = f.Parts().Voice();
     const QByteArray model = CourseSoundImage("001/01-phrase");
     voice.Analyse(model, Recorded(model), 16000);
     voice.ReplayEnded();
@@ -165,7 +165,7 @@ TEST_F(VoiceFeedbackTest, AVerdictThatArrivesAfterTheReplayShowsAtOnceAndOneFrom
     EXPECT_EQ(voice.Panel().Verdict().band, VoiceBand::Close);
 
     voice.Analyse(model, Recorded(model), 16000);
-    f.StepStarted();
+    f.Parts().Speech().StepStarted();
     voice.ReplayEnded();
     voice.FinishAnalysis();
     EXPECT_FALSE(voice.PanelShowing()) << "the step dropped the analysis of the card before";
@@ -174,7 +174,7 @@ TEST_F(VoiceFeedbackTest, AVerdictThatArrivesAfterTheReplayShowsAtOnceAndOneFrom
 TEST_F(VoiceFeedbackTest, TheContoursAreDrawnOnOneTimeAxisWithTheirGapsEmpty)
 {
     LessonForm& f = Form();
-    VoiceFeedback& voice = f.Voice();
+    VoiceFeedback& voice = f.Parts().Voice();
     const QByteArray model = CourseSoundImage("001/01-phrase");
     voice.Analyse(model, Recorded(DerivedSoundImage("phrase-slow")), 16000);
     voice.ReplayEnded();

@@ -113,7 +113,7 @@ TEST_F(AccessibleNames, EveryShownControlOfTheWindowAndTheUnitChooserHasAName)
 {
     LessonForm& f = Loaded();
     f.show();
-    UnitChooserForm& chooser = f.UnitChooser();
+    UnitChooserForm& chooser = f.Parts().UnitChooser();
     for (QWidget* top : {static_cast<QWidget*>(&f), static_cast<QWidget*>(&chooser)}) {
         int named = 0;
         for (QWidget* control : ReadableControls(top, {})) {

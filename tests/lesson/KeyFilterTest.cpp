@@ -26,12 +26,12 @@ protected:
     {
         SpeechFixture::SetUp();
         LessonForm& f = Form();
-        f.Keys().Step = [this] {
+        f.Parts().Keys().Step = [this] {
             ++steps;
             typedDuringStep = Form().State.ClozeTyped;
         };
-        f.Keys().StartWork = [this] { ++starts; };
-        f.Keys().ShowStageInfo = [this] { ++stageInfos; };
+        f.Parts().Keys().StartWork = [this] { ++starts; };
+        f.Parts().Keys().ShowStageInfo = [this] { ++stageInfos; };
     }
 
     static void Type(QWidget* w, QChar c)
@@ -50,7 +50,7 @@ protected:
     {
         Form().Session.Stage = 3;
         LessonForm& f = Form();
-        f.ShowStage();
+        f.Flow().ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
         f.ToolBar().Show(ToolItem::StartFlash, false);
         SetBox(&f.CardRow().AnswerBox(), 0xFFFFFF);
@@ -68,7 +68,7 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
 {
     Form().Session.Stage = 0;
     LessonForm& f = Form();
-    f.ShowStage();
+    f.Flow().ShowStage();
     f.State.IntroStep = 3;
     f.State.ClozeLetter = QString(QChar(kSmallZhe));
     // A control that would take typing has the focus: the window must see the key first all the same.
@@ -107,13 +107,13 @@ TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
 {
     Form().Session.Stage = 0;
     LessonForm& f = Form();
-    f.ShowStage();
+    f.Flow().ShowStage();
     f.State.IntroStep = 3;
     f.State.ClozeLetter = QString(QChar(kSmallZhe));
     f.ToolBar().Item(ToolItem::Step)->setFocus();
     // The same key again while the whole phrase is shown, and once more as an auto-repeat.
     int again = 0;
-    Form().Speech().BlockingSleep = [&](std::uint32_t) {
+    Form().Parts().Speech().BlockingSleep = [&](std::uint32_t) {
         if (again++ > 0)
             return; // a second pause: the first letter's step came twice
         Type(f.ToolBar().Item(ToolItem::Step), QChar(kSmallZhe));
@@ -142,7 +142,7 @@ TEST_F(KeyFilterTest, EnterStepsOutsideTheTypingStageWhateverHasTheFocus)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", sub-step " << c.introStep);
         Form().Session.Stage = c.stage;
-        f.ShowStage();
+        f.Flow().ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
         f.ToolBar().Show(ToolItem::StartFlash, false);
         f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
@@ -156,7 +156,7 @@ TEST_F(KeyFilterTest, EnterStepsOutsideTheTypingStageWhateverHasTheFocus)
             EXPECT_EQ(steps, c.steps) << focus->metaObject()->className();
             EXPECT_EQ(starts, 0);
         }
-        f.StopSpeech();
+        f.Parts().Speech().StopSpeech();
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
         fake_.waveOut.played.clear();
         steps = 0;
         QTest::keyClick(&f.CardRow().AnswerBox(), c.key);
-        EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{f.Cues().*c.cue} : QList<QByteArray>{});
+        EXPECT_EQ(fake_.waveOut.played, c.cue ? QList<QByteArray>{f.Parts().Cues().*c.cue} : QList<QByteArray>{});
         EXPECT_EQ(steps, c.submit ? 1 : 0);
         const QString after = c.typed                      ? QStringLiteral("aba")
                               : c.key == Qt::Key_Backspace ? QStringLiteral("a") // Backspace still edits
@@ -206,7 +206,7 @@ TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
 {
     Form().Session.Stage = 3;
     LessonForm& f = Form();
-    f.ShowStage();
+    f.Flow().ShowStage();
     ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
     CueSoundsOn = true;
     QTest::keyClick(&f, Qt::Key_Return);
@@ -228,7 +228,7 @@ TEST_F(KeyFilterTest, ReleasingCtrlSpeaksOnlyWhileTheSpeakButtonShows)
         SCOPED_TRACE(c.stage);
         Form().Session.Stage = static_cast<std::int16_t>(c.stage);
         LessonForm& f = Form();
-        f.ShowStage();
+        f.Flow().ShowStage();
         f.ToolBar().Show(ToolItem::Start, false);
         f.ToolBar().Show(ToolItem::Speak, c.speakButton);
         f.ToolBar().Show(ToolItem::StopCycle, !c.speakButton);
@@ -253,7 +253,7 @@ TEST_F(KeyFilterTest, F1OpensTheStageInformationFromEveryStageWhateverHasTheFocu
     LessonForm& f = Form();
     for (int stage = 0; stage <= 4; ++stage) {
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
         for (QWidget* focus :
              std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), &f.CardRow().AnswerBox(),
                                              f.ToolBar().Item(ToolItem::UnitChooser), &f}) {

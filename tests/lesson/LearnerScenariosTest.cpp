@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(Load());
         Form().show();
         Form().activateWindow();
-        Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+        Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
         room_ = Form().ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
         // Dialogs over the lesson window run their own event loop: a short timer answers them.
         QObject::connect(&dialogs_, &QTimer::timeout, [this] { AnswerDialog(); });
@@ -330,7 +330,7 @@ void LearnerScenarios::TypingAction()
         EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
         EXPECT_EQ(AccessibleDescription(&box), texts::A11yWrong());
         EXPECT_EQ(f.CardRow().CardLineText(), TrimSpaces(Card(card).Word)) << "the right word is shown";
-        EXPECT_EQ(f.WordLabelTags[card], 3);
+        EXPECT_EQ(f.Flow().LabelTags[card], 3);
         Step();
         EXPECT_EQ(Form().Session.Card, card) << "asked again";
         EXPECT_EQ(AccessibleDescription(&box), texts::TipAnswerBox()) << "awaiting: no verdict";
@@ -350,7 +350,7 @@ void LearnerScenarios::RunCycleToPause(std::function<void()> inPause)
     LessonForm& f = Form();
     bool ran = false;
     fake_.events.onPump = [&] {
-        if (!ran && f.Speech().Cycle().State() == CycleState::Pausing) {
+        if (!ran && f.Parts().Speech().Cycle().State() == CycleState::Pausing) {
             ran = true;
             inPause();
         }
@@ -370,7 +370,7 @@ void LearnerScenarios::SpeakingAction()
     if (!twistHere || Form().Session.Stage != 4)
         return;
     const int card = Form().Session.Card;
-    const std::int16_t ticks = f.Speech().Cycle().ListenTicks();
+    const std::int16_t ticks = f.Parts().Speech().Cycle().ListenTicks();
     switch (Twist()) {
     case Twist::StopWhileRecording:
         twistDone_ = true;
@@ -397,7 +397,7 @@ void LearnerScenarios::SpeakingAction()
         EXPECT_EQ(fake_.waveOut.played.size(), before) << "nothing spoken again after the pause";
         Ticks(1);
         EXPECT_EQ(Visible(), SpeechIndicator::None);
-        EXPECT_FALSE(f.Speech().ClockRunning());
+        EXPECT_FALSE(f.Parts().Speech().ClockRunning());
         break;
     }
     default: return;

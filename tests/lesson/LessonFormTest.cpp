@@ -61,8 +61,8 @@ TEST_F(LessonLoad, LaysOutLabelsMarksAndGridAtDesignSize)
     EXPECT_DOUBLE_EQ(f.Cards().GridColumns().back()->X2(), f.Cards().GridColumns().back()->X1());
     EXPECT_DOUBLE_EQ(f.Cards().Divider().X2(), f.Cards().Divider().X1());
 
-    EXPECT_FALSE(f.TestButton().isVisibleTo(&f));
-    EXPECT_EQ(f.TestButton().text(), QStringLiteral("Тестирование  редких окон"));
+    EXPECT_FALSE(f.Parts().TestButton().isVisibleTo(&f));
+    EXPECT_EQ(f.Parts().TestButton().text(), QStringLiteral("Тестирование  редких окон"));
     EXPECT_EQ(f.CardRow().Item(RowItem::WordBox)->toolTip(), QStringLiteral("запоминаемое английское слово"));
     EXPECT_EQ(f.CardRow().Item(RowItem::CardLine)->toolTip(),
               QStringLiteral("запоминаемое слово или фраза с его использованием"));
@@ -120,7 +120,7 @@ TEST_F(LessonLoad, EachToolBarPlaceShowsTheTipOfItsCode)
     }
     // The step button's tip follows the stage: TipStep in stages 0, 3 and 4, TipDontKnow in stages 1 and 2.
     Form().Session.Stage = 1;
-    f.ShowStage();
+    f.Flow().ShowStage();
     EXPECT_EQ(f.ToolBar().Item(ToolItem::Step)->toolTip(), texts::TipDontKnow());
 }
 
@@ -132,10 +132,10 @@ TEST_F(LessonLoad, ReadsTheFourCuesInverted)
     const struct {
         const QByteArray* cue;
         qsizetype offset, length;
-    } cues[] = {{&Form().Cues().Key, 57, 9208},
-                {&Form().Cues().Step, 9265, 2600},
-                {&Form().Cues().Wrong, 11865, 6076},
-                {&Form().Cues().Test, 17941, 2722}};
+    } cues[] = {{&Form().Parts().Cues().Key, 57, 9208},
+                {&Form().Parts().Cues().Step, 9265, 2600},
+                {&Form().Parts().Cues().Wrong, 11865, 6076},
+                {&Form().Parts().Cues().Test, 17941, 2722}};
     for (const auto& c : cues) {
         QByteArray inverted = file.mid(c.offset, c.length);
         for (char& b : inverted)
@@ -151,8 +151,8 @@ TEST_F(LessonLoad, CueFileOfFifteenThousandBytesIsEnough)
     EXPECT_TRUE(Load());
     EXPECT_TRUE(endings_.empty());
     EXPECT_TRUE(fake_.messageBox.shown.empty());
-    EXPECT_EQ(Form().Cues().Wrong.size(), 15000 - 11865); // the block keeps what the file holds
-    EXPECT_TRUE(Form().Cues().Test.isEmpty());
+    EXPECT_EQ(Form().Parts().Cues().Wrong.size(), 15000 - 11865); // the block keeps what the file holds
+    EXPECT_TRUE(Form().Parts().Cues().Test.isEmpty());
 }
 
 TEST_F(LessonLoad, ShortOrMissingCueFileEndsTheProgramWithOneBox)
@@ -227,8 +227,8 @@ TEST_F(LessonLoad, ScalesByTheLargerFactorWhenTheWindowFits)
     ASSERT_TRUE(Load());
     const double scaleY = (1024 * 15 - 300) / 6900.0; // larger than 1280 * 15 / 9600 = 2
     EXPECT_DOUBLE_EQ(Form().State.ScaleY, scaleY);
-    EXPECT_NEAR(Form().width(), LessonForm::kDesignWidth / 15 * scaleY, 1.0);
-    EXPECT_NEAR(Form().height(), LessonForm::kDesignHeight / 15 * scaleY, 1.0);
+    EXPECT_NEAR(Form().width(), kLessonDesignWidth / 15 * scaleY, 1.0);
+    EXPECT_NEAR(Form().height(), kLessonDesignHeight / 15 * scaleY, 1.0);
     // Centred on the screen.
     EXPECT_NEAR(Form().x(), (1280 - Form().width()) / 2.0, 1.0);
     EXPECT_NEAR(Form().y(), (1024 - Form().height()) / 2.0, 1.0);
@@ -244,7 +244,7 @@ TEST_F(LessonLoad, OnAWideScreenScalesSoTheWholeWindowFits)
     EXPECT_DOUBLE_EQ(Form().State.ScaleX, 3.0);
     EXPECT_LE(Form().height(), 1080);
     EXPECT_GE(Form().height(), 1078);
-    EXPECT_NEAR(Form().width(), Form().height() * LessonForm::kDesignWidth / LessonForm::kDesignHeight, 2.0);
+    EXPECT_NEAR(Form().width(), Form().height() * kLessonDesignWidth / kLessonDesignHeight, 2.0);
     EXPECT_GE(Form().y(), 0);
     // Stage layouts follow the window's real growth, so the card line stays inside it.
     EXPECT_LE(TwipsLeft(Form().CardRow().Item(RowItem::CardLine)) +
@@ -282,7 +282,7 @@ TEST_F(LessonLoad, TheWholeFrameLiesInTheWorkAreaOnCommonScreens)
         EXPECT_NEAR(outer.center().y(), s.workArea.center().y(), 1);
         // As large as it can be: at the larger factor, or else filling the room on one side.
         const double larger = std::max(s.width * 15 / 9600.0, (s.height * 15 - 300) / 6900.0);
-        const bool atLarger = std::abs(Form().width() - LessonForm::kDesignWidth / 15 * larger) <= 1;
+        const bool atLarger = std::abs(Form().width() - kLessonDesignWidth / 15 * larger) <= 1;
         const bool fillsASide = s.workArea.width() - outer.width() <= 2 || s.workArea.height() - outer.height() <= 2;
         EXPECT_TRUE(atLarger || fillsASide) << "client " << Form().width() << " x " << Form().height();
     }

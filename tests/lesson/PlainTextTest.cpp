@@ -14,8 +14,8 @@ TEST_F(PlainTextTest, LabelsShowMarkupAsText)
     ASSERT_TRUE(Load());
     LessonForm& f = Form();
     const QString markup = QStringLiteral("<b>a &amp; b</b>");
-    f.SetWordLabelText(0, markup);
-    f.SetCardLineText(markup);
+    f.Cards().SetWordLabelText(0, markup);
+    f.CardRow().SetCardLineText(markup);
     const auto* wordLabel = qobject_cast<const QLabel*>(f.Cards().Item(CardItem::WordLabel, 0));
     for (const QLabel* label : {wordLabel, qobject_cast<const QLabel*>(f.CardRow().Item(RowItem::CardLine))}) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();

@@ -40,9 +40,9 @@ protected:
         LessonForm& f = Form();
         f.Answers.UseStore(store_.get());
         f.Answers.UseListener(schedule_.get());
-        f.Reviews().UseSchedule(schedule_.get());
+        f.Parts().Reviews().UseSchedule(schedule_.get());
         ASSERT_TRUE(Load());
-        f.Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+        f.Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     }
 
     // Shows the window with the offer pending and waits until the offer has had its answer.
@@ -50,7 +50,7 @@ protected:
     {
         fake_.messageBox.answers.push_back(static_cast<int>(answer));
         const std::size_t before = fake_.messageBox.shown.size();
-        Form().Reviews().OfferWhenShown();
+        Form().Parts().Reviews().OfferWhenShown();
         Form().show();
         const QDeadlineTimer deadline(5000);
         while (fake_.messageBox.shown.size() == before && !deadline.hasExpired())
@@ -217,7 +217,7 @@ TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAs
     clock_.Advance(3 * kDayMs);
     NewRun(kPhraseChoiceStage);
     Form().show();
-    ASSERT_TRUE(Form().Reviews().Start());
+    ASSERT_TRUE(Form().Parts().Reviews().Start());
     LessonForm& f = Form();
     for (int i = 0; i < kCardCount; ++i) {
         const bool held = i < 5;
@@ -253,22 +253,22 @@ TEST_F(ReviewScenarioTest, TheUnitChooserListsTheReviewFirstAndAUnitChosenDuring
     NewRun();
     Form().show();
     LessonForm& f = Form();
-    f.FillUnitList();
-    EXPECT_TRUE(f.UnitChooser().ReviewItem().isEmpty()) << "nothing is due on the day the unit was typed";
+    f.Parts().Stages().FillUnitList();
+    EXPECT_TRUE(f.Parts().UnitChooser().ReviewItem().isEmpty()) << "nothing is due on the day the unit was typed";
 
     clock_.Advance(3 * kDayMs);
-    f.FillUnitList();
-    EXPECT_EQ(f.UnitChooser().ReviewItem(), texts::ReviewListItem(kCardCount));
-    EXPECT_EQ(f.UnitChooser().Units(), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
-    f.UnitChooser().ChooseReview();
-    f.UnitChooser().ClickOk();
+    f.Parts().Stages().FillUnitList();
+    EXPECT_EQ(f.Parts().UnitChooser().ReviewItem(), texts::ReviewListItem(kCardCount));
+    EXPECT_EQ(f.Parts().UnitChooser().Units(), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+    f.Parts().UnitChooser().ChooseReview();
+    f.Parts().UnitChooser().ClickOk();
     ASSERT_TRUE(f.State.Review.has_value());
     EXPECT_EQ(Form().Session.Stage, kWordChoiceStage);
 
     // Unit 2 chosen in the middle of the review: the review is dropped and unit 2 shows from its first stage.
-    f.FillUnitList();
-    f.UnitChooser().ChooseUnit(QStringLiteral("002"));
-    f.UnitChooser().ClickOk();
+    f.Parts().Stages().FillUnitList();
+    f.Parts().UnitChooser().ChooseUnit(QStringLiteral("002"));
+    f.Parts().UnitChooser().ClickOk();
     EXPECT_FALSE(f.State.Review.has_value());
     EXPECT_EQ(Form().Session.Unit, 2);
     EXPECT_EQ(Form().Session.Stage, kIntroStage);

@@ -31,7 +31,7 @@ protected:
         fake_.services.events = &events;
         fake_.Install();
         ASSERT_TRUE(EnsureRecordingElement());
-        Form().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
+        Form().Parts().Speech().BlockingSleep = [](std::uint32_t ms) { QThread::msleep(ms); };
     }
     void TearDown() override
     {

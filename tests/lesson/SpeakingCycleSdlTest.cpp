@@ -73,18 +73,18 @@ TEST_F(SpeakingCycleSdlTest, TheModelIsPlayedTheVoiceRecordedForItsLengthPlusOne
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        const CycleState state = f.Speech().Cycle().State();
+        const CycleState state = f.Parts().Speech().Cycle().State();
         if (!stepped && state == CycleState::Pausing) {
             stepped = true;
-            f.StepStarted();
+            f.Parts().Speech().StepStarted();
         } else if (stepped && state == CycleState::Idle) {
             loop.quit();
         }
     });
     watch.start();
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    f.Speak();
-    const int listenTicks = f.Speech().Cycle().ListenTicks();
+    f.Parts().Speech().Speak();
+    const int listenTicks = f.Parts().Speech().Cycle().ListenTicks();
     loop.exec();
     ASSERT_TRUE(stepped) << "the cycle reached its pause";
     EXPECT_TRUE(listenTicks == 15 || listenTicks == 16) << listenTicks;

@@ -20,16 +20,16 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     ShowSpeakingStage();
     LessonForm& f = Form();
     fake_.waveOut.playMilliseconds = 2340;
-    f.CardLineTag = CardKind::Phrase; // the first phrase is on the card line
+    f.Flow().CardLineTag = CardKind::Phrase; // the first phrase is on the card line
     WriteTestMarker(QStringLiteral("r"));
 
-    f.Speak();
-    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 33) << "23 tenths plus 10";
+    f.Parts().Speech().Speak();
+    EXPECT_EQ(f.Parts().Speech().Cycle().ListenTicks(), 33) << "23 tenths plus 10";
     EXPECT_EQ(fake_.waveOut.played.size(), 1);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
     EXPECT_EQ(Words(), Recording());
     EXPECT_EQ(sleeps, std::vector<std::uint32_t>{100}) << "between Open and record";
-    EXPECT_TRUE(f.Speech().ClockRunning());
+    EXPECT_TRUE(f.Parts().Speech().ClockRunning());
     EXPECT_TRUE(f.ToolBar().StepEnabled());
 
     fake_.mci.commands.clear();
@@ -47,7 +47,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
     EXPECT_EQ(fake_.waveOut.played.size(), 1);
     const std::uint32_t before = fake_.clock.now;
     Ticks(1);
-    EXPECT_EQ(f.CardLineTag, CardKind::PhraseTranslation) << "the phrase's translation after the replay";
+    EXPECT_EQ(f.Flow().CardLineTag, CardKind::PhraseTranslation) << "the phrase's translation after the replay";
     EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::PhraseTranslation));
     EXPECT_EQ(fake_.waveOut.played.size(), 2) << "the model again after the pause";
     EXPECT_GE(fake_.clock.now - before, 2000u + 2340u);
@@ -62,11 +62,11 @@ TEST_F(SpeechControlTest, WithSoundOffSpeakStillShowsItsIndicatorAndTheCycleRuns
     LessonForm& f = Form();
     ShowCounter speaking(f.ToolBar().Item(ToolItem::SpeakingIndicator));
 
-    f.Speak();
+    f.Parts().Speech().Speak();
     EXPECT_EQ(speaking.shows, 1);
     EXPECT_EQ(speaking.hides, 1);
     EXPECT_TRUE(fake_.waveOut.played.isEmpty());
-    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 10);
+    EXPECT_EQ(f.Parts().Speech().Cycle().ListenTicks(), 10);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
     Ticks(10);
     EXPECT_EQ(Visible(), SpeechIndicator::Recording);
@@ -94,9 +94,9 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
         fake_.mci.canRecord = false;
         fake_.messageBox.answers = {static_cast<int>(Answer::Ok), static_cast<int>(c.answer)};
         Form().Session.Stage = 4;
-        f.ShowStage();
+        f.Flow().ShowStage();
         EXPECT_EQ(ShownTexts(), (QStringList{texts::CannotRecord(), texts::RecordingUnavailable()}));
-        EXPECT_TRUE(f.Speech().Cycle().RecordingUnavailable());
+        EXPECT_TRUE(f.Parts().Speech().Cycle().RecordingUnavailable());
         EXPECT_EQ(f.State.SpeakingStageSkipped, c.skipped);
         if (c.skipped) {
             // The step that follows finds no card left: the unit is finished, and stage 0 of the next one (here
@@ -105,12 +105,12 @@ TEST_F(SpeechControlTest, WithoutARecorderTheFallbackAsksAndTheCycleRunsInSilenc
             EXPECT_EQ(Form().Session.Unit, 1);
             continue;
         }
-        EXPECT_TRUE(f.Speech().ClockRunning()) << "the clock restarts";
+        EXPECT_TRUE(f.Parts().Speech().ClockRunning()) << "the clock restarts";
 
         fake_.mci.commands.clear();
         fake_.settings.writes = 0;
-        f.Speak();
-        const int ticks = f.Speech().Cycle().ListenTicks();
+        f.Parts().Speech().Speak();
+        const int ticks = f.Parts().Speech().Cycle().ListenTicks();
         EXPECT_EQ(Visible(), SpeechIndicator::Recording);
         Ticks(ticks + 1);
         EXPECT_EQ(Visible(), SpeechIndicator::Replay);
@@ -134,9 +134,9 @@ TEST_F(SpeechControlTest, AStopEndsARecordingAtOnceButLetsAReplayPlayOn)
         LessonForm& f = Form();
         fake_.waveOut.playMilliseconds = 2340;
         f.ToolBar().Show(ToolItem::StopCycle, true);
-        f.ToolBarActions().StopBlink();
+        f.Parts().ToolBarActions().StopBlink();
         f.ToolBar().Show(ToolItem::Start, false);
-        f.Speak();
+        f.Parts().Speech().Speak();
         Ticks(c.ticks);
         fake_.mci.commands.clear();
 
@@ -145,9 +145,9 @@ TEST_F(SpeechControlTest, AStopEndsARecordingAtOnceButLetsAReplayPlayOn)
         EXPECT_NE(Visible(), SpeechIndicator::None) << "the next tick ends it";
         Ticks(1);
         EXPECT_EQ(Visible(), SpeechIndicator::None);
-        EXPECT_FALSE(f.Speech().ClockRunning());
+        EXPECT_FALSE(f.Parts().Speech().ClockRunning());
         EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
-        EXPECT_TRUE(f.ToolBarActions().Blinking());
+        EXPECT_TRUE(f.Parts().ToolBarActions().Blinking());
         EXPECT_FALSE(f.ToolBar().StepEnabled());
         EXPECT_EQ(Words(), c.words);
         EXPECT_EQ(fake_.waveOut.played.size(), 1);
@@ -158,15 +158,15 @@ TEST_F(SpeechControlTest, AStepDuringThePauseCancelsTheNextSpeak)
 {
     ShowSpeakingStage();
     LessonForm& f = Form();
-    f.Speak();
-    const int ticks = f.Speech().Cycle().ListenTicks();
+    f.Parts().Speech().Speak();
+    const int ticks = f.Parts().Speech().Cycle().ListenTicks();
     Ticks(ticks + 1);
     fake_.mci.commands.clear();
     bool stepped = false;
     fake_.events.onPump = [&] {
-        if (!stepped && f.Speech().Cycle().State() == CycleState::Pausing) {
+        if (!stepped && f.Parts().Speech().Cycle().State() == CycleState::Pausing) {
             stepped = true;
-            f.StepStarted();
+            f.Parts().Speech().StepStarted();
         }
     };
     const std::uint32_t before = fake_.clock.now;
@@ -199,16 +199,16 @@ TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
         WriteTestMarker(c.marker);
         fake_.messageBox.answers = {static_cast<int>(Answer::No), static_cast<int>(Answer::No)};
         if (c.recording)
-            Form().RecordingCheck();
+            Form().Parts().Speech().RecordingCheck();
         else
-            Form().PlaybackCheck();
+            Form().Parts().Speech().PlaybackCheck();
         const QStringList shown = ShownTexts();
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[0], c.question());
         EXPECT_EQ(shown[1], c.afterNo());
         EXPECT_FALSE(Words().contains(c.testWord)) << "no second try of the test";
         EXPECT_EQ(ReadTestMarker(), c.marker);
-        EXPECT_EQ(c.recording ? Form().Speech().Cycle().RecordingUnavailable() : SoundDisabled, true);
+        EXPECT_EQ(c.recording ? Form().Parts().Speech().Cycle().RecordingUnavailable() : SoundDisabled, true);
     }
 }
 
@@ -243,9 +243,9 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
         };
         const std::uint32_t before = fake_.clock.now;
         if (c.recording)
-            f.RecordingCheck();
+            f.Parts().Speech().RecordingCheck();
         else
-            f.PlaybackCheck();
+            f.Parts().Speech().PlaybackCheck();
         fake_.mci.onCommand = {};
         EXPECT_TRUE(fake_.messageBox.shown.empty());
         EXPECT_EQ(markerWhileRunning, c.marker);
@@ -265,15 +265,15 @@ TEST_F(SpeechControlTest, ATestRunMarksItselfWhileItRunsAndShowsItsStatus)
 TEST_F(SpeechControlTest, TheChecksRunOncePerRun)
 {
     LessonForm& f = Form();
-    f.PlaybackCheck();
-    f.PlaybackCheck();
+    f.Parts().Speech().PlaybackCheck();
+    f.Parts().Speech().PlaybackCheck();
     EXPECT_EQ(Words().count(ShortName(Short::PlayWord)), 1);
-    EXPECT_TRUE(f.Speech().PlaybackChecked());
+    EXPECT_TRUE(f.Parts().Speech().PlaybackChecked());
 
     fake_.mci.commands.clear();
     for (int stage : {4, 3, 4}) {
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
     }
     EXPECT_EQ(Words().count(ShortName(Short::RecordWord)), 1) << "at the first showing of the speaking stage only";
 }
@@ -293,7 +293,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         {"off again", false, true, true, std::nullopt, false, texts::TipCuesOff},
     };
     Form().Session.Stage = 3;
-    Form().ShowStage();
+    Form().Flow().ShowStage();
     LessonForm& f = Form();
     ASSERT_TRUE(f.CardRow().Item(RowItem::CueToggle)->isVisible());
     for (const auto& c : cases) {
@@ -305,7 +305,7 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         if (CueSoundsOn != c.startOn) {
             SoundDisabled = false;
             fake_.waveOut.works = true;
-            f.Speech().CueToggleClicked();
+            f.Parts().Speech().CueToggleClicked();
             SoundDisabled = c.soundOff;
             fake_.waveOut.works = c.cueWorks;
             fake_.waveOut.played.clear();
@@ -316,35 +316,35 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
         EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), c.tip());
         EXPECT_EQ(f.CardRow().CueTogglePicture().contains(QStringLiteral("cue-on")), c.onAfter);
         const bool testCuePlayed = !c.soundOff && !c.startOn;
-        EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{f.Cues().Test} : QList<QByteArray>{});
+        EXPECT_EQ(fake_.waveOut.played, testCuePlayed ? QList<QByteArray>{f.Parts().Cues().Test} : QList<QByteArray>{});
     }
 }
 
 TEST_F(SpeechControlTest, TheAnswerClockOfTheChoiceStagesRunsOutAfterItsTicks)
 {
     Form().Session.Stage = 1;
-    Form().ShowStage();
+    Form().Flow().ShowStage();
     LessonForm& f = Form();
-    f.StartAnswerClock(150);
+    f.Parts().Speech().StartAnswerClock(150);
     Ticks(150);
     EXPECT_FALSE(f.State.AnswerTimedOut);
-    EXPECT_TRUE(f.Speech().ClockRunning());
+    EXPECT_TRUE(f.Parts().Speech().ClockRunning());
     Ticks(1);
     EXPECT_TRUE(f.State.AnswerTimedOut);
-    EXPECT_FALSE(f.Speech().ClockRunning());
+    EXPECT_FALSE(f.Parts().Speech().ClockRunning());
 
     // Starting work: the clock of the start action replaces the card sound's.
-    f.WorkStarting();
+    f.Parts().Speech().WorkStarting();
     EXPECT_FALSE(f.State.AnswerTimedOut);
     fake_.waveOut.playMilliseconds = 2340;
-    f.Speak();
-    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 100);
+    f.Parts().Speech().Speak();
+    EXPECT_EQ(f.Parts().Speech().Cycle().ListenTicks(), 100);
     EXPECT_EQ(Visible(), SpeechIndicator::None);
     // Hearing the word again during the answer (Ctrl, the speak button) leaves the answer clock as it runs.
-    f.StartAnswerClock(150);
+    f.Parts().Speech().StartAnswerClock(150);
     Ticks(40);
-    f.Speak();
-    EXPECT_EQ(f.Speech().Cycle().ListenTicks(), 150);
+    f.Parts().Speech().Speak();
+    EXPECT_EQ(f.Parts().Speech().Cycle().ListenTicks(), 150);
     Ticks(110);
     EXPECT_FALSE(f.State.AnswerTimedOut) << "still within the 15 seconds";
     Ticks(1);
@@ -357,10 +357,10 @@ TEST_F(SpeechControlTest, OutsideTheChoiceStagesSpeakingSetsTheClockToTheSoundsL
     for (const int stage : {0, 3}) {
         SCOPED_TRACE(stage);
         Form().Session.Stage = stage;
-        Form().ShowStage();
-        Form().Speak();
-        EXPECT_EQ(Form().Speech().Cycle().ListenTicks(), 33);
-        Form().StopSpeech();
+        Form().Flow().ShowStage();
+        Form().Parts().Speech().Speak();
+        EXPECT_EQ(Form().Parts().Speech().Cycle().ListenTicks(), 33);
+        Form().Parts().Speech().StopSpeech();
     }
 }
 

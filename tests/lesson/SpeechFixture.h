@@ -36,7 +36,7 @@ protected:
         WriteUnit(1);
         ASSERT_TRUE(Load());
         Form().show();
-        Form().Speech().BlockingSleep = [this](std::uint32_t ms) {
+        Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) {
             sleeps.push_back(ms);
             fake_.clock.Advance(ms);
         };
@@ -59,7 +59,7 @@ protected:
     void ShowSpeakingStage()
     {
         Form().Session.Stage = 4;
-        Form().ShowStage();
+        Form().Flow().ShowStage();
         fake_.mci.commands.clear();
         fake_.settings.writes = 0;
         fake_.waveOut.played.clear();
@@ -68,7 +68,7 @@ protected:
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            Form().Speech().Tick();
+            Form().Parts().Speech().Tick();
     }
 
     // The command words sent to the voice device, in order.

@@ -49,7 +49,7 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
             e.layout == platform::kRussianLayout ? platform::kEnglishLayout : platform::kRussianLayout;
         fake_.keyboard.activations.clear();
         Form().Session.Stage = static_cast<std::int16_t>(e.stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
 
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(Shown(f.ToolBar().StageIcon(i)), i == e.stage) << "icon " << i;
@@ -66,8 +66,8 @@ TEST_F(StageDisplayTest, EachStageOpensInItsPreviewLook)
         EXPECT_TRUE(Shown(f.ToolBar().Item(ToolItem::Start)));
         EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::StartFlash)));
         EXPECT_FALSE(Shown(f.ToolBar().Item(ToolItem::Speak)));
-        EXPECT_TRUE(f.ToolBarActions().Blinking());
-        EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 100);
+        EXPECT_TRUE(f.Parts().ToolBarActions().Blinking());
+        EXPECT_EQ(f.Parts().ToolBarActions().BlinkInterval(), 100);
 
         // The texts of the card in focus and of the labels come from the unit.
         ASSERT_LT(Form().Session.Card, 22);
@@ -117,7 +117,7 @@ TEST_F(StageDisplayTest, StageZeroSkipsKnownCardsAndMarksThem)
     f.State.CardResult[0] = kAnsweredRight;
     f.State.CardResult[1] = kAnsweredRight;
     f.State.CardResult[5] = kAnsweredWrong; // a relearning pass
-    f.ShowStage();
+    f.Flow().ShowStage();
     EXPECT_EQ(Form().Session.Card, 2);
     EXPECT_EQ(f.CardRow().WordBoxText(), QStringLiteral("word 3"));
     EXPECT_EQ(f.Bottom().BottomText(), QStringLiteral("word 3  -  слово 3"));
@@ -136,9 +136,9 @@ TEST_F(StageDisplayTest, StageThreeInStageSkipModeDisablesNextStage)
     LessonForm& f = Loaded();
     f.State.SpeakingStageSkipped = true;
     Form().Session.Stage = 3;
-    f.ShowStage();
+    f.Flow().ShowStage();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::NextStage)->isEnabled());
-    for (const auto& tag : f.WordLabelTags)
+    for (const auto& tag : f.Flow().LabelTags)
         EXPECT_EQ(tag, 2);
 }
 
@@ -155,8 +155,8 @@ TEST_F(StageDisplayTest, MissingSavedUnitShowsTheFirstLoadableAndReportsOnce)
     EXPECT_EQ(options_->SavedUnit(), 3);
     EXPECT_TRUE(fake_.messageBox.shown.empty()); // not yet: the blink timer reports it
 
-    f.BlinkTick();
-    f.BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, texts::UnitReplaced(3));
     EXPECT_EQ(fake_.messageBox.shown[0].style, 16);
@@ -187,11 +187,11 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     WriteUnit(1);
     LessonForm& f = Loaded();
     Form().Session.Stage = 1;
-    f.ShowStage();
+    f.Flow().ShowStage();
     f.State.CardResult[4] = kAnsweredWrong;
 
     fake_.messageBox.answers = {7};
-    f.NextStageClick();
+    f.Flow().NextStageClick();
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, texts::LeaveStage());
     EXPECT_EQ(fake_.messageBox.shown[0].style, 324);
@@ -199,18 +199,18 @@ TEST_F(StageDisplayTest, LeavingAStageWithWrongAnswersAsksFirst)
     EXPECT_EQ(f.State.CardResult[4], kAnsweredWrong);
 
     fake_.messageBox.answers = {7};
-    f.PrevStageClick();
+    f.Flow().PrevStageClick();
     EXPECT_EQ(Form().Session.Stage, 1);
 
     fake_.messageBox.answers = {6};
-    f.NextStageClick();
+    f.Flow().NextStageClick();
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(Form().Session.Stage, 2);
     EXPECT_FALSE(f.State.HasWrongCard());
     EXPECT_EQ(f.ToolBar().StageCaption(), texts::StageCaption(3));
 
     // Nothing at risk: no question.
-    f.NextStageClick();
+    f.Flow().NextStageClick();
     EXPECT_EQ(fake_.messageBox.shown.size(), 3u);
     EXPECT_EQ(Form().Session.Stage, 3);
 }
@@ -221,19 +221,19 @@ TEST_F(StageDisplayTest, StageMovesStayWithinZeroToFourAndKeepResultsWhenAsked)
     LessonForm& f = Loaded();
     f.State.CardResult[2] = kAnsweredWrong;
     f.State.StageInfoShown = true;
-    f.PrevStage(false); // from stage 0: stays at 0
+    f.Flow().PrevStage(false); // from stage 0: stays at 0
     EXPECT_EQ(Form().Session.Stage, 0);
     EXPECT_EQ(f.State.CardResult[2], kAnsweredWrong);
     EXPECT_FALSE(f.State.StageInfoShown);
 
-    f.GoToStage(4);
+    f.Flow().GoToStage(4);
     f.State.ReturnStage = 2;
-    f.NextStage();
+    f.Flow().FinishStage();
     EXPECT_EQ(Form().Session.Stage, 4);
     EXPECT_EQ(f.State.ReturnStage, -1);
     EXPECT_FALSE(f.State.HasWrongCard());
     f.State.CardResult[2] = kAnsweredWrong;
-    f.PrevStage(true);
+    f.Flow().PrevStage(true);
     EXPECT_EQ(Form().Session.Stage, 3);
     EXPECT_FALSE(f.State.HasWrongCard());
 }
@@ -246,11 +246,11 @@ TEST_F(StageDisplayTest, ChooserListsExistingUnitsUpToHundredAndStartsTheChosenO
     WriteUnit(101);
     LessonForm& f = Loaded();
     Form().Session.Stage = 2;
-    f.ShowStage();
+    f.Flow().ShowStage();
     f.State.CardResult[0] = kAnsweredRight;
 
-    f.FillUnitList();
-    UnitChooserForm& chooser = f.UnitChooser();
+    f.Parts().Stages().FillUnitList();
+    UnitChooserForm& chooser = f.Parts().UnitChooser();
     EXPECT_EQ(chooser.Units(), (QStringList{"001", "003", "100"}));
 
     chooser.show();
@@ -270,15 +270,15 @@ TEST_F(StageDisplayTest, WordListColumnsAnswerOneAtATime)
 {
     WriteUnit(1);
     LessonForm& f = Loaded();
-    f.ActivateColumn(14);
+    f.Parts().Labels().ActivateColumn(14);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i > 10) << i;
     EXPECT_TRUE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 11)));
     EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 0)));
-    f.ActivateColumn(3);
+    f.Parts().Labels().ActivateColumn(3);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(f.State.LabelActive[i], i <= 10) << i;
-    f.ResetLabelPointers();
+    f.Parts().Labels().ResetPointers();
     EXPECT_FALSE(HasCustomCursor(f.Cards().Item(CardItem::WordLabel, 3)));
     EXPECT_TRUE(f.State.LabelActive[3]);
 }

@@ -29,11 +29,11 @@ TEST_F(StatisticsAccessTest, F2OpensTheStatisticsFromEveryStageWhateverHasTheFoc
 {
     LessonForm& f = Form();
     int opened = 0;
-    f.Keys().ShowStatistics = [&] { ++opened; };
-    f.Keys().ShowStageInfo = [] {};
+    f.Parts().Keys().ShowStatistics = [&] { ++opened; };
+    f.Parts().Keys().ShowStageInfo = [] {};
     for (int stage = 0; stage <= 4; ++stage) {
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
         for (QWidget* focus :
              std::initializer_list<QWidget*>{f.ToolBar().Item(ToolItem::Step), &f.CardRow().AnswerBox(), &f}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << ", " << focus->metaObject()->className());

@@ -48,8 +48,8 @@ protected:
         EXPECT_TRUE(Load());
         LessonForm& f = Form();
         f.show();
-        f.ToolBarActions().StopTimers();
-        ToolBarControl& bar = f.ToolBarActions();
+        f.Parts().ToolBarActions().StopTimers();
+        ToolBarControl& bar = f.Parts().ToolBarActions();
         bar.PointerPixels = [this] { return pointer_; };
         bar.MousePressed = [this] { return pressed_; };
         bar.WindowInFront = [this] { return inFront_; };
@@ -63,12 +63,12 @@ protected:
         pointer_ = twips / kPixel;
         pressed_ = pressed;
         now_ += 100;
-        Form().ToolBarActions().HoverTick();
+        Form().Parts().ToolBarActions().HoverTick();
     }
 
     const ToolBarControl::FrameLines& Lines(HoverPlace place)
     {
-        return Form().ToolBarActions().Frames[static_cast<int>(place)];
+        return Form().Parts().ToolBarActions().Frames[static_cast<int>(place)];
     }
 
     bool Lit(HoverPlace place)
@@ -169,7 +169,7 @@ TEST_F(ToolBarTest, WithAnotherWindowInFrontALitFrameStaysLit)
     WriteUnit(1);
     LessonForm& f = Loaded();
     // The window's own activity this time, not the test's flag.
-    f.ToolBarActions().WindowInFront = [&f] { return f.isActiveWindow(); };
+    f.Parts().ToolBarActions().WindowInFront = [&f] { return f.isActiveWindow(); };
     f.activateWindow();
     ASSERT_TRUE(WaitActive(&f));
     Hover(kOnWordList);
@@ -199,7 +199,7 @@ TEST_F(ToolBarTest, PrevStageButtonLightsOnlyWhereThereIsAPreviousStage)
     for (int stage : {0, 1}) {
         SCOPED_TRACE(stage);
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
         Hover(kOnNothing);
         Hover(kOnPrevStage);
         EXPECT_EQ(Lit(HoverPlace::PrevStage), stage != 0);
@@ -220,29 +220,29 @@ TEST_F(ToolBarTest, TheBlinkPausesWhileThePointerRestsOnTheStartPicture)
     Hover(kOnStart);
     ASSERT_TRUE(Lit(HoverPlace::RightEnd));
     for (int tick = 0; tick < 3; ++tick)
-        f.BlinkTick();
+        f.Parts().ToolBarActions().BlinkTick();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
     EXPECT_TRUE(fake_.messageBox.shown.empty());
     EXPECT_FALSE(f.ToolBar().StepEnabled());
 
     Hover(kOnNothing);
-    f.BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isHidden());
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
-    EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 200);
+    EXPECT_EQ(f.Parts().ToolBarActions().BlinkInterval(), 200);
     ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake_.messageBox.shown[0].text, texts::UnitReplaced(1));
-    f.BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::Start)->isHidden());
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
-    EXPECT_EQ(f.ToolBarActions().BlinkInterval(), 2000);
+    EXPECT_EQ(f.Parts().ToolBarActions().BlinkInterval(), 2000);
     EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
 
     // The flash holds the right-end spot while it shows: the pointer on it pauses the blink too.
-    f.BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
     Hover(kOnStart);
-    f.BlinkTick();
+    f.Parts().ToolBarActions().BlinkTick();
     EXPECT_FALSE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
 }
 
@@ -341,16 +341,16 @@ TEST_F(ToolBarTest, TheListenButtonStopsASpeakingCycleAndOffersTheStartAgain)
     WriteUnit(1);
     LessonForm& f = Loaded();
     Form().Session.Stage = 4;
-    f.ShowStage();
-    f.StartWork();
+    f.Flow().ShowStage();
+    f.Flow().StartWork();
     ASSERT_FALSE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
     DialogCloser closer;
     f.ToolBar().Click(ToolItem::Listen);
     EXPECT_EQ(closer.opened, QStringList{QStringLiteral("vx::ListeningLauncherForm")});
     EXPECT_TRUE(f.ToolBar().Item(ToolItem::StopCycle)->isHidden());
     EXPECT_TRUE(f.ToolBar().Showing(ToolItem::Start) || f.ToolBar().Showing(ToolItem::StartFlash));
-    EXPECT_TRUE(f.ToolBarActions().Blinking());
-    EXPECT_FALSE(f.Speech().ClockRunning()) << "the cycle has ended";
+    EXPECT_TRUE(f.Parts().ToolBarActions().Blinking());
+    EXPECT_FALSE(f.Parts().Speech().ClockRunning()) << "the cycle has ended";
 }
 
 TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
@@ -371,9 +371,9 @@ TEST_F(ToolBarTest, StageInformationFollowsTheIntroStepAndTheStart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.introStep << (c.started ? " started" : " not started"));
-        f.ShowStage();
+        f.Flow().ShowStage();
         if (c.started)
-            f.StartWork();
+            f.Flow().StartWork();
         f.State.IntroStep = static_cast<std::int16_t>(c.introStep);
         f.Bottom().SetBottomText(QStringLiteral("word 1  -  phrase"));
         QString shown;
@@ -394,7 +394,7 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
     for (int stage = 0; stage <= 4; ++stage) {
         SCOPED_TRACE(stage);
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
         f.State.CardResult[5] = stage == 0 ? kAnsweredRight : kNotJudged;
         const QColor knownColour = TextColour(f.Cards().Item(CardItem::WordLabel, 5));
         const auto knownActive = f.State.LabelActive[5];
@@ -405,7 +405,7 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
 
         EXPECT_TRUE(f.ToolBar().Item(ToolItem::Start)->isHidden());
         EXPECT_TRUE(f.ToolBar().Item(ToolItem::StartFlash)->isHidden());
-        EXPECT_FALSE(f.ToolBarActions().Blinking());
+        EXPECT_FALSE(f.Parts().ToolBarActions().Blinking());
         EXPECT_EQ(f.ToolBar().Item(ToolItem::Speak)->isHidden(), stage == 4);
         EXPECT_EQ(f.ToolBar().Item(ToolItem::StopCycle)->isHidden(), stage != 4);
         EXPECT_TRUE(f.ToolBar().StepEnabled());
@@ -441,13 +441,13 @@ TEST_F(ToolBarTest, TheStartActionReadiesEachStage)
         }
         if (stage == 4) {
             EXPECT_EQ(f.State.PhraseStep, 0);
-            EXPECT_FALSE(f.Speech().Cycle().StopRequested());
+            EXPECT_FALSE(f.Parts().Speech().Cycle().StopRequested());
         }
 
         // The speaking or stop picture now holds the right-end spot.
         Hover(kOnStart);
         EXPECT_TRUE(Lit(HoverPlace::RightEnd));
-        EXPECT_EQ(f.ToolBarActions().View().rightEnd,
+        EXPECT_EQ(f.Parts().ToolBarActions().View().rightEnd,
                   stage == 4 ? RightEndPicture::StopCycleButton : RightEndPicture::SpeakButton);
         Hover(kOnNothing);
     }

@@ -56,7 +56,7 @@ TEST_F(WholeUnitProgressTest, StoreHoldsExactlyTheAnswersGivenWithTheirVerdicts)
     Form().Answers.UseStore(&store);
     ASSERT_TRUE(Load());
     Form().show();
-    Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+    Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     QWidget* step = f.ToolBar().Item(ToolItem::Step);
 

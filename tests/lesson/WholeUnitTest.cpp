@@ -51,7 +51,7 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     form_.reset();
     ASSERT_TRUE(Load());
     Form().show();
-    Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+    Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     const int room = f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
     ASSERT_EQ(Form().Session.Unit, 1);

@@ -4,6 +4,8 @@
 #include "text/FixedNames.h"
 #include "text/StrKit.h"
 
+#include <initializer_list>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +21,12 @@ namespace {
 // Records what the flow asks of the screen, as one line per call.
 class FakeView : public LessonView {
 public:
-    void ShowStage() override { calls.push_back("show"); }
+    void ShowStage() override
+    {
+        calls.push_back("show");
+        if (onShow)
+            onShow();
+    }
     void PressEffect(StageButton button) override
     {
         calls.push_back(button == StageButton::Next ? "press next" : "press previous");
@@ -48,8 +55,128 @@ public:
         calls.push_back("round over " + std::to_string(right) + "/" + std::to_string(cards));
     }
 
+    void ShowStageInfo() override { calls.push_back("stage info"); }
+    void ShowWorkStarted() override { calls.push_back("work started"); }
+    void ShowSpeakingControls() override { }
+    void SetStepEnabled(bool) override { }
+    void RepaintStepButton() override { }
+    void FocusStep() override { }
+    int ProgressTrackWidth() const override { return 220; }
+    void ShowProgress(int) override { }
+    void ShowResultBars(int knownWidth, int, int badWidth) override
+    {
+        calls.push_back("bars " + std::to_string(knownWidth) + "/" + std::to_string(badWidth));
+    }
+    void ShowDoneMark(int card) override { calls.push_back("done " + std::to_string(card)); }
+    void ShowLabelPlain(int) override { }
+    void RepaintLabel(int) override { }
+    void ShowHighlight(int label, unsigned, bool right) override
+    {
+        calls.push_back("highlight " + std::to_string(label) + (right ? " right" : " wrong"));
+    }
+    void HideHighlight() override { }
+    void SetHighlightHand() override { }
+    void ResetLabelPointers() override { }
+    void ActivateColumn(int) override { }
+    void EnableLabel(int, bool) override { }
+    void SetCardLine(const QString& text) override { cardLine = text; }
+    QString CardLine() const override { return cardLine; }
+    void RepaintCardLine() override { }
+    void SetWordBox(const QString& text) override { wordBox = text; }
+    QString WordBox() const override { return wordBox; }
+    void SetBottomText(const QString&) override { }
+    void MatchClozeFont() override { }
+    void ShowCloze(const QString& line) override { calls.push_back("gap " + line.toStdString()); }
+    void FillCloze(const QString&) override { }
+    void HideCloze() override { }
+    QString ClozeLetters() override { return QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"); }
+    void OpenAnswerBox() override { }
+    void AwaitAnswer() override { calls.push_back("await " + wordBox.toStdString()); }
+    void SetAnswerEnabled(bool) override { }
+    QString AnswerText() const override { return typed; }
+    void ShowVerdict(TypedVerdict verdict) override
+    {
+        calls.push_back(verdict == TypedVerdict::Right       ? "verdict right"
+                        : verdict == TypedVerdict::RightLate ? "verdict late"
+                                                             : "verdict wrong");
+    }
+    void Speak() override { }
+    void SayWord() override { calls.push_back("say " + wordBox.toStdString()); }
+    void PlayCue(CueSound) override { }
+    void StepStarted() override { }
+    void WorkStarting() override { }
+    void PlaybackCheck() override { }
+    void StartAnswerClock(int ticks) override { calls.push_back("clock " + std::to_string(ticks)); }
+    void StopClock() override { }
+    void Pause(int) override { }
+    void ProcessPending() override { }
+    void Copy(const QString&) override { }
+    void UseLayout(TypingLayout layout) override
+    {
+        calls.push_back(layout == TypingLayout::Russian ? "layout ru" : "layout en");
+    }
+    bool ConfirmGapSkipped() override
+    {
+        calls.push_back("confirm gap");
+        return skipGap;
+    }
+    bool ConfirmRestartCard() override
+    {
+        calls.push_back("confirm restart");
+        return true;
+    }
+
+    // Only the calls that start with one of `prefixes`.
+    std::vector<std::string> Only(std::initializer_list<const char*> prefixes) const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& c : calls)
+            for (const char* p : prefixes)
+                if (c.rfind(p, 0) == 0)
+                    kept.push_back(c);
+        return kept;
+    }
+
     std::vector<std::string> calls;
+    // What the window does while it shows a stage, after its own layout.
+    std::function<void()> onShow;
     bool leave = false;
+    bool skipGap = false;
+    QString cardLine;
+    QString wordBox;
+    QString typed;
+};
+
+// Records the asks and judgements, as one line per call.
+class FakeAnswers : public AnswerSink {
+public:
+    void Asked(int unit, int card, const QString& word, int stage, AnswerKind) override
+    {
+        calls.push_back("ask " + std::to_string(unit) + "/" + std::to_string(card) + " " + word.toStdString() + " s" +
+                        std::to_string(stage));
+    }
+    void Judged(AnswerVerdict verdict) override { calls.push_back(Name(verdict)); }
+    void Judged(ChoiceVerdict verdict) override
+    {
+        switch (verdict) {
+        case ChoiceVerdict::Right: calls.push_back("right"); break;
+        case ChoiceVerdict::RightTooLate: calls.push_back("late"); break;
+        case ChoiceVerdict::WrongLabel:
+        case ChoiceVerdict::NotKnown: calls.push_back("wrong"); break;
+        case ChoiceVerdict::Acknowledged: break;
+        }
+    }
+    void Judged(TypedVerdict verdict) override
+    {
+        calls.push_back(verdict == TypedVerdict::Right       ? "right"
+                        : verdict == TypedVerdict::RightLate ? "late"
+                                                             : "wrong");
+    }
+    static std::string Name(AnswerVerdict v)
+    {
+        return v == AnswerVerdict::Right ? "right" : v == AnswerVerdict::RightLate ? "late" : "wrong";
+    }
+    std::vector<std::string> calls;
 };
 
 class LessonFlowTest : public ::testing::Test {
@@ -300,6 +427,154 @@ TEST_F(LessonFlowTest, AFinishedUnitIsToldAndTheNextExistingUnitOpensAtItsFirstS
     flow.Session.Stage = kSpeakingStage;
     flow.FinishUnit(kSpeakingStage, units);
     EXPECT_EQ(flow.Session.Unit, 6) << "the last unit opens again";
+}
+
+// The flow on its own, as the window drives it: a review of three words, whose cards are named after them.
+class LessonFlowWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        flow.UseAnswers(&answers);
+        // Label after label: 0, 1, 2, ... 21, 0, ...
+        flow.CardRandom = [n = 0]() mutable { return (n++ % kCardCount) / double(kCardCount - 1); };
+        flow.Units = [] { return UnitLibrary(UnitLibrary::Services{}); };
+        view.onShow = [this] { flow.PrepareStage(); };
+        ReviewDeck deck;
+        for (int i = 0; i < 3; ++i) {
+            WordCard& card = deck.cards[static_cast<std::size_t>(i)];
+            card.Word = QString("w%1").arg(i);
+            card.Translation = QString("слово%1").arg(i);
+            card.Phrase = QString("the w%1 phrase").arg(i);
+            deck.held.push_back(ReviewCard{4, 10 + i, card.Word});
+        }
+        ASSERT_TRUE(flow.StartReview(std::move(deck)));
+        view.calls.clear();
+    }
+
+    // The label of the card the flow asks now.
+    LabelRelease ClickOn(int label) const
+    {
+        LabelRelease release;
+        release.Index = label;
+        release.X = 5;
+        release.Y = 5;
+        release.Width = 10;
+        release.Height = 10;
+        return release;
+    }
+
+    FakeView view;
+    FakeAnswers answers;
+    LessonFlow flow{view};
+};
+
+TEST_F(LessonFlowWorkTest, AChoiceRoundAsksEachWordOnceJudgesEachClickAndMovesOnWhenAllAreRight)
+{
+    flow.StartWork();
+    // The picker passes over the card in focus at the stage's start: 1, 2, then 0.
+    EXPECT_EQ(answers.calls, (std::vector<std::string>{"ask 4/11 w1 s2"})) << "the first word, under its own unit";
+    for (int round = 0; round < 3; ++round) {
+        const int asked = flow.Session.Card;
+        flow.ChooseLabel(ClickOn(asked));
+        EXPECT_FALSE(flow.State.HighlightWaiting);
+    }
+    EXPECT_EQ(answers.calls, (std::vector<std::string>{"ask 4/11 w1 s2", "right", "ask 4/12 w2 s2", "right",
+                                                       "ask 4/10 w0 s2", "right"}));
+    EXPECT_EQ(view.Only({"say", "clock"}), (std::vector<std::string>{"say w2", "clock 150", "say w0", "clock 150"}))
+        << "each later word is spoken and then timed";
+    EXPECT_EQ(flow.Session.Stage, kTypingStage) << "all right: on to typing";
+}
+
+TEST_F(LessonFlowWorkTest, AWrongClickHoldsTheRightLabelUntilTheStepAcknowledgesIt)
+{
+    flow.StartWork();
+    const int asked = flow.Session.Card;
+    const int other = (asked + 1) % 3;
+    flow.ChooseLabel(ClickOn(other));
+    EXPECT_TRUE(flow.State.HighlightWaiting);
+    EXPECT_EQ(view.Only({"highlight"}), (std::vector<std::string>{"highlight " + std::to_string(other) + " wrong",
+                                                                  "highlight " + std::to_string(asked) + " right"}));
+    const std::size_t judged = answers.calls.size();
+    flow.ChooseLabel(ClickOn(asked));
+    EXPECT_EQ(answers.calls.size(), judged) << "while the highlight waits, a label is no second answer";
+
+    flow.Step(); // acknowledged
+    EXPECT_FALSE(flow.State.HighlightWaiting);
+    EXPECT_EQ(flow.State.CardResult[static_cast<std::size_t>(asked)], kAnsweredWrong);
+    EXPECT_NE(flow.Session.Card, asked) << "the next word is asked";
+    EXPECT_EQ(answers.calls.back().rfind("ask", 0), 0u);
+}
+
+TEST_F(LessonFlowWorkTest, TypedAnswersAreJudgedRightLateAndWrongAndARightOneMovesOn)
+{
+    flow.ChooseLabel(ClickOn(0)); // not started: ignored
+    flow.Session.Stage = kTypingStage;
+    flow.ShowStage();
+    flow.StartWork();
+    EXPECT_EQ(flow.AnswerBox(), AnswerBoxState::White);
+    EXPECT_EQ(view.Only({"layout"}), (std::vector<std::string>{"layout en"}));
+
+    const struct {
+        const char* typed;
+        bool timedOut;
+        const char* verdict;
+        bool sameCardNext;
+    } steps[] = {
+        {"nonsense", false, "verdict wrong", true},
+        {" W0 ", true, "verdict late", true}, // trimmed and without case, but after the clock ran out
+        {"w0", false, "verdict right", false},
+    };
+    const int first = flow.Session.Card;
+    const std::string word = "w" + std::to_string(first);
+    const std::string ask = "ask 4/" + std::to_string(10 + first) + " " + word + " s3";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        ASSERT_EQ(flow.Session.Card, first);
+        view.typed = QString::fromStdString(step.typed)
+                         .replace(QStringLiteral("w0"), QString::fromStdString(word), Qt::CaseInsensitive);
+        flow.State.AnswerTimedOut = step.timedOut;
+        view.calls.clear();
+        flow.Step(); // judge
+        EXPECT_EQ(view.Only({"verdict"}), (std::vector<std::string>{step.verdict}));
+        EXPECT_EQ(flow.AnswerBox(), AnswerBoxState::Judged);
+        view.calls.clear();
+        flow.Step(); // the next ask
+        EXPECT_EQ(view.Only({"await"}).size(), 1u);
+        EXPECT_EQ(flow.AnswerBox(), AnswerBoxState::White);
+        if (step.sameCardNext) {
+            EXPECT_EQ(flow.Session.Card, first) << "a word not typed right is asked again at once";
+        }
+    }
+    EXPECT_NE(flow.Session.Card, first);
+    ASSERT_EQ(answers.calls.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(answers.calls.begin(), answers.calls.begin() + 6),
+              (std::vector<std::string>{ask, "wrong", ask, "late", ask, "right"}));
+}
+
+TEST_F(LessonFlowWorkTest, AGapLeftEmptyIsBuiltAgainUnlessTheLearnerGoesOn)
+{
+    flow.LeaveReview();
+    flow.Session.Stage = kIntroStage;
+    flow.Session.Cards[0].Word = QStringLiteral("deploy");
+    flow.Session.Cards[0].Translation = QStringLiteral("выкатить");
+    flow.Session.Cards[0].PhraseTranslation = QStringLiteral("Мы решили выкатить релиз.");
+    flow.Session.Cards[0].ClozeTarget = QStringLiteral("выкатить");
+    flow.ShowStage();
+    flow.StartWork();
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "goes on" : "stays");
+        view.skipGap = goOn;
+        view.calls.clear();
+        flow.State.IntroStep = 2;
+        flow.Step(); // the gap
+        ASSERT_EQ(view.Only({"gap"}).size(), 1u);
+        EXPECT_EQ(view.Only({"layout"}), (std::vector<std::string>{"layout ru"}));
+        view.calls.clear();
+        flow.Step(); // no letter typed
+        EXPECT_EQ(view.Only({"confirm gap", "gap", "done"}),
+                  goOn ? (std::vector<std::string>{"confirm gap", "done 0"})
+                       : (std::vector<std::string>{"confirm gap", "gap " + view.Only({"gap"}).front().substr(4)}));
+    }
 }
 
 } // namespace

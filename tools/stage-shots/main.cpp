@@ -10,6 +10,7 @@
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
 #include "lesson/CardLineRow.h"
+#include "lesson/LabelClicks.h"
 #include "lesson/LessonForm.h"
 #include "lesson/SpeechControl.h"
 #include "lesson/ToolBarControl.h"
@@ -50,7 +51,7 @@ LessonState::RandomSource FixedRandom()
 void TakeStagePreviews(ShotWriter& shots)
 {
     LessonForm form;
-    form.CardRandom = FixedRandom();
+    form.Flow().CardRandom = FixedRandom();
     if (!form.Load()) {
         shots.Fail("the lesson window did not load");
         return;
@@ -58,7 +59,7 @@ void TakeStagePreviews(ShotWriter& shots)
     form.show();
     for (int stage = kIntroStage; stage <= kSpeakingStage; ++stage) {
         form.Session.Stage = static_cast<std::int16_t>(stage);
-        form.ShowStage();
+        form.Flow().ShowStage();
         SettleWindows();
         shots.Save(form, QStringLiteral("stage-%1").arg(stage + 1));
     }
@@ -69,20 +70,20 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
 {
     auto form = std::make_unique<LessonForm>();
     form->Session.Stage = static_cast<std::int16_t>(stage);
-    form->CardRandom = FixedRandom();
+    form->Flow().CardRandom = FixedRandom();
     if (!form->Load())
         return nullptr;
     form->show();
     form->State.RecordingChecked = true;
-    form->Speech().BlockingSleep = [&fake](std::uint32_t ms) { fake.clock.Advance(ms); };
+    form->Parts().Speech().BlockingSleep = [&fake](std::uint32_t ms) { fake.clock.Advance(ms); };
     // The pointer is away from the window: no hover frame in the pictures.
-    ToolBarControl& bar = form->ToolBarActions();
+    ToolBarControl& bar = form->Parts().ToolBarActions();
     bar.PointerPixels = [] { return QPoint(-10000, -10000); };
     bar.MousePressed = [] { return false; };
     bar.WindowInFront = [] { return true; };
     form->Session.Stage = static_cast<std::int16_t>(stage);
-    form->ShowStage();
-    form->StartWork();
+    form->Flow().ShowStage();
+    form->Flow().StartWork();
     SettleWindows();
     return form;
 }
@@ -94,7 +95,7 @@ void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
     if (!form)
         return shots.Fail("the lesson window did not load for the gap");
     while (form->State.IntroStep < 3 && form->Session.Stage == kIntroStage)
-        form->Step(); // phrase, its translation, the gap
+        form->Flow().Step(); // phrase, its translation, the gap
     const int caret = form->State.ClozeCaretPos;
     auto caretShown = [&] {
         const QString line = form->Bottom().ClozeText();
@@ -102,9 +103,9 @@ void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
     };
     // The caret blinks on the hover timer's clock.
     for (int tick = 0; tick < 4 && !caretShown(); ++tick) {
-        form->ToolBarActions().HoverTick();
+        form->Parts().ToolBarActions().HoverTick();
         fake.clock.Advance(CaretBlink::kPeriodMs);
-        form->ToolBarActions().HoverTick();
+        form->Parts().ToolBarActions().HoverTick();
     }
     if (!form->Bottom().Item(BottomItem::ClozeLine)->isVisible() || !caretShown())
         shots.Fail("the gap line or its caret is not shown");
@@ -138,7 +139,8 @@ void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
         }
     };
     const QSize size = form->Cards().WordLabelSize(wrong);
-    form->ChooseLabel(wrong, true, size.width() / 2, size.height() / 2);
+    form->Flow().ChooseLabel(
+        LabelClicks::ReleaseAt(form->Cards(), wrong, true, QPoint(size.width() / 2, size.height() / 2)));
     fake.events.onPump = nullptr;
     if (!flashTaken)
         shots.Fail("the wrong label's flash was not seen");
@@ -156,7 +158,7 @@ void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake)
         return shots.Fail("the lesson window did not load for typing");
     const QString word = form->Session.Text(CardKind::Word);
     form->CardRow().AnswerBox().setText(word.size() > 1 ? word.chopped(1) : word + word);
-    form->Step();
+    form->Flow().Step();
     SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-typing-wrong"));
 }
@@ -167,7 +169,7 @@ void TakeSpeakingPhrase(ShotWriter& shots, platform::FakePlatform& fake)
     auto form = StartedIn(kSpeakingStage, fake);
     if (!form)
         return shots.Fail("the lesson window did not load for speaking");
-    form->Step();
+    form->Flow().Step();
     SettleWindows();
     shots.Save(*form, QStringLiteral("lesson-speaking-phrase"));
 }

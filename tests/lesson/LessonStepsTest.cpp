@@ -13,7 +13,7 @@ constexpr int kYes = 6;
 constexpr int kNo = 7;
 
 // The lesson window on the sample unit, working in a stage as after the start action.
-class StepEngineTest : public LessonFixture {
+class LessonStepsTest : public LessonFixture {
 protected:
     LessonForm& Loaded(int unit = 1)
     {
@@ -23,7 +23,7 @@ protected:
         Form().show();
         Form().State.RecordingChecked = true; // the recording check has its own tests
         // The device's short sleeps pass on the fake clock.
-        Form().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+        Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
         return Form();
     }
 
@@ -31,26 +31,27 @@ protected:
     void StartStage(LessonForm& f, int stage)
     {
         Form().Session.Stage = static_cast<std::int16_t>(stage);
-        f.ShowStage();
+        f.Flow().ShowStage();
         for (int i = 0; i < kCardCount; ++i)
             f.State.LabelActive[i] = !(stage == 0 && f.State.CardResult[i] == kAnsweredRight);
         if (stage == 1)
-            f.ActivateColumn(Form().Session.Card);
+            f.Parts().Labels().ActivateColumn(Form().Session.Card);
         if (stage == 3)
-            f.AskTyped(Form().Session.Card);
+            f.Flow().AskTyped(Form().Session.Card);
     }
 
     // The right answer of the card asked, as a click in the middle of its label.
     void ClickLabel(LessonForm& f, int index)
     {
         const QSize size = f.Cards().WordLabelSize(index);
-        f.ChooseLabel(index, true, size.width() / 2, size.height() / 2);
+        f.Flow().ChooseLabel(
+            LabelClicks::ReleaseAt(f.Cards(), index, true, QPoint(size.width() / 2, size.height() / 2)));
     }
 
     int TrackRoom(LessonForm& f) { return f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2; }
 };
 
-TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
+TEST_F(LessonStepsTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
 {
     LessonForm& f = Loaded();
     StartStage(f, 0);
@@ -58,7 +59,7 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
     int presses = 0;
     while (Form().Session.Stage == 0 && presses < 200) {
         const int step = f.State.IntroStep;
-        f.Step();
+        f.Flow().Step();
         ++presses;
         if (Form().Session.Stage != 0)
             break;
@@ -75,30 +76,30 @@ TEST_F(StepEngineTest, StageZeroIntroducesEveryCardInFiveStepsAndMovesOn)
     EXPECT_EQ(fake_.messageBox.shown.size(), static_cast<std::size_t>(kCardCount)); // one confirmation a card
 }
 
-TEST_F(StepEngineTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
+TEST_F(LessonStepsTest, GapNotTypedAndDeclinedBuildsTheSameGapAgain)
 {
     LessonForm& f = Loaded();
     StartStage(f, 0);
-    f.Step(); // phrase
-    f.Step(); // its translation
-    f.Step(); // the gap
+    f.Flow().Step(); // phrase
+    f.Flow().Step(); // its translation
+    f.Flow().Step(); // the gap
     const QString gap = f.Bottom().ClozeText();
     const int steps = f.State.StepsDone;
     EXPECT_TRUE(gap.contains(QStringLiteral("с...."))) << gap.toStdString();
     fake_.messageBox.answers = {kNo};
-    f.Step();
+    f.Flow().Step();
     EXPECT_EQ(f.Bottom().ClozeText(), gap);
     EXPECT_TRUE(f.Bottom().Item(BottomItem::ClozeLine)->isVisible());
     EXPECT_EQ(f.State.StepsDone, steps);
     EXPECT_FALSE(f.Cards().Item(CardItem::DoneMark, Form().Session.Card)->isVisible());
     // A typed letter needs no confirmation.
     f.State.ClozeTyped = true;
-    f.Step();
+    f.Flow().Step();
     EXPECT_EQ(fake_.messageBox.shown.size(), 1u);
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, 0)->isVisible());
 }
 
-TEST_F(StepEngineTest, TwoQuickPressesPerformOneStep)
+TEST_F(LessonStepsTest, TwoQuickPressesPerformOneStep)
 {
     LessonForm& f = Loaded();
     StartStage(f, 0);
@@ -106,28 +107,28 @@ TEST_F(StepEngineTest, TwoQuickPressesPerformOneStep)
     int nested = 0;
     fake_.events.onPump = [&] {
         if (nested++ == 0)
-            f.Step();
+            f.Flow().Step();
     };
-    f.Step();
+    f.Flow().Step();
     fake_.events.onPump = nullptr;
     EXPECT_EQ(f.State.StepsDone, 1);
     EXPECT_EQ(f.State.IntroStep, 1);
 }
 
-TEST_F(StepEngineTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
+TEST_F(LessonStepsTest, TypedAnswersAreJudgedTrimmedAndWithoutCase)
 {
     LessonForm& f = Loaded();
     StartStage(f, 3);
     const int card = Form().Session.Card;
     f.CardRow().AnswerBox().setText(QStringLiteral("Word %1 ").arg(card + 1));
-    f.Step();
+    f.Flow().Step();
     EXPECT_EQ(f.CardRow().AnswerBox().palette().color(QPalette::Base), QColor(0, 255, 0));
-    EXPECT_EQ(f.WordLabelTags[card], 1);
+    EXPECT_EQ(f.Flow().LabelTags[card], 1);
     // The first judgement: one step against 44 answers still owed.
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) / 89);
 }
 
-TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard)
+TEST_F(LessonStepsTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard)
 {
     LessonForm& f = Loaded();
     StartStage(f, 3);
@@ -142,8 +143,8 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
         SCOPED_TRACE(a.typed.toStdString());
         ASSERT_EQ(Form().Session.Card, card);
         f.CardRow().AnswerBox().setText(a.typed);
-        f.Step(); // judge
-        EXPECT_EQ(f.WordLabelTags[card], a.tag);
+        f.Flow().Step(); // judge
+        EXPECT_EQ(f.Flow().LabelTags[card], a.tag);
         EXPECT_EQ(f.State.CardDone[card], a.done);
         EXPECT_EQ(f.Cards().Item(CardItem::DoneMark, card)->isVisible(), a.done);
         if (a.tag == 3) {
@@ -153,39 +154,39 @@ TEST_F(StepEngineTest, AWrongAnswerCostsThreeRightOnesAndTwoRightOnesFinishACard
             break;
         // The next press asks again: after a wrong answer the engine asks the same card by itself; after a
         // right one it moves on, so the table brings this card back into focus.
-        f.Step();
+        f.Flow().Step();
         if (a.tag == 3) {
             EXPECT_EQ(Form().Session.Card, card) << "a wrong answer is asked again";
             EXPECT_EQ(f.CardRow().AnswerColour(), QColor(Qt::white));
             continue;
         }
         if (Form().Session.Card != card)
-            f.AskTyped(card);
+            f.Flow().AskTyped(card);
         f.State.NextCard = static_cast<std::int16_t>(card);
     }
 }
 
-TEST_F(StepEngineTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
+TEST_F(LessonStepsTest, StageFourSpeaksThreePhrasesACardAndTagsTheLine)
 {
     LessonForm& f = Loaded();
     StartStage(f, 4);
     const int card = Form().Session.Card;
     f.State.PhraseStep = 0;
-    f.Step();
+    f.Flow().Step();
     EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Phrase));
-    EXPECT_EQ(f.CardLineTag, CardKind::Phrase);
-    f.Step();
+    EXPECT_EQ(f.Flow().CardLineTag, CardKind::Phrase);
+    f.Flow().Step();
     EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Phrase2));
-    EXPECT_EQ(f.CardLineTag, CardKind::Phrase2);
-    f.Step();
-    EXPECT_EQ(f.CardLineTag, CardKind::Translation);
+    EXPECT_EQ(f.Flow().CardLineTag, CardKind::Phrase2);
+    f.Flow().Step();
+    EXPECT_EQ(f.Flow().CardLineTag, CardKind::Translation);
     EXPECT_TRUE(f.Cards().Item(CardItem::DoneMark, card)->isVisible());
     EXPECT_NE(Form().Session.Card, card);
     EXPECT_EQ(f.CardRow().CardLineText(), Form().Session.Text(CardKind::Translation));
     EXPECT_EQ(f.ToolBar().Item(ToolItem::ProgressBar)->width(), TrackRoom(f) * 3 / 66);
 }
 
-TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
+TEST_F(LessonStepsTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
 {
     const struct {
         int unit;
@@ -207,13 +208,13 @@ TEST_F(StepEngineTest, TheEndOfTheSpeakingStageMovesToTheNextExistingUnit)
         StartStage(f, 4);
         f.State.PhraseStep = 0;
         for (int press = 0; press < 66 && Form().Session.Stage == 4; ++press)
-            f.Step();
+            f.Flow().Step();
         EXPECT_EQ(Form().Session.Stage, 0);
         EXPECT_EQ(Form().Session.Unit, c.expected);
     }
 }
 
-TEST_F(StepEngineTest, AChoiceRoundAnsweredRightEndsWithTheNextStage)
+TEST_F(LessonStepsTest, AChoiceRoundAnsweredRightEndsWithTheNextStage)
 {
     LessonForm& f = Loaded();
     StartStage(f, 2);
@@ -223,7 +224,7 @@ TEST_F(StepEngineTest, AChoiceRoundAnsweredRightEndsWithTheNextStage)
     EXPECT_TRUE(fake_.messageBox.shown.empty());
 }
 
-TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithThatCardFirst)
+TEST_F(LessonStepsTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithThatCardFirst)
 {
     LessonForm& f = Loaded();
     StartStage(f, 1);
@@ -244,17 +245,17 @@ TEST_F(StepEngineTest, OneWrongAnswerSendsTheLearnerThroughStageZeroAndBackWithT
     EXPECT_EQ(Form().Session.Card, wrongCard);
     fake_.messageBox.answers = {kYes};
     for (int press = 0; press < 5; ++press)
-        f.Step();
+        f.Flow().Step();
     EXPECT_EQ(Form().Session.Stage, 1);
     EXPECT_EQ(Form().Session.Card, wrongCard);
 }
 
-TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
+TEST_F(LessonStepsTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
 {
     LessonForm& f = Loaded();
     StartStage(f, 2);
     const int card = Form().Session.Card;
-    f.Step(); // "I don't know"
+    f.Flow().Step(); // "I don't know"
     EXPECT_TRUE(f.State.HighlightWaiting);
     EXPECT_TRUE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(Form().Session.Card, card); // nothing asked yet
@@ -262,34 +263,36 @@ TEST_F(StepEngineTest, TheStepButtonInsteadOfALabelWaitsForAcknowledgement)
     // Other labels do not answer meanwhile.
     ClickLabel(f, (card + 1) % kCardCount);
     EXPECT_EQ(Form().Session.Card, card);
-    f.Step(); // acknowledged
+    f.Flow().Step(); // acknowledged
     EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
     EXPECT_EQ(f.State.CardResult[card], kAnsweredWrong);
     EXPECT_NE(Form().Session.Card, card);
 }
 
-TEST_F(StepEngineTest, ReleasesThatDoNotAnswer)
+TEST_F(LessonStepsTest, ReleasesThatDoNotAnswer)
 {
     LessonForm& f = Loaded();
     StartStage(f, 1);
     const int card = Form().Session.Card;
     const int otherColumn = card <= kLeftColumnLast ? 15 : 3;
     const QSize size = f.Cards().WordLabelSize(card);
-    f.ChooseLabel(card, true, size.width() + 3, size.height() / 2); // released outside
-    f.ChooseLabel(card, false, size.width() / 2, size.height() / 2); // another button
+    f.Flow().ChooseLabel(
+        LabelClicks::ReleaseAt(f.Cards(), card, true, QPoint(size.width() + 3, size.height() / 2))); // released outside
+    f.Flow().ChooseLabel(
+        LabelClicks::ReleaseAt(f.Cards(), card, false, QPoint(size.width() / 2, size.height() / 2))); // another button
     ClickLabel(f, otherColumn); // the column that does not answer
     EXPECT_EQ(f.State.CardResult[card], kNotJudged);
     EXPECT_EQ(Form().Session.Card, card);
     EXPECT_FALSE(f.Cards().Item(CardItem::Highlight)->isVisible());
 }
 
-TEST_F(StepEngineTest, RestartingACardInStageZeroDropsItsSteps)
+TEST_F(LessonStepsTest, RestartingACardInStageZeroDropsItsSteps)
 {
     LessonForm& f = Loaded();
     StartStage(f, 0);
     fake_.messageBox.answers.assign(5, kYes);
     for (int press = 0; press < 7; ++press) // the first card, then two steps of the second
-        f.Step();
+        f.Flow().Step();
     ASSERT_EQ(f.State.StepsDone, 7);
     fake_.messageBox.answers = {kYes};
     ClickLabel(f, Form().Session.Card);
