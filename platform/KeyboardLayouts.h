@@ -12,6 +12,8 @@ public:
     virtual std::uint32_t Current() = 0;
     // Asks for the layout; returns the previous layout handle, or 0 on failure.
     virtual std::uint32_t Activate(std::uint32_t layout) = 0;
+    // Whether Activate can really make the layout current here; false where it only reports it as current.
+    virtual bool CanActivate(std::uint32_t layout) = 0;
     // Gives an activation time to take effect: blocks for up to `milliseconds` without spinning.
     virtual void Pause(std::uint32_t milliseconds) = 0;
 };

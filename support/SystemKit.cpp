@@ -39,6 +39,12 @@ std::uint32_t SwitchLayout(std::uint32_t layout)
     }
 }
 
+bool LayoutSwitchWorks(std::uint32_t layout)
+{
+    platform::KeyboardLayouts* keyboard = platform::Platform().keyboard;
+    return keyboard && keyboard->CanActivate(layout);
+}
+
 int ShellUtilityVersion()
 {
     auto* shell = platform::Platform().shell;

@@ -9,6 +9,11 @@ namespace vx {
 // 1000 ms. Returns the previous layout reported by the last activation, or 0 when none was needed.
 std::uint32_t SwitchLayout(std::uint32_t layout);
 
+// Whether SwitchLayout can really make the layout current: false without a keyboard service, without an X
+// display (offscreen, Wayland) or where the desktop has no such layout. Where it is false, keys are best read
+// by their place (text/KeyPosition.h).
+bool LayoutSwitchWorks(std::uint32_t layout);
+
 // Major version of the desktop's document opener; 0 when there is none.
 int ShellUtilityVersion();
 

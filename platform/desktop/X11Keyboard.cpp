@@ -134,6 +134,23 @@ std::optional<int> X11Keyboard::LockedGroup()
     return state.locked_group;
 }
 
+std::optional<int> X11Keyboard::GroupOf(std::uint32_t layout)
+{
+    // A layout we have no name for must not match a group whose name was not found either.
+    const QString name = LayoutOf(layout);
+    if (name.isEmpty())
+        return std::nullopt;
+    const qsizetype group = GroupLayouts().indexOf(name);
+    if (group < 0)
+        return std::nullopt;
+    return static_cast<int>(group);
+}
+
+bool X11Keyboard::CanActivate(std::uint32_t layout)
+{
+    return GroupOf(layout) && LockedGroup();
+}
+
 std::uint32_t X11Keyboard::Current()
 {
     if (reported_)
@@ -148,13 +165,13 @@ std::uint32_t X11Keyboard::Current()
 std::uint32_t X11Keyboard::Activate(std::uint32_t layout)
 {
     const std::uint32_t previous = Current();
-    const int group = static_cast<int>(GroupLayouts().indexOf(LayoutOf(layout)));
-    if (group < 0 || !LockedGroup()) {
+    const auto group = GroupOf(layout);
+    if (!group || !LockedGroup()) {
         reported_ = layout;
         return 0;
     }
     reported_.reset();
-    if (!XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(group)))
+    if (!XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(*group)))
         return 0;
     XSync(display_, False);
     return previous;

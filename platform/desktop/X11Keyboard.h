@@ -20,6 +20,8 @@ public:
 
     std::uint32_t Current() override;
     std::uint32_t Activate(std::uint32_t layout) override;
+    // True only with an XKB display whose groups include the layout.
+    bool CanActivate(std::uint32_t layout) override;
     void Pause(std::uint32_t milliseconds) override;
 
     // The layout of each XKB group ("us", "ru", ...), in group order; empty without XKB.
@@ -27,6 +29,8 @@ public:
 
 private:
     std::optional<int> LockedGroup();
+    // The XKB group that holds the layout, if any.
+    std::optional<int> GroupOf(std::uint32_t layout);
 
     Display* display_ = nullptr;
     // What an activation that could not switch reports as current.

@@ -21,6 +21,7 @@ public:
         current = layout;
         return previous;
     }
+    bool CanActivate(std::uint32_t) override { return switchable; }
     void Pause(std::uint32_t milliseconds) override
     {
         pausedMilliseconds += milliseconds;

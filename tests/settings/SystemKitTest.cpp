@@ -148,6 +148,21 @@ TEST_F(LayoutSwitch, GivesUpAfterOneSecondAndPausesBetweenAttempts)
     EXPECT_LT(fake.keyboard.activations.size(), 200u);
 }
 
+TEST_F(LayoutSwitch, WorksOnlyWhereTheKeyboardCanReallySwitch)
+{
+    EXPECT_TRUE(LayoutSwitchWorks(kRussianLayout));
+    fake.keyboard.switchable = false;
+    EXPECT_FALSE(LayoutSwitchWorks(kRussianLayout));
+    // Asking is no attempt: nothing is activated and no time passes.
+    EXPECT_TRUE(fake.keyboard.activations.empty());
+    EXPECT_EQ(fake.keyboard.pausedMilliseconds, 0u);
+
+    fake.keyboard.switchable = true;
+    fake.services.keyboard = nullptr;
+    fake.Install();
+    EXPECT_FALSE(LayoutSwitchWorks(kRussianLayout));
+}
+
 TEST(SystemVersions, ComeFromTheDesktopOpener)
 {
     platform::FakePlatform fake;

@@ -27,6 +27,7 @@ public:
         ++activations;
         return real_.Activate(layout);
     }
+    bool CanActivate(std::uint32_t layout) override { return real_.CanActivate(layout); }
     void Pause(std::uint32_t milliseconds) override
     {
         ++pauses;
@@ -43,9 +44,13 @@ private:
 TEST(X11KeyboardWithoutDisplay, ReportsTheAskedForLayoutAtOnce)
 {
     X11Keyboard keyboard(nullptr);
+    EXPECT_FALSE(keyboard.CanActivate(kRussianLayout));
+    EXPECT_FALSE(keyboard.CanActivate(kEnglishLayout));
     EXPECT_EQ(keyboard.Current(), kEnglishLayout);
     EXPECT_EQ(keyboard.Activate(kRussianLayout), 0u);
     EXPECT_EQ(keyboard.Current(), kRussianLayout);
+    // Reported as current, yet still not switchable.
+    EXPECT_FALSE(keyboard.CanActivate(kRussianLayout));
 
     // The tests' Qt runs offscreen: the application's keyboard has no display either.
     FakePlatform fake;
@@ -53,6 +58,7 @@ TEST(X11KeyboardWithoutDisplay, ReportsTheAskedForLayoutAtOnce)
     PausingOnFakeClock counted(fromQt, fake.clock);
     fake.services.keyboard = &counted;
     fake.Install();
+    EXPECT_FALSE(LayoutSwitchWorks(kRussianLayout));
     SwitchLayout(kRussianLayout);
     SwitchLayout(kEnglishLayout);
     EXPECT_EQ(counted.pauses, 0);
@@ -180,6 +186,47 @@ TEST_F(XvfbKeyboard, LayoutThatIsNotConfiguredIsReportedActiveAtOnce)
     SwitchLayout(kEnglishLayout);
     EXPECT_EQ(keyboard.Current(), kEnglishLayout);
     EXPECT_EQ(counted.pauses, 0);
+}
+
+struct Configured {
+    const char* layouts;
+    bool russian;
+    bool english;
+};
+
+class XvfbKeyboardConfigured : public XvfbKeyboard, public ::testing::WithParamInterface<Configured> { };
+
+TEST_P(XvfbKeyboardConfigured, CanActivateOnlyTheLayoutsAmongTheGroups)
+{
+    SetLayouts(GetParam().layouts);
+    X11Keyboard keyboard(mine_);
+    fake.services.keyboard = &keyboard;
+    fake.Install();
+
+    EXPECT_EQ(keyboard.CanActivate(kRussianLayout), GetParam().russian);
+    EXPECT_EQ(keyboard.CanActivate(kEnglishLayout), GetParam().english);
+    EXPECT_EQ(LayoutSwitchWorks(kRussianLayout), GetParam().russian);
+    EXPECT_FALSE(keyboard.CanActivate(0x04070407)); // German: no name of ours, though "de" may be a group
+    // Asking switches nothing.
+    EXPECT_EQ(ServerGroup(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, XvfbKeyboardConfigured,
+                         ::testing::Values(Configured{"us", false, true}, Configured{"us,ru", true, true},
+                                           Configured{"ru", true, false}, Configured{"de,ru", true, false},
+                                           Configured{"us,de", false, true}));
+
+// A failed switch leaves the layout reported as current; CanActivate still tells the truth afterwards.
+TEST_F(XvfbKeyboard, CanActivateIsNotFooledByALayoutOnlyReportedAsCurrent)
+{
+    SetLayouts("us");
+    X11Keyboard keyboard(mine_);
+    keyboard.Activate(kRussianLayout);
+    EXPECT_EQ(keyboard.Current(), kRussianLayout);
+    EXPECT_FALSE(keyboard.CanActivate(kRussianLayout));
+
+    SetLayouts("us,ru");
+    EXPECT_TRUE(keyboard.CanActivate(kRussianLayout));
 }
 
 } // namespace
