@@ -1,6 +1,7 @@
 #include "StageInfoForm.h"
 
 #include "dialogs/DialogLook.h"
+#include "platform/KeyboardLayouts.h"
 #include "practice/LessonStages.h"
 #include "support/Globals.h"
 #include "support/StageOptions.h"
@@ -49,7 +50,9 @@ QString IntroText(int step, const QString& word)
     case 0: return LabelText(texts::InfoIntro);
     case 1: return LabelText(texts::InfoIntroPhrase, word);
     case 2: return LabelText(texts::InfoIntroTranslation);
-    case 3: return LabelText(texts::InfoIntroGap);
+    case 3:
+        return LabelText(LayoutSwitchFails(platform::kRussianLayout) ? texts::InfoIntroGapNoSwitch
+                                                                     : texts::InfoIntroGap);
     default: return LabelText(texts::InfoIntroDone);
     }
 }
@@ -74,7 +77,9 @@ StageInfoForm::Content StageInfoForm::ContentFor(int stage, int introStep, bool 
         content.note = step <= 1 ? LabelText(kNotes[0]) : QString();
     } else {
         content.text = LabelText(kStageTexts[stage - 1]);
-        content.note = LabelText(kNotes[stage]);
+        content.note = stage == kTypingStage && LayoutSwitchFails(platform::kEnglishLayout)
+                           ? LabelText(texts::NoteStage4NoSwitch)
+                           : LabelText(kNotes[stage]);
     }
     const bool hint = !workStarted && stage != kLastStage && !(stage == kIntroStage && introStep != 0);
     if (hint)

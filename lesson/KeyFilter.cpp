@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "practice/LessonFlow.h"
 #include "progress/AnswerRecorder.h"
+#include "text/KeyPosition.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,8 +42,9 @@ bool IsAncestorOf(const QObject* ancestor, const QObject* object)
     return false;
 }
 
-// The character code of a key press, as the window gets it for keys that type something; 0 for the others.
-char16_t CharacterCode(const QKeyEvent& key)
+// The character code of a key press whose text is `text`, as the window gets it for keys that type something;
+// 0 for the others.
+char16_t CharacterCode(const QKeyEvent& key, const QString& text)
 {
     switch (key.key()) {
     case Qt::Key_Return:
@@ -52,7 +54,6 @@ char16_t CharacterCode(const QKeyEvent& key)
     case Qt::Key_Backtab: return 0; // focus movement, never typed
     default: break;
     }
-    const QString text = key.text();
     return text.size() == 1 ? text.at(0).unicode() : char16_t(0);
 }
 
@@ -131,10 +132,25 @@ KeyState KeyFilter::Describe() const
 
 bool KeyFilter::Press(const QKeyEvent& key)
 {
-    const char16_t code = CharacterCode(key);
+    const KeyState state = Describe();
+    // Letters are taken by the key's place on the layout the answer needs, whatever layout is active: the
+    // gap's letter in its own script, the English answer in Latin letters.
+    QString text = key.text();
+    bool retyped = false;
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    if (state.stage == KeyRules::kIntroStage && state.introStep == KeyRules::kLetterQuestion &&
+        !state.clozeLetter.isNull()) {
+        const KeyScript wanted =
+            state.clozeLetter.script() == QChar::Script_Cyrillic ? KeyScript::Cyrillic : KeyScript::Latin;
+        text = KeyPosition::AsMeant(text, key.nativeScanCode(), shift, wanted);
+    } else if (state.stage == KeyRules::kTypingStage && state.box == AnswerBoxState::White) {
+        const QString meant = KeyPosition::AsMeant(text, key.nativeScanCode(), shift, KeyScript::Latin);
+        retyped = meant != text;
+        text = meant;
+    }
+    const char16_t code = CharacterCode(key, text);
     if (code == 0)
         return false;
-    const KeyState state = Describe();
     const KeyPressAction a = KeyRules::Press(state, code);
     // The gap's letter: each letter typed is judged, the first one is the answer.
     if (state.stage == KeyRules::kIntroStage && state.introStep == KeyRules::kLetterQuestion && QChar(code).isLetter())
@@ -151,6 +167,11 @@ bool KeyFilter::Press(const QKeyEvent& key)
         parts_.ToolBar().FocusStep(); // a disabled button just keeps the focus where it is
     if (a.acceptLetter)
         AcceptLetter();
+    if (retyped && !a.swallow) {
+        // The answer box gets the letter meant instead of the one the active layout gave.
+        parts_.CardRow().AnswerBox().insert(text);
+        return true;
+    }
     return a.swallow;
 }
 

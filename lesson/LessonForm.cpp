@@ -550,7 +550,13 @@ void LessonForm::Copy(const QString& text)
 }
 void LessonForm::UseLayout(TypingLayout layout)
 {
-    SwitchLayout(layout == TypingLayout::Russian ? platform::kRussianLayout : platform::kEnglishLayout);
+    const std::uint32_t handle = layout == TypingLayout::Russian ? platform::kRussianLayout : platform::kEnglishLayout;
+    SwitchLayout(handle);
+    // Where the switch cannot work the keys are read by their place; the learner is told so once.
+    if (!layoutNoticeShown_ && LayoutSwitchFails(handle)) {
+        layoutNoticeShown_ = true;
+        ShowMessage(texts::LayoutNotSwitched, box::Information);
+    }
 }
 bool LessonForm::ConfirmGapSkipped()
 {

@@ -153,6 +153,7 @@ private:
     std::unique_ptr<ReviewControl> reviews_;
     CueImages cues_;
     LessonParts parts_;
+    bool layoutNoticeShown_ = false;
 };
 
 } // namespace vx

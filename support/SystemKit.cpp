@@ -45,6 +45,11 @@ bool LayoutSwitchWorks(std::uint32_t layout)
     return keyboard && keyboard->CanActivate(layout);
 }
 
+bool LayoutSwitchFails(std::uint32_t layout)
+{
+    return platform::Platform().keyboard && !LayoutSwitchWorks(layout);
+}
+
 int ShellUtilityVersion()
 {
     auto* shell = platform::Platform().shell;

@@ -13,6 +13,9 @@ std::uint32_t SwitchLayout(std::uint32_t layout);
 // display (offscreen, Wayland) or where the desktop has no such layout. Where it is false, keys are best read
 // by their place (text/KeyPosition.h).
 bool LayoutSwitchWorks(std::uint32_t layout);
+// The desktop's keyboard is known and cannot switch to `layout`: the program must not claim that it did, and
+// the learner's keys are read by their place instead. Without a keyboard service (tests) nothing is known.
+bool LayoutSwitchFails(std::uint32_t layout);
 
 // Major version of the desktop's document opener; 0 when there is none.
 int ShellUtilityVersion();

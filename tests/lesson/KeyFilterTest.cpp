@@ -39,6 +39,15 @@ protected:
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
+    // A key as X11 gives it: the text of the layout that is active, and the key's place (its keycode).
+    static void TypeAt(QWidget* w, QChar c, quint32 keycode)
+    {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keycode, 0, 0, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keycode, 0, 0, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
     static void SetBox(QLineEdit* box, unsigned bgr)
     {
         QPalette p = box->palette();
@@ -101,6 +110,66 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
         EXPECT_EQ(typedDuringStep, c.accepted) << "the step knows the letter was typed";
         EXPECT_FALSE(f.State.ClozeTyped);
     }
+}
+
+TEST_F(KeyFilterTest, UnderTheOtherLayoutTheGapLetterIsTakenByTheKeysPlace)
+{
+    Form().Session.Stage = 0;
+    LessonForm& f = Form();
+    f.Flow().ShowStage();
+    f.State.IntroStep = 3;
+    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    f.ToolBar().Item(ToolItem::Step)->setFocus();
+    // The US layout is active: the key of «ж» gives ";".
+    const struct {
+        QChar typed;
+        quint32 keycode;
+        bool accepted;
+    } cases[] = {
+        {u';', 47, true}, // «ж»'s place
+        {u':', 47, true}, // the same with Shift: «Ж»
+        {u'p', 47, true}, // any Latin letter at «ж»'s place: the layout is not the one asked for
+        {u'x', 53, false}, // «ч»'s place
+        {u';', 0, false}, // no place known: taken as typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.typed).toStdString() + " at " + std::to_string(c.keycode));
+        steps = 0;
+        TypeAt(f.ToolBar().Item(ToolItem::Step), c.typed, c.keycode);
+        EXPECT_EQ(steps, c.accepted ? 1 : 0);
+    }
+}
+
+TEST_F(KeyFilterTest, UnderTheRussianLayoutTheEnglishAnswerIsTypedByTheKeysPlace)
+{
+    StartTyping();
+    LessonForm& f = Form();
+    f.CardRow().AnswerBox().clear();
+    QLineEdit& box = f.CardRow().AnswerBox();
+    // "ci-2" typed with the Russian layout active: «с», «ш» at the places of C and I; the hyphen and the digit
+    // are the learner's own.
+    TypeAt(&box, QChar(0x0441), 54);
+    TypeAt(&box, QChar(0x0428), 31);
+    TypeAt(&box, u'-', 20);
+    TypeAt(&box, u'2', 11);
+    EXPECT_EQ(box.text(), QStringLiteral("cI-2"));
+    EXPECT_EQ(steps, 0);
+}
+
+TEST_F(KeyFilterTest, WhereTheLayoutCannotBeSwitchedTheLearnerIsToldOnce)
+{
+    fake_.keyboard.switchable = false;
+    fake_.messageBox.answers = {static_cast<int>(Answer::Ok)};
+    LessonForm& f = Form();
+    f.Session.Stage = kTypingStage;
+    f.Flow().ShowStage();
+    f.Flow().StartWork();
+    f.Flow().AskTyped(1);
+    f.Flow().AskTyped(2);
+    int notices = 0;
+    for (const auto& shown : fake_.messageBox.shown)
+        notices += shown.text == texts::LayoutNotSwitched() ? 1 : 0;
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
