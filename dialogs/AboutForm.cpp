@@ -29,7 +29,24 @@ QLabel* MakeLink(QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(blue);
     SetHandCursor(link);
+    // Reached with Tab and opened with Enter or Space like a button; the box drawn around it while it has the
+    // focus takes the room of this margin, so the text stays where it is.
+    link->setFocusPolicy(Qt::TabFocus);
+    link->setContentsMargins(1, 1, 1, 1);
     return link;
+}
+
+bool OpensLink(const QKeyEvent& key)
+{
+    return !key.isAutoRepeat() &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
+}
+
+void ShowFocusBox(QLabel* link, bool focused)
+{
+    link->setFrameShape(focused ? QFrame::Box : QFrame::NoFrame);
+    const int margin = focused ? 0 : 1;
+    link->setContentsMargins(margin, margin, margin, margin);
 }
 
 } // namespace
@@ -102,6 +119,8 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
     feedbackLink_->setVisible(!feedbackAddress.isEmpty());
     webLink_->installEventFilter(this);
     feedbackLink_->installEventFilter(this);
+    // The links are the box's only controls; a hidden one drops out of the chain by itself.
+    setTabOrder(webLink_, feedbackLink_);
 
     auto* closing = new LineWidget(this);
     closing->SetEnds(36, 2610, 5664, 2610);
@@ -168,17 +187,30 @@ void AboutForm::ClickLink(Link link)
     }
 }
 
+void AboutForm::Open(Link link)
+{
+    OpenDocument(link == Link::Web ? webLink_->text() : feedbackAddress_);
+}
+
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == webLink_) {
-            OpenDocument(webLink_->text());
-            return true;
-        }
-        if (watched == feedbackLink_) {
-            OpenDocument(feedbackAddress_);
-            return true;
-        }
+    if (watched != webLink_ && watched != feedbackLink_)
+        return QDialog::eventFilter(watched, event);
+    const Link link = watched == webLink_ ? Link::Web : Link::Feedback;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
+        Open(link);
+        return true;
+    case QEvent::KeyPress:
+        if (!OpensLink(*static_cast<QKeyEvent*>(event)))
+            break;
+        Open(link);
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: ShowFocusBox(LinkLabel(link), event->type() == QEvent::FocusIn); break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -79,6 +79,8 @@ QChartView* ViewOf(QChart* chart, QWidget* parent)
     view->setAccessibleName(chart->title());
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 250);
+    // Nothing to do in a chart with the keyboard: Tab passes it by.
+    view->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 
@@ -171,6 +173,10 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
+    // The charts and tables take no focus: Tab goes from the tabs of the lower right box, when there are
+    // any, to the buttons. Close, the default, has the focus on opening.
+    setTabOrder(exportButton_, closeButton_);
+    closeButton_->setFocus();
     connect(exportButton_, &QPushButton::clicked, this, [this] { Export(); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
