@@ -19,6 +19,15 @@ namespace vx {
 
 namespace {
 
+void ShowFocusBox(QLabel* link, bool focused)
+{
+    QPalette palette = link->palette();
+    const QColor edge = focused ? palette.color(QPalette::WindowText) : palette.color(QPalette::Window);
+    palette.setColor(QPalette::Light, edge);
+    palette.setColor(QPalette::Dark, edge);
+    link->setPalette(palette);
+}
+
 QLabel* MakeLink(QWidget* parent)
 {
     auto* link = new QLabel(parent);
@@ -29,10 +38,12 @@ QLabel* MakeLink(QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(blue);
     SetHandCursor(link);
-    // Reached with Tab and opened with Enter or Space like a button; the box drawn around it while it has the
-    // focus takes the room of this margin, so the text stays where it is.
+    // Reached with Tab and opened with Enter or Space like a button. Its frame is always there, drawn in the
+    // background colour but while it has the focus, so the text does not move when the focus comes.
     link->setFocusPolicy(Qt::TabFocus);
-    link->setContentsMargins(1, 1, 1, 1);
+    link->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    link->setIndent(0);
+    ShowFocusBox(link, false);
     return link;
 }
 
@@ -40,13 +51,6 @@ bool OpensLink(const QKeyEvent& key)
 {
     return !key.isAutoRepeat() &&
            (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
-}
-
-void ShowFocusBox(QLabel* link, bool focused)
-{
-    link->setFrameShape(focused ? QFrame::Box : QFrame::NoFrame);
-    const int margin = focused ? 0 : 1;
-    link->setContentsMargins(margin, margin, margin, margin);
 }
 
 } // namespace
@@ -208,8 +212,9 @@ bool AboutForm::eventFilter(QObject* watched, QEvent* event)
             break;
         Open(link);
         return true;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: ShowFocusBox(LinkLabel(link), event->type() == QEvent::FocusIn); break;
+    // As the style does for buttons: the focus is shown once the keyboard has moved it.
+    case QEvent::FocusIn: ShowFocusBox(LinkLabel(link), testAttribute(Qt::WA_KeyboardFocusChange)); break;
+    case QEvent::FocusOut: ShowFocusBox(LinkLabel(link), false); break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);

@@ -147,10 +147,11 @@ protected:
             {"statistics, no history", [] { return std::make_unique<StatisticsForm>(nullptr); }, {texts::StatsClose()}},
             {"statistics",
              [this] { return std::make_unique<StatisticsForm>(store_.get()); },
-             {texts::StatsClose(), texts::StatsExport()}},
+             {texts::StatsClose(), texts::StatsHardest(), texts::StatsExport()}},
             {"statistics with reviews",
              [this] { return std::make_unique<StatisticsForm>(store_.get(), nullptr, schedule_.get()); },
-             {texts::StatsClose(), texts::StatsHardest(), texts::StatsExport()}}, // the tabs say the tab shown
+             // The tabs are read by the tab shown, then its table.
+             {texts::StatsClose(), texts::StatsHardest(), texts::StatsHardest(), texts::StatsExport()}},
         };
     }
 
