@@ -38,8 +38,8 @@ QLabel* MakeLink(QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(blue);
     SetHandCursor(link);
-    // Reached with Tab and opened with Enter or Space like a button. Its frame is always there, drawn in the
-    // background colour but while it has the focus, so the text does not move when the focus comes.
+    // Reached with Tab and opened with Enter or Space like a button. Its frame is always there, in the
+    // background colour unless it shows the focus, so the text does not move when the focus comes.
     link->setFocusPolicy(Qt::TabFocus);
     link->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     link->setIndent(0);

@@ -64,7 +64,7 @@ QLabel* MakeLine(QWidget* parent)
 }
 
 // A group of options is one stop of the Tab chain, on its checked option; the arrows move within the group.
-// Qt narrows the stop so only once an option has had the focus, and not when the program checks one.
+// Qt narrows the chain so only after an option has had the focus, and does not follow a check by the program.
 template <std::size_t N> void TabStopOnChecked(const std::array<QRadioButton*, N>& options)
 {
     const auto follow = [options] {
