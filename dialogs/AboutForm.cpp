@@ -19,6 +19,15 @@ namespace vx {
 
 namespace {
 
+void ShowFocusBox(QLabel* link, bool focused)
+{
+    QPalette palette = link->palette();
+    const QColor edge = focused ? palette.color(QPalette::WindowText) : palette.color(QPalette::Window);
+    palette.setColor(QPalette::Light, edge);
+    palette.setColor(QPalette::Dark, edge);
+    link->setPalette(palette);
+}
+
 QLabel* MakeLink(QWidget* parent)
 {
     auto* link = new QLabel(parent);
@@ -29,7 +38,19 @@ QLabel* MakeLink(QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(blue);
     SetHandCursor(link);
+    // Reached with Tab and opened with Enter or Space like a button. Its frame is always there, in the
+    // background colour unless it shows the focus, so the text does not move when the focus comes.
+    link->setFocusPolicy(Qt::TabFocus);
+    link->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    link->setIndent(0);
+    ShowFocusBox(link, false);
     return link;
+}
+
+bool OpensLink(const QKeyEvent& key)
+{
+    return !key.isAutoRepeat() &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
 }
 
 } // namespace
@@ -102,6 +123,8 @@ AboutForm::AboutForm(QWidget* parent, const QString& webAddress, const QString& 
     feedbackLink_->setVisible(!feedbackAddress.isEmpty());
     webLink_->installEventFilter(this);
     feedbackLink_->installEventFilter(this);
+    // The links are the box's only controls; a hidden one drops out of the chain by itself.
+    setTabOrder(webLink_, feedbackLink_);
 
     auto* closing = new LineWidget(this);
     closing->SetEnds(36, 2610, 5664, 2610);
@@ -168,17 +191,31 @@ void AboutForm::ClickLink(Link link)
     }
 }
 
+void AboutForm::Open(Link link)
+{
+    OpenDocument(link == Link::Web ? webLink_->text() : feedbackAddress_);
+}
+
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == webLink_) {
-            OpenDocument(webLink_->text());
-            return true;
-        }
-        if (watched == feedbackLink_) {
-            OpenDocument(feedbackAddress_);
-            return true;
-        }
+    if (watched != webLink_ && watched != feedbackLink_)
+        return QDialog::eventFilter(watched, event);
+    const Link link = watched == webLink_ ? Link::Web : Link::Feedback;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
+        Open(link);
+        return true;
+    case QEvent::KeyPress:
+        if (!OpensLink(*static_cast<QKeyEvent*>(event)))
+            break;
+        Open(link);
+        return true;
+    // As the style does for buttons: the focus is shown once the keyboard has moved it.
+    case QEvent::FocusIn: ShowFocusBox(LinkLabel(link), testAttribute(Qt::WA_KeyboardFocusChange)); break;
+    case QEvent::FocusOut: ShowFocusBox(LinkLabel(link), false); break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

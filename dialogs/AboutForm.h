@@ -34,6 +34,7 @@ protected:
 
 private:
     QLabel* LinkLabel(Link link) const;
+    void Open(Link link);
 
     QString feedbackAddress_;
     QLabel* productName_ = nullptr;

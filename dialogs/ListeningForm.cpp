@@ -63,6 +63,19 @@ QLabel* MakeLine(QWidget* parent)
     return line;
 }
 
+// A group of options is one stop of the Tab chain, on its checked option; the arrows move within the group.
+// Qt narrows the chain so only after an option has had the focus, and does not follow a check by the program.
+template <std::size_t N> void TabStopOnChecked(const std::array<QRadioButton*, N>& options)
+{
+    const auto follow = [options] {
+        for (QRadioButton* option : options)
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* option : options)
+        QObject::connect(option, &QRadioButton::toggled, option, follow);
+    follow();
+}
+
 } // namespace
 
 ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, PlaybackCheck ensurePlaybackChecked)
@@ -135,7 +148,6 @@ void ListeningForm::BuildControls()
         QRadioButton*& option = pauseOptions_[i];
         option = new QRadioButton(kPauseCaptions[i], pauseFrame_);
         SetTwipsGeometry(option, 120 + 585 * static_cast<double>(i), 330, 585, 285);
-        option->setFocusPolicy(Qt::NoFocus);
         connect(option, &QRadioButton::clicked, this,
                 [this, i] { run_.PauseSeconds = ListeningRun::PauseForOption(static_cast<int>(i)); });
     }
@@ -147,11 +159,12 @@ void ListeningForm::BuildControls()
         QRadioButton*& option = itemOptions_[i];
         option = new QRadioButton(itemFrame_);
         SetTwipsGeometry(option, 120, 300 + 315 * static_cast<double>(i), 2520, 285);
-        option->setFocusPolicy(Qt::NoFocus);
         connect(option, &QRadioButton::clicked, this,
                 [this, i] { run_.LastItem = ListeningRun::LastItemForOption(static_cast<int>(i)); });
     }
     itemOptions_[0]->setChecked(true);
+    TabStopOnChecked(pauseOptions_);
+    TabStopOnChecked(itemOptions_);
 
     // The decorated panel with the listening picture, the progress display under it.
     auto* panel = new QFrame(this);
@@ -185,9 +198,14 @@ void ListeningForm::BuildControls()
     for (QPushButton* button : {startButton_, pauseButton_, stopButton_}) {
         SetTwipsGeometry(button, 4455, top, 2145, 300);
         top += 420;
-        button->setFocusPolicy(Qt::NoFocus);
+        // No default: Enter reads nothing by accident; a focused button takes Space.
         button->setAutoDefault(false);
     }
+    // The left column from the top, then the buttons beside it; the pause group, first, has the focus on opening.
+    setTabOrder(pauseOptions_.back(), itemOptions_.front());
+    setTabOrder(itemOptions_.back(), startButton_);
+    setTabOrder(startButton_, pauseButton_);
+    setTabOrder(pauseButton_, stopButton_);
     pauseButton_->setEnabled(false);
     stopButton_->setEnabled(false);
     SetHandCursor(startButton_);
@@ -284,11 +302,21 @@ void ListeningForm::ShowProgress(int done, int total)
 
 void ListeningForm::SetRunningLook(bool running)
 {
-    startButton_->setEnabled(!running);
+    // The buttons of the new state are on before the others go off, so that the focus on a button going off
+    // moves to them: from start to pause when a run begins, back to start when it ends.
+    if (running) {
+        pauseButton_->setEnabled(true);
+        stopButton_->setEnabled(true);
+        startButton_->setEnabled(false);
+    } else {
+        startButton_->setEnabled(true);
+        if (pauseButton_->hasFocus() || stopButton_->hasFocus())
+            startButton_->setFocus();
+        pauseButton_->setEnabled(false);
+        stopButton_->setEnabled(false);
+    }
     SetFaceColour(startButton_, running ? kRunningFace : QColor());
     startButton_->repaint();
-    pauseButton_->setEnabled(running);
-    stopButton_->setEnabled(running);
     if (running) {
         SetHandCursor(pauseButton_);
         SetHandCursor(stopButton_);

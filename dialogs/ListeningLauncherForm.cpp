@@ -57,12 +57,12 @@ ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidg
     SetTwipsGeometry(cancelButton_, 3480, 2040, 1350, 375);
     startButton_ = new QPushButton(this);
     SetTwipsGeometry(startButton_, 4950, 2040, 1350, 375);
-    for (QPushButton* button : {cancelButton_, startButton_}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-    }
-    // Enter presses the start button; Esc rejects the dialog, as the cancel button does.
+    // Enter presses the start button, or the button that has the focus; Esc rejects the dialog, as the cancel
+    // button does.
     startButton_->setDefault(true);
+    setTabOrder(offerCheck_, cancelButton_);
+    setTabOrder(cancelButton_, startButton_);
+    startButton_->setFocus();
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(startButton_, &QPushButton::clicked, this, &ListeningLauncherForm::Start);
     connect(offerCheck_, &QCheckBox::clicked, this, &ListeningLauncherForm::OfferClicked);

@@ -159,10 +159,10 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
     SetTwipsGeometry(helpButton_, 5040, 3420, 1428, 330);
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     SetTwipsGeometry(okButton_, 6612, 3420, 1068, 330);
-    for (QPushButton* button : {helpButton_, okButton_}) {
-        button->setFocusPolicy(Qt::NoFocus);
+    // No default button: the dialog can open on entering a stage, and an Enter still held from the lesson
+    // must not close it. A focused button takes Space.
+    for (QPushButton* button : {helpButton_, okButton_})
         button->setAutoDefault(false);
-    }
     if (stage == kLastStage) {
         contourCheck_ = new QCheckBox(this);
         contourCheck_->setFont(DialogFont());
@@ -172,6 +172,12 @@ StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, Fixed
             okButton_->setFocus();
         });
     }
+    // Row by row; OK, where the check boxes send the focus, has it on opening.
+    setTabOrder(showOnEntryCheck_, helpButton_);
+    setTabOrder(helpButton_, okButton_);
+    if (contourCheck_)
+        setTabOrder(okButton_, contourCheck_);
+    okButton_->setFocus();
     connect(showOnEntryCheck_, &QCheckBox::clicked, this, &StageInfoForm::ShowOnEntryClicked);
     connect(helpButton_, &QPushButton::clicked, this, &StageInfoForm::OpenHelp);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);

@@ -79,6 +79,8 @@ QChartView* ViewOf(QChart* chart, QWidget* parent)
     view->setAccessibleName(chart->title());
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 250);
+    // Nothing to do in a chart with the keyboard: Tab passes it by.
+    view->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 
@@ -171,6 +173,10 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
+    // The charts take no focus: Tab goes through the lower right box (its tabs, when there are any, and the
+    // table shown) to the buttons. Close, the default, has the focus on opening.
+    setTabOrder(exportButton_, closeButton_);
+    closeButton_->setFocus();
     connect(exportButton_, &QPushButton::clicked, this, [this] { Export(); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
@@ -318,7 +324,9 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
     hardestTable_->verticalHeader()->hide();
     hardestTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hardestTable_->setSelectionMode(QAbstractItemView::NoSelection);
-    hardestTable_->setFocusPolicy(Qt::NoFocus);
+    // Taken by Tab so that the arrows and Page Down scroll a list longer than its box.
+    hardestTable_->setFocusPolicy(Qt::TabFocus);
+    hardestTable_->setTabKeyNavigation(false); // Tab leaves the table instead of walking its cells
     hardestTable_->verticalHeader()->setDefaultSectionSize(hardestTable_->fontMetrics().height() + 4);
     for (int row = 0; row < static_cast<int>(s.hardest.size()); ++row) {
         const HardWord& w = s.hardest[static_cast<std::size_t>(row)];
@@ -355,7 +363,8 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
     scheduleTable_->verticalHeader()->hide();
     scheduleTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     scheduleTable_->setSelectionMode(QAbstractItemView::NoSelection);
-    scheduleTable_->setFocusPolicy(Qt::NoFocus);
+    scheduleTable_->setFocusPolicy(Qt::TabFocus);
+    scheduleTable_->setTabKeyNavigation(false);
     scheduleTable_->verticalHeader()->setDefaultSectionSize(scheduleTable_->fontMetrics().height() + 4);
     const int offset = store_->Clock().UtcOffsetSeconds();
     const QDate today = store_->Clock().NowUtc().addSecs(offset).date();

@@ -66,11 +66,11 @@ WordListForm::WordListForm(const LessonSession& session, QWidget* parent)
     SetTwipsGeometry(cancelButton_, 2700, 1500, 1350, 375);
     writeButton_ = new QPushButton(this);
     SetTwipsGeometry(writeButton_, 4185, 1500, 1350, 375);
-    for (QPushButton* button : {cancelButton_, writeButton_}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-    }
+    // Enter presses the write button, or the button that has the focus; Esc rejects the dialog, as the cancel
+    // button does.
     writeButton_->setDefault(true);
+    setTabOrder(cancelButton_, writeButton_);
+    writeButton_->setFocus();
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(writeButton_, &QPushButton::clicked, this, &WordListForm::WriteClicked);
 

@@ -65,6 +65,10 @@ UnitChooserForm::UnitChooserForm(QWidget& lesson, const LessonToolBar& bar, Less
     SnapButtons(this);
     setFixedSize(size());
 
+    // The list, then the buttons beside it from the top; the list has the focus on showing. Esc rejects the
+    // dialog, which hides it as Cancel does.
+    setTabOrder(unitList_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
     connect(okButton_, &QPushButton::clicked, this, &UnitChooserForm::Ok);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::hide);
 }
