@@ -19,8 +19,8 @@ protected:
         WriteUnit(2);
         EXPECT_TRUE(Load());
         Form().show();
-        Form().FillUnitList();
-        UnitChooserForm& chooser = Form().UnitChooser();
+        Form().Parts().Stages().FillUnitList();
+        UnitChooserForm& chooser = Form().Parts().UnitChooser();
         chooser.show();
         chooser.activateWindow();
         QApplication::processEvents();
