@@ -8,6 +8,7 @@
 #include "widgets/LineWidget.h"
 #include "widgets/PictureControl.h"
 
+#include <QFrame>
 #include <QLabel>
 
 namespace vx {
@@ -65,6 +66,14 @@ CardArea::CardArea(QWidget& window) : window_(window)
     highlight_ = MakeLabel(w, 408, 1368, 3552, 336, ArialBold(18), BgrColour(0x347528));
     highlight_->setText(QStringLiteral("Bad word"));
     highlight_->hide();
+
+    // A frame only: the label shows through it and takes the clicks.
+    keyFrame_ = new QFrame(w);
+    keyFrame_->setObjectName(QStringLiteral("KeyFrame"));
+    keyFrame_->setStyleSheet(QStringLiteral("QFrame#KeyFrame { border: 2px solid #1F4FC8; border-radius: 3px; "
+                                            "background: transparent; }"));
+    keyFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keyFrame_->hide();
 }
 
 QWidget* CardArea::Item(CardItem item, int card) const
@@ -74,6 +83,7 @@ QWidget* CardArea::Item(CardItem item, int card) const
     case CardItem::WordLabel: return labels_[card];
     case CardItem::DoneMark: return marks_[card];
     case CardItem::Highlight: return highlight_;
+    case CardItem::KeyFrame: return keyFrame_;
     }
     return nullptr;
 }
@@ -275,6 +285,23 @@ void CardArea::ShowHighlight(int card, const QColor& colour, bool right)
 void CardArea::HideHighlight()
 {
     highlight_->hide();
+}
+
+void CardArea::ShowKeyFrame(int card)
+{
+    const QLabel* word = labels_[card];
+    constexpr int kMarginX = 4;
+    constexpr int kMarginY = 1;
+    keyFrame_->setGeometry(word->geometry().adjusted(-kMarginX, -kMarginY, kMarginX, kMarginY));
+    keyFrame_->setAccessibleName(texts::A11yKeyFrame());
+    keyFrame_->setAccessibleDescription(word->text());
+    keyFrame_->show();
+    keyFrame_->raise();
+}
+
+void CardArea::HideKeyFrame()
+{
+    keyFrame_->hide();
 }
 
 void CardArea::SetHighlightHand()

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QObject;
 class QWidget;
@@ -26,6 +27,7 @@ enum class CardItem {
     WordLabel, // by card
     DoneMark, // by card
     Highlight,
+    KeyFrame,
 };
 
 class CardArea {
@@ -74,6 +76,9 @@ public:
     // says in words what the colour says, whether the label is the right one.
     void ShowHighlight(int card, const QColor& colour, bool right);
     void HideHighlight();
+    // The keyboard's frame round word label `card` in the choice stages.
+    void ShowKeyFrame(int card);
+    void HideKeyFrame();
     void SetHighlightHand();
 
 private:
@@ -89,6 +94,7 @@ private:
     std::array<QLabel*, kCardCount> labels_{};
     std::array<PictureControl*, kCardCount> marks_{};
     QLabel* highlight_ = nullptr;
+    QFrame* keyFrame_ = nullptr;
     QString wordFontName_;
     // Taken from the catalog at load: a text read in the middle of a round would move the shared generator
     // that the round's draws go on from.

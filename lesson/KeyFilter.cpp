@@ -20,6 +20,7 @@
 #include "platform/EventPump.h"
 #include "platform/Platform.h"
 #include "practice/LessonFlow.h"
+#include "practice/LessonStages.h"
 #include "progress/AnswerRecorder.h"
 #include "text/KeyPosition.h"
 
@@ -130,9 +131,51 @@ KeyState KeyFilter::Describe() const
     return s;
 }
 
+void KeyFilter::Run(LessonCommand command)
+{
+    LessonToolBar& bar = parts_.ToolBar();
+    // A key does what a click on its button does, where the button is there to click.
+    const auto click = [&bar](ToolItem item) {
+        if (bar.Showing(item) && bar.Enabled(item))
+            bar.Click(item);
+    };
+    switch (command) {
+    case LessonCommand::PreviousStage: click(ToolItem::PrevStage); break;
+    case LessonCommand::NextStage: click(ToolItem::NextStage); break;
+    case LessonCommand::UnitChooser: click(ToolItem::UnitChooser); break;
+    case LessonCommand::WordList: click(ToolItem::WordList); break;
+    case LessonCommand::Listen: click(ToolItem::Listen); break;
+    case LessonCommand::Guide: click(ToolItem::Document); break;
+    case LessonCommand::About: click(ToolItem::About); break;
+    case LessonCommand::Stop: click(ToolItem::StopCycle); break;
+    case LessonCommand::CueToggle:
+        if (parts_.CardRow().CueToggleShowing())
+            parts_.Speech().CueToggleClicked();
+        break;
+    case LessonCommand::None: break;
+    }
+}
+
 bool KeyFilter::Press(const QKeyEvent& key)
 {
     const KeyState state = Describe();
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && !key.isAutoRepeat()) {
+        if (const LessonCommand command = KeyRules::Command(key.key()); command != LessonCommand::None) {
+            Run(command);
+            return true;
+        }
+    }
+    LessonFlow& flow = parts_.Flow();
+    if (plain && IsChoiceStage(state.stage) && !state.startShowing) {
+        if (const std::optional<LabelMove> move = KeyRules::Move(key.key())) {
+            flow.MoveKeyFrame(*move);
+            return true;
+        }
+        const bool pick = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+        if (pick && !key.isAutoRepeat() && flow.PickKeyFrame())
+            return true;
+    }
     // Letters are taken by the key's place on the layout the answer needs, whatever layout is active: the
     // gap's letter in its own script, the English answer in Latin letters.
     QString text = key.text();

@@ -31,6 +31,7 @@ public:
 private:
     KeyState Describe() const;
     bool Press(const QKeyEvent& key);
+    void Run(LessonCommand command);
     void Release(const QKeyEvent& key);
     void AcceptLetter();
     // A key that a control passed on to its parent comes again: it was already seen.

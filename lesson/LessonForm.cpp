@@ -441,6 +441,14 @@ void LessonForm::EnableLabel(int card, bool hand)
         cards_->SetWordLabelHand(card, true);
     cards_->SetWordLabelColour(card, Qt::black);
 }
+void LessonForm::ShowKeyFrame(int label)
+{
+    cards_->ShowKeyFrame(label);
+}
+void LessonForm::HideKeyFrame()
+{
+    cards_->HideKeyFrame();
+}
 void LessonForm::SetCardLine(const QString& text)
 {
     row_->SetCardLineText(text);

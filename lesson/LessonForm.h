@@ -91,6 +91,8 @@ private:
     void HideHighlight() override;
     void SetHighlightHand() override;
     void EnableLabel(int card, bool hand) override;
+    void ShowKeyFrame(int label) override;
+    void HideKeyFrame() override;
     void SetCardLine(const QString& text) override;
     QString CardLine() const override;
     void RepaintCardLine() override;

@@ -61,4 +61,31 @@ KeyReleaseAction KeyRules::Release(const KeyState& state, ReleasedKey key)
     return a;
 }
 
+LessonCommand KeyRules::Command(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_PageUp: return LessonCommand::PreviousStage;
+    case Qt::Key_PageDown: return LessonCommand::NextStage;
+    case Qt::Key_F3: return LessonCommand::UnitChooser;
+    case Qt::Key_F4: return LessonCommand::WordList;
+    case Qt::Key_F5: return LessonCommand::Listen;
+    case Qt::Key_F6: return LessonCommand::Guide;
+    case Qt::Key_F7: return LessonCommand::CueToggle;
+    case Qt::Key_Escape: return LessonCommand::Stop;
+    case Qt::Key_F12: return LessonCommand::About;
+    default: return LessonCommand::None;
+    }
+}
+
+std::optional<LabelMove> KeyRules::Move(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Up: return LabelMove::Up;
+    case Qt::Key_Down: return LabelMove::Down;
+    case Qt::Key_Left: return LabelMove::Left;
+    case Qt::Key_Right: return LabelMove::Right;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace vx

@@ -3,12 +3,29 @@
 // itself in a KeyState, asks, and applies the answer; the rules keep no state.
 #include <QChar>
 
+#include <optional>
+
 namespace vx {
 
 enum class AnswerBoxState { Grey, White, Judged }; // work not started; waiting for an answer; judged
 // Named apart from the cue images themselves, which share the namespace.
 enum class TypingCue { None, Key, Step };
 enum class ReleasedKey { F1, Control, Other };
+// The tool bar's actions by key, each pressed on its own (F1 and F2 act on release, Enter and Ctrl as above).
+enum class LessonCommand {
+    None,
+    PreviousStage,
+    NextStage,
+    UnitChooser,
+    WordList,
+    Listen,
+    Guide,
+    CueToggle,
+    Stop,
+    About
+};
+// The arrow keys over the word labels of the choice stages.
+enum class LabelMove { Up, Down, Left, Right };
 
 struct KeyState {
     int stage = 0;
@@ -49,6 +66,11 @@ public:
 
     static KeyPressAction Press(const KeyState& state, char16_t code);
     static KeyReleaseAction Release(const KeyState& state, ReleasedKey key);
+    // The tool bar's action of a key (a Qt key code): Page Up and Page Down the stages, F3 to F7 the unit
+    // chooser, word list, listening player, guide and sound cues, Esc the stop, F12 the about box.
+    static LessonCommand Command(int qtKey);
+    // The arrow key's move over the labels; none for any other key.
+    static std::optional<LabelMove> Move(int qtKey);
     // The letter question takes the letter in either case, compared as Windows-1251 codes.
     static bool LetterMatches(QChar typed, QChar letter);
 };

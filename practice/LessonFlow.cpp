@@ -11,6 +11,7 @@
 #include "practice/StagePlan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vx {
 
@@ -25,6 +26,9 @@ constexpr int kAnswerTicks = 150; // 15 seconds of the answer clock
 void LessonFlow::ShowStage()
 {
     answerBox_ = AnswerBoxState::Grey;
+    keyFrame_ = -1;
+    if (std::exchange(keyFrameShown_, false))
+        view_.HideKeyFrame();
     view_.ShowStage();
 }
 
@@ -588,6 +592,71 @@ void LessonFlow::ChooseLabel(const LabelRelease& release)
     }
     AskChoice();
     view_.SetStepEnabled(true);
+}
+
+void LessonFlow::MoveKeyFrame(LabelMove move)
+{
+    if (!IsChoiceStage(Session.Stage))
+        return;
+    const auto active = [this](int i) { return i >= 0 && i < kCardCount && State.LabelActive[i]; };
+    const int columnSize = kLeftColumnLast + 1;
+    int target = -1;
+    if (!keyFrameShown_ || !active(keyFrame_)) {
+        // Back where it was, or on the first label that answers.
+        target = active(keyFrame_) ? keyFrame_ : -1;
+        for (int i = 0; target < 0 && i < kCardCount; ++i)
+            if (active(i))
+                target = i;
+    } else {
+        const int column = keyFrame_ / columnSize;
+        const int row = keyFrame_ % columnSize;
+        switch (move) {
+        case LabelMove::Up:
+            for (int r = row - 1; target < 0 && r >= 0; --r)
+                if (active(column * columnSize + r))
+                    target = column * columnSize + r;
+            break;
+        case LabelMove::Down:
+            for (int r = row + 1; target < 0 && r < columnSize; ++r)
+                if (active(column * columnSize + r))
+                    target = column * columnSize + r;
+            break;
+        case LabelMove::Left:
+        case LabelMove::Right: {
+            const int other = move == LabelMove::Left ? column - 1 : column + 1;
+            if (other < 0 || other > 1)
+                break;
+            // The same row in the other column, or the nearest that answers.
+            for (int distance = 0; target < 0 && distance < columnSize; ++distance)
+                for (const int r : {row - distance, row + distance})
+                    if (target < 0 && r >= 0 && r < columnSize && active(other * columnSize + r))
+                        target = other * columnSize + r;
+            break;
+        }
+        }
+    }
+    if (target < 0)
+        return;
+    keyFrame_ = target;
+    keyFrameShown_ = true;
+    view_.ShowKeyFrame(target);
+}
+
+bool LessonFlow::PickKeyFrame()
+{
+    if (!keyFrameShown_ || !IsChoiceStage(Session.Stage))
+        return false;
+    keyFrameShown_ = false;
+    view_.HideKeyFrame();
+    // A release in the middle of the label, with the left button: judged exactly as a click.
+    LabelRelease release;
+    release.Index = keyFrame_;
+    release.X = 1;
+    release.Y = 1;
+    release.Width = 2;
+    release.Height = 2;
+    ChooseLabel(release);
+    return true;
 }
 
 void LessonFlow::HighlightClicked()

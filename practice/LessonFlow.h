@@ -48,6 +48,14 @@ public:
     void AskTyped(int card);
     // The choice stages: a mouse-button release over a word label, or kStepButtonLabel for the step button.
     void ChooseLabel(const LabelRelease& release);
+    // The choice stages by keyboard: an arrow key shows a frame over a label that answers (where it last was,
+    // or the first), then moves it within the column or across; Enter or Space picks the framed label as a
+    // click would, and the frame steps aside until the next arrow key, so that Enter is the step key again.
+    void MoveKeyFrame(LabelMove move);
+    // False, and nothing happens, when no frame is shown.
+    bool PickKeyFrame();
+    bool KeyFrameShown() const { return keyFrameShown_; }
+    int KeyFrame() const { return keyFrame_; }
     // A click on the highlight acknowledges it, as the step button does.
     void HighlightClicked();
     // Puts the state's next card into focus, speaks it and starts the answer clock.
@@ -125,6 +133,8 @@ private:
     LessonView& view_;
     AnswerSink* answers_ = nullptr;
     AnswerBoxState answerBox_ = AnswerBoxState::Grey;
+    int keyFrame_ = -1;
+    bool keyFrameShown_ = false;
     TypedVerdict lastVerdict_ = TypedVerdict::Wrong;
 };
 

@@ -67,6 +67,9 @@ public:
     virtual void ResetLabelPointers() = 0;
     // The phrase choice: only the column of the card's label answers.
     virtual void ActivateColumn(int card) = 0;
+    // The keyboard's frame over a label of the choice stages.
+    virtual void ShowKeyFrame(int label) = 0;
+    virtual void HideKeyFrame() = 0;
     // The label answers from now on, with the hand pointer when `hand`.
     virtual void EnableLabel(int card, bool hand) = 0;
 

@@ -172,6 +172,32 @@ TEST_F(KeyFilterTest, WhereTheLayoutCannotBeSwitchedTheLearnerIsToldOnce)
     EXPECT_EQ(notices, 1);
 }
 
+TEST_F(KeyFilterTest, StageKeysAndTheCueKeyDoWhatTheirButtonsDoWhereTheButtonIsThere)
+{
+    LessonForm& f = Form();
+    f.Session.Stage = kPhraseChoiceStage;
+    f.Flow().ShowStage();
+    QWidget* focus = f.ToolBar().Item(ToolItem::Step);
+    QTest::keyClick(focus, Qt::Key_PageDown);
+    EXPECT_EQ(f.Session.Stage, kWordChoiceStage);
+    QTest::keyClick(focus, Qt::Key_PageUp);
+    EXPECT_EQ(f.Session.Stage, kPhraseChoiceStage);
+    f.Session.Stage = kIntroStage;
+    f.Flow().ShowStage();
+    QTest::keyClick(focus, Qt::Key_PageUp);
+    EXPECT_EQ(f.Session.Stage, kIntroStage) << "no stage before the first: its button is off";
+
+    // The cue key where the cue switch shows (the typing stage), and nowhere else.
+    CueSoundsOn = false;
+    QTest::keyClick(focus, Qt::Key_F7);
+    EXPECT_FALSE(CueSoundsOn);
+    StartTyping();
+    QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_F7);
+    EXPECT_TRUE(CueSoundsOn);
+    EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty()) << "the key is no typing";
+    CueSoundsOn = false;
+}
+
 TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
 {
     Form().Session.Stage = 0;

@@ -1,9 +1,11 @@
 #include "tests/lesson/SpeechFixture.h"
 
 #include "lesson/SpeechControl.h"
+#include "practice/LessonStages.h"
 #include "text/FixedNames.h"
 #include "text/StrKit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +129,96 @@ TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNex
     EXPECT_EQ(Form().Session.Unit, 2);
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_EQ(f.ToolBar().StageCaption(), StageCaption(0));
+}
+
+// The same unit with the keyboard alone: not one mouse event. Enter starts and steps, the gap takes its
+// letter, the arrow keys frame the label of the word heard and Enter picks it, the word is typed and sent.
+class KeyboardWholeUnitTest : public WholeUnitTest {
+protected:
+    // The key goes where the desktop would send it: to the control with the focus, or to the window.
+    void Press(LessonForm& f, Qt::Key key, const QString& text = {})
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != &f)
+            target = &f;
+        QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, key, text, Qt::NoModifier);
+    }
+    // Arrow keys until the frame is on the label of the card asked; then Enter picks it.
+    void PickByArrows(LessonForm& f)
+    {
+        const int target = f.Session.Card;
+        Press(f, Qt::Key_Down);
+        for (int moves = 0; f.Flow().KeyFrame() != target && moves < 40; ++moves) {
+            const int at = f.Flow().KeyFrame();
+            const bool sameColumn = (at > kLeftColumnLast) == (target > kLeftColumnLast);
+            Press(f, !sameColumn ? (target > at ? Qt::Key_Right : Qt::Key_Left)
+                                 : (target > at ? Qt::Key_Down : Qt::Key_Up));
+        }
+        ASSERT_EQ(f.Flow().KeyFrame(), target);
+        ASSERT_TRUE(f.Cards().Item(CardItem::KeyFrame)->isVisible()) << "the learner sees which label is framed";
+        Press(f, Qt::Key_Return, QStringLiteral("\r"));
+    }
+};
+
+TEST_F(KeyboardWholeUnitTest, AWholeUnitWalkedWithTheKeyboardAloneReachesTheNextUnit)
+{
+    UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+    if (HasFatalFailure())
+        return;
+    form_.reset();
+    ASSERT_TRUE(Load());
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+    LessonForm& f = Form();
+    const QString enter = QStringLiteral("\r");
+
+    // Stage 1: Enter starts and steps; the gap's letter is typed.
+    Press(f, Qt::Key_Return, enter);
+    for (int presses = 0; f.Session.Stage == kIntroStage && presses < 300; ++presses) {
+        if (f.Bottom().Item(BottomItem::ClozeLine)->isVisible() && !f.State.ClozeTyped) {
+            const QChar letter = f.State.ClozeLetter.at(0);
+            Press(f, Qt::Key(letter.toUpper().unicode()), QString(letter));
+        } else {
+            Press(f, Qt::Key_Return, enter);
+        }
+    }
+    ASSERT_EQ(f.Session.Stage, kPhraseChoiceStage);
+    EXPECT_TRUE(fake_.messageBox.shown.empty()) << "every gap was answered by its letter";
+
+    // Stages 2 and 3: each word heard is framed with the arrows and picked with Enter, all right.
+    for (const int stage : {kPhraseChoiceStage, kWordChoiceStage}) {
+        SCOPED_TRACE(stage);
+        Press(f, Qt::Key_Return, enter);
+        int answered = 0;
+        while (f.Session.Stage == stage && answered < 40) {
+            PickByArrows(f);
+            if (HasFatalFailure())
+                return;
+            ++answered;
+        }
+        EXPECT_EQ(answered, kCardCount);
+        ASSERT_EQ(f.Session.Stage, stage + 1);
+        EXPECT_EQ(f.State.CountResults(kAnsweredWrong), 0);
+    }
+
+    // Stage 4: each word typed into the answer box, which has the focus, and sent with Enter; Enter again goes on.
+    Press(f, Qt::Key_Return, enter);
+    for (int typed = 0; f.Session.Stage == kTypingStage && typed < 200; ++typed) {
+        for (const QChar c : f.Session.Text(CardKind::Word))
+            Press(f, Qt::Key(c.toUpper().unicode()), QString(c));
+        Press(f, Qt::Key_Return, enter);
+        Press(f, Qt::Key_Return, enter);
+    }
+    ASSERT_EQ(f.Session.Stage, kSpeakingStage);
+
+    // Stage 5: Enter through three phrases a card; the last finishes the unit.
+    Press(f, Qt::Key_Return, enter);
+    for (int steps = 0; f.Session.Stage == kSpeakingStage && steps < 100; ++steps)
+        Press(f, Qt::Key_Return, enter);
+    EXPECT_EQ(f.Session.Stage, kIntroStage);
+    EXPECT_EQ(f.Session.Unit, 2);
 }
 
 } // namespace

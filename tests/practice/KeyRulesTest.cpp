@@ -173,5 +173,37 @@ TEST(KeyRules, KeyReleases)
     }
 }
 
+TEST(KeyRules, EachToolBarActionHasAKeyThatClashesWithNoneOfTheLessonsOwn)
+{
+    const struct {
+        int key;
+        LessonCommand command;
+    } cases[] = {
+        {Qt::Key_PageUp, LessonCommand::PreviousStage},
+        {Qt::Key_PageDown, LessonCommand::NextStage},
+        {Qt::Key_F3, LessonCommand::UnitChooser},
+        {Qt::Key_F4, LessonCommand::WordList},
+        {Qt::Key_F5, LessonCommand::Listen},
+        {Qt::Key_F6, LessonCommand::Guide},
+        {Qt::Key_F7, LessonCommand::CueToggle},
+        {Qt::Key_Escape, LessonCommand::Stop},
+        {Qt::Key_F12, LessonCommand::About},
+        // The lesson's own keys, and the arrows of the choice stages, are no tool-bar action.
+        {Qt::Key_Return, LessonCommand::None},
+        {Qt::Key_Enter, LessonCommand::None},
+        {Qt::Key_F1, LessonCommand::None},
+        {Qt::Key_F2, LessonCommand::None},
+        {Qt::Key_Control, LessonCommand::None},
+        {Qt::Key_Space, LessonCommand::None},
+        {Qt::Key_Down, LessonCommand::None},
+        {Qt::Key_A, LessonCommand::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyRules::Command(c.key), c.command) << "key " << c.key;
+    EXPECT_EQ(KeyRules::Move(Qt::Key_Left), LabelMove::Left);
+    EXPECT_EQ(KeyRules::Move(Qt::Key_Up), LabelMove::Up);
+    EXPECT_FALSE(KeyRules::Move(Qt::Key_PageDown).has_value());
+}
+
 } // namespace
 } // namespace vx

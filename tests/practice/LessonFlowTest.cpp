@@ -79,6 +79,8 @@ public:
     void ResetLabelPointers() override { }
     void ActivateColumn(int) override { }
     void EnableLabel(int, bool) override { }
+    void ShowKeyFrame(int label) override { calls.push_back("frame " + std::to_string(label)); }
+    void HideKeyFrame() override { calls.push_back("frame off"); }
     void SetCardLine(const QString& text) override { cardLine = text; }
     QString CardLine() const override { return cardLine; }
     void RepaintCardLine() override { }
@@ -575,6 +577,61 @@ TEST_F(LessonFlowWorkTest, AGapLeftEmptyIsBuiltAgainUnlessTheLearnerGoesOn)
                   goOn ? (std::vector<std::string>{"confirm gap", "done 0"})
                        : (std::vector<std::string>{"confirm gap", "gap " + view.Only({"gap"}).front().substr(4)}));
     }
+}
+
+TEST_F(LessonFlowTest, TheArrowKeysFrameOnlyLabelsThatAnswerWithinAndAcrossTheColumns)
+{
+    using M = LabelMove;
+    // Active: 0, 2, 3 in the left column and 12, 20 in the right (rows 1 and 9).
+    const struct {
+        std::vector<M> moves;
+        int framed;
+    } cases[] = {
+        {{M::Down}, 0}, // the first key shows the frame on the first label that answers
+        {{M::Down, M::Down}, 2}, // label 1 does not answer: passed over
+        {{M::Down, M::Down, M::Down, M::Down, M::Down}, 3}, // the column's end holds it
+        {{M::Down, M::Up}, 0},
+        {{M::Down, M::Right}, 12}, // row 0 has no right label: the nearest row that has one
+        {{M::Down, M::Down, M::Down, M::Right}, 12},
+        {{M::Down, M::Right, M::Down}, 20},
+        {{M::Down, M::Right, M::Right}, 12}, // no third column
+        {{M::Down, M::Right, M::Down, M::Left}, 3}, // row 9: the nearest left label is row 3
+    };
+    for (const auto& c : cases) {
+        At(kWordChoiceStage);
+        flow.ShowStage();
+        flow.State.LabelActive = {};
+        for (const int i : {0, 2, 3, 12, 20})
+            flow.State.LabelActive[static_cast<std::size_t>(i)] = true;
+        for (const M move : c.moves)
+            flow.MoveKeyFrame(move);
+        EXPECT_TRUE(flow.KeyFrameShown());
+        EXPECT_EQ(flow.KeyFrame(), c.framed) << c.moves.size() << " moves";
+    }
+
+    // Outside the choice stages the arrows frame nothing, and Enter picks nothing.
+    At(kTypingStage);
+    flow.ShowStage();
+    flow.MoveKeyFrame(M::Down);
+    EXPECT_FALSE(flow.KeyFrameShown());
+    EXPECT_FALSE(flow.PickKeyFrame());
+}
+
+TEST_F(LessonFlowWorkTest, EnterOnTheFramedLabelIsJudgedAsAClickAndTheFrameStepsAsideUntilTheNextArrow)
+{
+    flow.StartWork();
+    const int asked = flow.Session.Card;
+    EXPECT_FALSE(flow.PickKeyFrame()) << "no frame yet: Enter is the step key";
+    flow.MoveKeyFrame(LabelMove::Down); // label 0
+    while (flow.KeyFrame() != asked)
+        flow.MoveKeyFrame(LabelMove::Down);
+    view.calls.clear();
+    ASSERT_TRUE(flow.PickKeyFrame());
+    EXPECT_EQ(answers.calls.at(1), "right");
+    EXPECT_FALSE(flow.KeyFrameShown());
+    EXPECT_EQ(view.Only({"frame"}), (std::vector<std::string>{"frame off"}));
+    flow.MoveKeyFrame(LabelMove::Up);
+    EXPECT_EQ(flow.KeyFrame(), asked) << "the next arrow shows the frame where it was";
 }
 
 } // namespace
