@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 namespace vx {
 
@@ -290,9 +291,14 @@ void CardArea::HideHighlight()
 void CardArea::ShowKeyFrame(int card)
 {
     const QLabel* word = labels_[card];
-    constexpr int kMarginX = 4;
+    // Round the word itself, as wide as its text and a little more, centred as the label centres it.
+    constexpr int kMarginX = 10;
     constexpr int kMarginY = 1;
-    keyFrame_->setGeometry(word->geometry().adjusted(-kMarginX, -kMarginY, kMarginX, kMarginY));
+    const QRect label = word->geometry();
+    const int width =
+        std::min(label.width() + 2 * kMarginX, word->fontMetrics().horizontalAdvance(word->text()) + 2 * kMarginX);
+    keyFrame_->setGeometry(label.center().x() - width / 2, label.top() - kMarginY, width,
+                           label.height() + 2 * kMarginY);
     keyFrame_->setAccessibleName(texts::A11yKeyFrame());
     keyFrame_->setAccessibleDescription(word->text());
     keyFrame_->show();

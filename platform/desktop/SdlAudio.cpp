@@ -66,6 +66,10 @@ bool SdlAudio::Init()
     if (!initTried_) {
         initTried_ = true;
         const SdlLibrary* sdl = Sdl();
+        // Audio brings SDL's event part, which would otherwise take SIGINT and SIGTERM for a quit event that
+        // this program never reads: the desktop could no longer end it.
+        if (sdl)
+            sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         initOk_ = sdl && sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return initOk_;

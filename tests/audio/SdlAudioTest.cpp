@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -130,6 +131,19 @@ TEST_F(SdlAudioTest, PlayingACardSoundWritesItsSamplesAndBlocksForItsLength)
     EXPECT_LE(blocked, 1000);
     EXPECT_TRUE(ticks == 16 || ticks == 17) << ticks;
     EXPECT_EQ(Sounded(Output()), sound) << "the device got exactly the sound's samples";
+}
+
+TEST_F(SdlAudioTest, OnceSoundHasStartedTheDesktopCanStillEndTheProgram)
+{
+    const QByteArray wave = test::PcmWave(test::Ramp(SdlAudio::kRate / 20));
+    SoundDisabled = SoundWarningsOff = false;
+    SpeakSound(&wave);
+    // SDL's audio starts its event part, which takes these signals for a quit event unless told not to.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action = {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 TEST_F(SdlAudioTest, AnImageThatDoesNotDecodeFailsAtOnceWithoutAnySound)
