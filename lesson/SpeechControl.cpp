@@ -296,14 +296,7 @@ void SpeechControl::FallBack()
     // Either way the cycle goes on without the device; set first, so that the step below sees it.
     cycle_.SetRecordingUnavailable();
     if (Ask(SoundTestMarker::FallbackDecision()) == CheckNext::SkipSpeakingStage) {
-        LessonState& s = parts_.Flow().State;
-        s.PhraseStep = 2;
-        s.CardDone.fill(true);
-        parts_.Window().repaint();
-        s.SpeakingStageSkipped = true;
-        // The usual way here is the typing stage's last step, still under way: this step follows it.
-        s.StepPending = true;
-        parts_.Flow().Step();
+        parts_.Flow().SkipSpeakingStage();
         return;
     }
     cycle_.ResetTickCount();

@@ -659,6 +659,15 @@ bool LessonFlow::PickKeyFrame()
     return true;
 }
 
+void LessonFlow::SkipSpeakingStage()
+{
+    State.PhraseStep = 2;
+    State.CardDone.fill(true);
+    State.SpeakingStageSkipped = true;
+    State.StepPending = true;
+    Step();
+}
+
 void LessonFlow::HighlightClicked()
 {
     if (IsChoiceStage(Session.Stage) && State.HighlightWaiting)

@@ -56,6 +56,9 @@ public:
     bool PickKeyFrame();
     bool KeyFrameShown() const { return keyFrameShown_; }
     int KeyFrame() const { return keyFrame_; }
+    // The learner chose to go on without recording: the speaking stage is skipped for the rest of the run, and
+    // the unit ends with a step that follows the one under way (the typing stage's last, as a rule).
+    void SkipSpeakingStage();
     // A click on the highlight acknowledges it, as the step button does.
     void HighlightClicked();
     // Puts the state's next card into focus, speaks it and starts the answer clock.
