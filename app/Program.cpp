@@ -54,6 +54,7 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<review::ReviewSchedule> schedule;
     SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
+        lesson->UseServices(SharedServices());
         // The saved unit from its first stage, and the translation variant the catalog (or its override) names.
         lesson->Session.Unit = SavedUnitNumber();
         lesson->Session.TranslationIndex = TranslationIndexFrom(texts::TranslationChoice());

@@ -1,7 +1,6 @@
 #include "app/SharedObjects.h"
 
 #include "support/FileStore.h"
-#include "support/Globals.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
 #include "support/ZCodec.h"
@@ -26,20 +25,23 @@ Owned& Objects()
 void CreateFileStoreAndOptions()
 {
     Objects().store = std::make_unique<FileStore>();
-    TheFileStore = Objects().store.get();
     Objects().options = std::make_unique<StageOptions>();
-    TheStageOptions = Objects().options.get();
 }
 
 void CreateCodec()
 {
     Objects().codec = std::make_unique<ZCodec>();
-    TheCodec = Objects().codec.get();
+}
+
+RunServices SharedServices()
+{
+    return RunServices{Objects().store.get(), Objects().options.get(), Objects().codec.get()};
 }
 
 std::int16_t SavedUnitNumber()
 {
-    return TheStageOptions ? static_cast<std::int16_t>(TheStageOptions->SavedUnit()) : 0;
+    const StageOptions* options = Objects().options.get();
+    return options ? static_cast<std::int16_t>(options->SavedUnit()) : 0;
 }
 
 int ShellLibraryVersion()
@@ -49,9 +51,6 @@ int ShellLibraryVersion()
 
 void ReleaseSharedObjects()
 {
-    TheFileStore = nullptr;
-    TheStageOptions = nullptr;
-    TheCodec = nullptr;
     Objects() = Owned{};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one FileStore, StageOptions and ZCodec of the run, created by the splash in two steps and kept until the
-// process ends (support/Globals.h holds the pointers).
+// process ends; the start hands them to the lesson window.
+#include "support/RunServices.h"
+
 #include <cstdint>
 
 namespace vx {
@@ -8,11 +10,13 @@ namespace vx {
 // Creates the FileStore and the StageOptions (the latter reads the settings).
 void CreateFileStoreAndOptions();
 void CreateCodec();
+// The objects made so far (null where not yet made).
+RunServices SharedServices();
 // The unit the learner last worked on, as the StageOptions keep it.
 std::int16_t SavedUnitNumber();
 // Major version of the desktop's document opener (0 when there is none).
 int ShellLibraryVersion();
-// Deletes the objects and clears the pointers (tests run start-up more than once).
+// Deletes the objects (tests run start-up more than once).
 void ReleaseSharedObjects();
 
 } // namespace vx

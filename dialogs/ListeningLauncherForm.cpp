@@ -22,16 +22,19 @@ namespace {
 constexpr BoxStyle kStyleExclamation = box::Exclamation;
 constexpr int kOfferFlag = 6;
 
-bool OfferOn()
+bool OfferOn(const StageOptions* options)
 {
-    return TheStageOptions && TheStageOptions->FlagOn(kOfferFlag);
+    return options && options->FlagOn(kOfferFlag);
 }
 
 } // namespace
 
-ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidget* parent,
+ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, StageOptions* options, QWidget* parent,
                                              ListeningForm::PlaybackCheck ensurePlaybackChecked)
-    : QDialog(parent, FixedDialogFlags()), session_(session), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
+    : QDialog(parent, FixedDialogFlags()),
+      session_(session),
+      options_(options),
+      ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
 {
     InitPictures();
     setFont(DialogFont());
@@ -67,7 +70,7 @@ ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, QWidg
     connect(startButton_, &QPushButton::clicked, this, &ListeningLauncherForm::Start);
     connect(offerCheck_, &QCheckBox::clicked, this, &ListeningLauncherForm::OfferClicked);
 
-    offerCheck_->setChecked(OfferOn());
+    offerCheck_->setChecked(OfferOn(options_));
     FitFormToDisplay(this);
     setFixedSize(size());
     CentreOverLessonWindow(this);
@@ -97,12 +100,12 @@ void ListeningLauncherForm::ClickOffer()
 
 void ListeningLauncherForm::OfferClicked()
 {
-    if (!TheStageOptions)
+    if (!options_)
         return;
     if (offerCheck_->isChecked())
-        TheStageOptions->SetFlag(kOfferFlag);
+        options_->SetFlag(kOfferFlag);
     else
-        TheStageOptions->ClearFlag(kOfferFlag);
+        options_->ClearFlag(kOfferFlag);
 }
 
 void ListeningLauncherForm::Start()
@@ -124,20 +127,20 @@ void ListeningLauncherForm::Start()
     accept();
 }
 
-void ShowListeningLauncher(QWidget* over, const LessonSession& session,
+void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options,
                            const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
-    ListeningLauncherForm launcher(session, over, ensurePlaybackChecked);
+    ListeningLauncherForm launcher(session, options, over, ensurePlaybackChecked);
     PlaceOverLessonWindow(&launcher);
     launcher.exec();
 }
 
-bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session,
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options,
                              const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
-    if (!OfferOn())
+    if (!OfferOn(options))
         return false;
-    ShowListeningLauncher(over, session, ensurePlaybackChecked);
+    ShowListeningLauncher(over, session, options, ensurePlaybackChecked);
     return true;
 }
 

@@ -10,14 +10,17 @@ class QPushButton;
 
 namespace vx {
 
+class StageOptions;
+
 class PictureControl;
 
 class ListeningLauncherForm : public QDialog {
     Q_OBJECT
 public:
     // `session`: the unit the player reads; it must outlive the launcher.
-    explicit ListeningLauncherForm(const LessonSession& session, QWidget* parent = nullptr,
-                                   ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
+    // `options` keep the offer at the unit's end (none: the box starts clear and keeps nothing).
+    ListeningLauncherForm(const LessonSession& session, StageOptions* options, QWidget* parent = nullptr,
+                          ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
 
     // Refuses while sound is off or declined (ListeningRefused); otherwise hides itself, runs the player modally
     // over the lesson window and closes when the player has closed.
@@ -30,6 +33,7 @@ private:
     void OfferClicked();
 
     const LessonSession& session_;
+    StageOptions* options_;
     ListeningForm::PlaybackCheck ensurePlaybackChecked_;
     PictureControl* picture_ = nullptr;
     QLabel* mainText_ = nullptr;
@@ -40,10 +44,10 @@ private:
 };
 
 // The listening button: the launcher, placed over `over` (the lesson window), modal.
-void ShowListeningLauncher(QWidget* over, const LessonSession& session,
+void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options,
                            const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 // The end of a unit: the launcher as above when the stage options offer it (flag 6). True when it came up.
-bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session,
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options,
                              const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 
 } // namespace vx

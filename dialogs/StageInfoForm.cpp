@@ -92,7 +92,8 @@ QString StageInfoForm::HelpDocument(int stage)
     return ProgramFolder() + FixedName(Fixed::StageHelpDocument).arg(stage + 1);
 }
 
-StageInfoForm::StageInfoForm(int stage, QWidget* parent) : QDialog(parent, FixedDialogFlags()), stage_(stage)
+StageInfoForm::StageInfoForm(int stage, StageOptions* options, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), stage_(stage), options_(options)
 {
     InitPictures();
     setFont(DialogFont(false));
@@ -256,7 +257,7 @@ QRect StageInfoForm::Place(Control control) const
 void StageInfoForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    showOnEntryCheck_->setChecked(TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage_)));
+    showOnEntryCheck_->setChecked(options_ && options_->FlagOn(EntryFlag(stage_)));
     showOnEntryCheck_->setText(stage_ == 0 ? texts::StageInfoEveryStep()
                                            : texts::StageInfoOnEntry(static_cast<std::int16_t>(stage_ + 1)));
     if (contourCheck_)
@@ -265,11 +266,11 @@ void StageInfoForm::showEvent(QShowEvent* event)
 
 void StageInfoForm::ShowOnEntryClicked()
 {
-    if (TheStageOptions) {
+    if (options_) {
         if (showOnEntryCheck_->isChecked())
-            TheStageOptions->SetFlag(EntryFlag(stage_));
+            options_->SetFlag(EntryFlag(stage_));
         else
-            TheStageOptions->ClearFlag(EntryFlag(stage_));
+            options_->ClearFlag(EntryFlag(stage_));
     }
     okButton_->setFocus();
 }
@@ -302,9 +303,10 @@ void StageInfoForm::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
-void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, const QString& bottomLine)
+void ShowStageInfo(QWidget* over, StageOptions* options, int stage, int introStep, bool workStarted,
+                   const QString& bottomLine)
 {
-    StageInfoForm form(stage, over);
+    StageInfoForm form(stage, options, over);
     form.SetContent(StageInfoForm::ContentFor(stage, introStep, workStarted, bottomLine));
     PlaceOverLessonWindow(&form);
     form.exec();
@@ -312,9 +314,9 @@ void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, co
         over->activateWindow();
 }
 
-bool StageInfoOpensOnEntry(int stage)
+bool StageInfoOpensOnEntry(const StageOptions* options, int stage)
 {
-    return TheStageOptions && TheStageOptions->FlagOn(EntryFlag(stage));
+    return options && options->FlagOn(EntryFlag(stage));
 }
 
 } // namespace vx

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace vx {
 
+class StageOptions;
+
 class PictureControl;
 
 class StageInfoForm : public QDialog {
@@ -35,7 +37,8 @@ public:
     // The help document of a stage, under the program folder.
     static QString HelpDocument(int stage);
 
-    explicit StageInfoForm(int stage, QWidget* parent = nullptr);
+    // `options` keep the show-on-entry choice (none: the box starts clear and keeps nothing).
+    StageInfoForm(int stage, StageOptions* options, QWidget* parent = nullptr);
     // Fills the icon, the title (fitted to its width), the text and the note.
     void SetContent(const Content& content);
 
@@ -62,6 +65,7 @@ private:
     QAbstractButton* ButtonOf(Control control) const;
 
     int stage_;
+    StageOptions* options_;
     PictureControl* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* heading_ = nullptr;
@@ -77,8 +81,9 @@ private:
 
 // The stage information button, F1 and a stage entered with its flag set open the dialog this way: filled
 // for `stage`, placed over `over` (the lesson window), modal. In stage 0 the focus goes back to `over`.
-void ShowStageInfo(QWidget* over, int stage, int introStep, bool workStarted, const QString& bottomLine);
+void ShowStageInfo(QWidget* over, StageOptions* options, int stage, int introStep, bool workStarted,
+                   const QString& bottomLine);
 // Whether entering `stage` opens the stage information by itself (stage options flag stage + 1).
-bool StageInfoOpensOnEntry(int stage);
+bool StageInfoOpensOnEntry(const StageOptions* options, int stage);
 
 } // namespace vx

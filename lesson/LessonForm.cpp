@@ -52,8 +52,10 @@ LessonForm::LessonForm(QWidget* parent)
 {
     InitPictures();
     flow_.CardRandom = [] { return QRandomGenerator::global()->generateDouble(); };
-    flow_.Units = SharedUnits;
-    flow_.StageInfoWanted = [](int stage) { return TheStageOptions && TheStageOptions->FlagOn(stage + 1); };
+    flow_.Units = [this] { return SharedUnits(parts_.services); };
+    flow_.StageInfoWanted = [this](int stage) {
+        return parts_.services.options && parts_.services.options->FlagOn(stage + 1);
+    };
     flow_.UseAnswers(&Answers);
     BuildControls();
     parts_.window = this;
@@ -91,7 +93,7 @@ LessonForm::LessonForm(QWidget* parent)
     bar_->OnClick(ToolItem::StartFlash, [this] { flow_.StartWork(); });
     bar_->OnClick(ToolItem::Step, [this] { flow_.Step(); });
     statistics_ = std::make_unique<StatisticsButton>(*this, [this] { ShowStatistics(); });
-    reviews_ = std::make_unique<ReviewControl>(flow_, SharedUnits);
+    reviews_ = std::make_unique<ReviewControl>(flow_, [this] { return SharedUnits(parts_.services); });
     parts_.reviews = reviews_.get();
     parts_.unitChooser = new UnitChooserForm(*this, *bar_, flow_, *reviews_);
 }
@@ -236,7 +238,7 @@ void LessonForm::ScaleAndCentre()
 bool LessonForm::LoadCueSounds()
 {
     FileStore localStore;
-    FileStore& store = TheFileStore ? *TheFileStore : localStore;
+    FileStore& store = parts_.services.store ? *parts_.services.store : localStore;
     const QString path = store.KindPath(QStringLiteral("b"));
     const qint64 length = store.FileLength(path);
     if (length < kCueFileMinimumLength || !ReadCueImages(store, path, cues_)) {
@@ -309,7 +311,7 @@ void LessonForm::StageFinished(int unit, int stage)
 void LessonForm::UnitFinished(int unit, int lastStage)
 {
     Answers.UnitDone(unit, lastStage);
-    OfferListeningAtUnitEnd(this, Session, [this] { speech_->PlaybackCheck(); });
+    OfferListeningAtUnitEnd(this, Session, parts_.services.options, [this] { speech_->PlaybackCheck(); });
 }
 void LessonForm::TellReviewDone(int words)
 {

@@ -44,6 +44,10 @@ public:
     explicit LessonForm(QWidget* parent = nullptr);
     ~LessonForm() override;
 
+    // The run's file store, settings and codec; before Load (a window without them reads no unit and keeps
+    // no settings).
+    void UseServices(const RunServices& services) { parts_.services = services; }
+
     // The start sequence. False when it ended the program (the window must not be shown). Fatal paths end
     // the program through EndProgramNow; where a test's handler returns, the sequence gives up there.
     bool Load();

@@ -2,6 +2,8 @@
 // What the lesson window is made of, handed to the classes that carry its behaviour: the window as a plain
 // widget, the lesson's flow and the answers' recorder, the four parts that own the controls, and the behaviour
 // objects themselves. The window fills it in as it makes each one; nothing here reaches into the window's class.
+#include "support/RunServices.h"
+
 class QPushButton;
 class QWidget;
 
@@ -29,6 +31,8 @@ inline constexpr double kLessonDesignWidth = 7905;
 inline constexpr double kLessonDesignHeight = 5550;
 
 struct LessonParts {
+    // The run's services (none in most tests).
+    RunServices services;
     QWidget* window = nullptr;
     LessonFlow* flow = nullptr;
     AnswerRecorder* answers = nullptr;

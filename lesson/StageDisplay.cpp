@@ -115,8 +115,9 @@ void StageDisplay::ShowStage()
     f.Window().setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     // A review is no place in the course: the next run starts at the unit the learner had reached.
-    if (parts_.Flow().Session.Unit != 0 && TheStageOptions && !s.Review)
-        TheStageOptions->SaveUnit(parts_.Flow().Session.Unit);
+    StageOptions* options = parts_.services.options;
+    if (parts_.Flow().Session.Unit != 0 && options && !s.Review)
+        options->SaveUnit(parts_.Flow().Session.Unit);
 
     f.ToolBar().SetStepEnabled(false);
     f.ToolBarActions().StartBlink();
@@ -171,7 +172,7 @@ void StageDisplay::ShowStage()
     }
     f.Window().unsetCursor();
 
-    if (!s.StageInfoShown && TheStageOptions && TheStageOptions->FlagOn(parts_.Flow().Session.Stage + 1)) {
+    if (!s.StageInfoShown && options && options->FlagOn(parts_.Flow().Session.Stage + 1)) {
         freeze.Release();
         s.StageInfoShown = true;
         if (!f.Window().isVisible()) {
@@ -202,7 +203,7 @@ bool StageDisplay::LoadCurrentUnit()
     LessonState& s = parts_.Flow().State;
     if (s.LastLoadedUnit == parts_.Flow().Session.Unit)
         return true;
-    const UnitLibrary units = SharedUnits();
+    const UnitLibrary units = SharedUnits(parts_.services);
     UnitLoad load = units.Load(parts_.Flow().Session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
@@ -240,7 +241,7 @@ void StageDisplay::PlaceCardLine(double left, double width, const QString& text,
 void StageDisplay::FillUnitList()
 {
     QStringList units;
-    const UnitLibrary library = SharedUnits();
+    const UnitLibrary library = SharedUnits(parts_.services);
     for (int n = 1; n <= kHighestListedUnit; ++n) {
         if (library.Exists(n))
             units << ThreeDigits(n);

@@ -361,11 +361,11 @@ void ToolBarControl::ListenClick()
         // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
         // learner starts it again with the start picture.
         f.Speech().EndCycle();
-        ShowListeningLauncher(f.window, f.Flow().Session, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, check);
         GiveFocusBack();
         blinkTimer_.start();
     } else {
-        ShowListeningLauncher(f.window, f.Flow().Session, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, check);
         GiveFocusBack();
     }
     f.Window().show();
@@ -395,8 +395,8 @@ void ToolBarControl::ShowStageInfo()
     if (!f.Window().isVisible())
         return;
     PressReset(ToolItem::StageInfo);
-    vx::ShowStageInfo(f.window, parts_.Flow().Session.Stage, f.Flow().State.IntroStep, WorkStarted(),
-                      f.Bottom().BottomText());
+    vx::ShowStageInfo(f.window, f.services.options, parts_.Flow().Session.Stage, f.Flow().State.IntroStep,
+                      WorkStarted(), f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()

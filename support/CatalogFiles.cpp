@@ -30,8 +30,7 @@ void LoadOverrides(const QString& path, const QString& salt)
         return;
     QString text;
     {
-        FileStore localStore;
-        FileStore& store = TheFileStore ? *TheFileStore : localStore;
+        FileStore store;
         QByteArray bytes;
         if (store.ReadAllBytes(path, bytes) != 0)
             return;

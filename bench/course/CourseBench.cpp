@@ -72,21 +72,20 @@ bool Prepare()
     Setup& s = TheSetup();
     s.services.fileSearch = &s.search;
     s.scoped = std::make_unique<vx::platform::ScopedServices>(s.services);
-    vx::TheFileStore = &s.store;
-    vx::TheCodec = &s.codec;
     vx::SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
-    if (QFileInfo(vx::SharedUnits().FileName(1)).isFile()) {
+    if (QFileInfo(vx::SharedUnits(vx::RunServices{&s.store, nullptr, &s.codec}).FileName(1)).isFile()) {
         s.source = "unit 1 of the sample course";
     } else {
         vx::SetProgramFolder(s.temporary.path());
-        QDir().mkpath(QFileInfo(vx::SharedUnits().FileName(1)).absolutePath());
-        QFile f(vx::SharedUnits().FileName(1));
+        QDir().mkpath(
+            QFileInfo(vx::SharedUnits(vx::RunServices{&s.store, nullptr, &s.codec}).FileName(1)).absolutePath());
+        QFile f(vx::SharedUnits(vx::RunServices{&s.store, nullptr, &s.codec}).FileName(1));
         if (!f.open(QIODevice::WriteOnly) || f.write(SyntheticUnit()) < 0)
             return false;
         s.source = "a synthetic unit (the sample course is not built)";
     }
-    s.path = vx::SharedUnits().FileName(1);
-    if (vx::SharedUnits().Load(1).result != vx::UnitLoaded)
+    s.path = vx::SharedUnits(vx::RunServices{&s.store, nullptr, &s.codec}).FileName(1);
+    if (vx::SharedUnits(vx::RunServices{&s.store, nullptr, &s.codec}).Load(1).result != vx::UnitLoaded)
         return false;
     QFile f(s.path);
     f.open(QIODevice::ReadOnly);
@@ -103,7 +102,8 @@ bool Prepare()
 void LoadUnit(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(vx::SharedUnits().Load(1));
+        benchmark::DoNotOptimize(
+            vx::SharedUnits(vx::RunServices{&TheSetup().store, nullptr, &TheSetup().codec}).Load(1));
 }
 
 void ReadAndUncompress(benchmark::State& state)

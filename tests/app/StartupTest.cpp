@@ -256,9 +256,10 @@ TEST_F(StartupTest, TheSplashCreatesTheSharedObjectsAndShowsProgressUntilTheMain
     StageOptions options;
     options.SaveUnit(7);
     ASSERT_TRUE(Start());
-    EXPECT_NE(TheFileStore, nullptr);
-    EXPECT_NE(TheStageOptions, nullptr);
-    EXPECT_NE(TheCodec, nullptr);
+    const RunServices services = SharedServices();
+    EXPECT_NE(services.store, nullptr);
+    EXPECT_NE(services.options, nullptr);
+    EXPECT_NE(services.codec, nullptr);
     EXPECT_EQ(SavedUnitNumber(), 7) << "the unit the lesson window's session starts at";
     EXPECT_EQ(statusDuringLoad, texts::StatusWindow());
     ASSERT_NE(TheSplash(), nullptr);

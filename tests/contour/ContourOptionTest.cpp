@@ -38,11 +38,11 @@ TEST_F(ContourOptionTest, OnUnlessTheValueSaysZero)
 TEST_F(ContourOptionTest, OnlyStageFivesInformationHasTheCheckBoxAndItSetsTheOption)
 {
     for (int stage = 0; stage < 4; ++stage) {
-        StageInfoForm form(stage);
+        StageInfoForm form(stage, nullptr);
         EXPECT_FALSE(form.Has(StageInfoForm::Control::ContourOption)) << stage;
     }
     ContourOption::Set(false);
-    StageInfoForm form(4);
+    StageInfoForm form(4, nullptr);
     form.show();
     using Control = StageInfoForm::Control;
     ASSERT_TRUE(form.Has(Control::ContourOption));

@@ -28,10 +28,12 @@
 
 namespace vx::test {
 
-// The course as the tests reach it: through the shared services the fixtures set up.
-inline UnitLibrary TestUnits()
+// The course as the tests reach it: under the program folder the fixture set, with a file store (which keeps no
+// state) and `codec` (none: the library's own).
+inline UnitLibrary TestUnits(ZCodec* codec = nullptr)
 {
-    return SharedUnits();
+    static FileStore store;
+    return SharedUnits(RunServices{&store, nullptr, codec});
 }
 inline QString UnitFileName(int n)
 {
@@ -110,8 +112,6 @@ protected:
         services_.fileSearch = &search_;
         services_.messageBox = &messages_;
         scoped_ = std::make_unique<platform::ScopedServices>(services_);
-        TheFileStore = &store_;
-        TheCodec = &codec_;
         SetFatalExitHook([this] { ++fatalExits_; });
         ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
     }
@@ -120,8 +120,6 @@ protected:
     {
         SetFatalExitHook({});
         SetSplashStatusHandler({});
-        TheFileStore = nullptr;
-        TheCodec = nullptr;
         scoped_.reset();
         SetProgramFolder(QString());
     }
@@ -138,9 +136,7 @@ protected:
     void ExpectInflateBindingFault(int n)
     {
         ZCodec unbound(nullptr);
-        TheCodec = &unbound;
-        EXPECT_EQ(LoadUnit(n).result, UnitNotInflated);
-        TheCodec = &codec_;
+        EXPECT_EQ(TestUnits(&unbound).Load(n).result, UnitNotInflated);
         EXPECT_EQ(fatalExits_, 1);
         ASSERT_EQ(messages_.shown.size(), 1u);
         EXPECT_TRUE(messages_.shown[0].text.contains("14000009")) << messages_.shown[0].text.toStdString();

@@ -31,13 +31,9 @@ protected:
         SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
         services_.fileSearch = &search_;
         scoped_ = std::make_unique<platform::ScopedServices>(services_);
-        TheFileStore = &store_;
-        TheCodec = &codec_;
     }
     void TearDown() override
     {
-        TheFileStore = nullptr;
-        TheCodec = nullptr;
         scoped_.reset();
         SetProgramFolder(QString());
     }
@@ -56,10 +52,10 @@ TEST_P(ProgramFolder, HoldsTheUnitAndItLoads)
     if (kSkipped.contains(name))
         GTEST_SKIP() << "unit " << name.toStdString() << " has sounds missing in this checkout; the build skipped it";
     ASSERT_TRUE(kBuilt.contains(name)) << "content/course/units/" << name.toStdString() << ".tsv is missing";
-    const QFileInfo file(SharedUnits().FileName(unit));
+    const QFileInfo file(SharedUnits(RunServices{&store_, nullptr, &codec_}).FileName(unit));
     ASSERT_TRUE(file.isFile()) << file.filePath().toStdString();
     EXPECT_GE(file.size(), 200'000);
-    const UnitLoad load = SharedUnits().Load(unit);
+    const UnitLoad load = SharedUnits(RunServices{&store_, nullptr, &codec_}).Load(unit);
     ASSERT_EQ(load.result, UnitLoaded);
     for (const WordCard& card : *load.cards) {
         EXPECT_FALSE(card.Word.trimmed().isEmpty());
@@ -80,7 +76,7 @@ TEST(ProgramFolderFiles, EveryBuiltUnitExistsAndTheCueFileIsThere)
 {
     SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
     for (const QString& name : kBuilt)
-        EXPECT_TRUE(QFileInfo(SharedUnits().FileName(name.toInt())).isFile()) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(SharedUnits(RunServices{}).FileName(name.toInt())).isFile()) << name.toStdString();
     EXPECT_EQ(QFileInfo(VOXTERA_CUE_FILE).size(), 20'663);
     SetProgramFolder(QString());
 }

@@ -36,7 +36,7 @@ const QStringList kPictureClasses = {QStringLiteral("vx::PictureControl"), QStri
 // The stage information as the lesson shows it, its texts filled.
 std::unique_ptr<QWidget> StageInfo(int stage)
 {
-    auto form = std::make_unique<StageInfoForm>(stage);
+    auto form = std::make_unique<StageInfoForm>(stage, nullptr);
     form->SetContent(StageInfoForm::ContentFor(stage, 0, false, QStringLiteral("word - слово")));
     return form;
 }
@@ -52,7 +52,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        TheStageOptions = &options_;
         for (std::size_t i = 0; i < session_.Cards.size(); ++i) {
             WordCard& card = session_.Cards[i];
             card.WordSound = card.PhraseSound = card.Phrase2Sound = QByteArray("sound");
@@ -64,7 +63,6 @@ protected:
             ProgressStore::Options{folder_.path() + QStringLiteral("/progress.sqlite"), &clock_, {}});
         ASSERT_TRUE(store_->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 20, 600, 5)));
     }
-    void TearDown() override { TheStageOptions = nullptr; }
 
     std::vector<DialogNames> Dialogs()
     {
@@ -76,7 +74,7 @@ protected:
              [this] { return std::make_unique<WordListForm>(session_); },
              {texts::A11yWordListPicture(), texts::WordListCreate(), texts::Cancel()}},
             {"listening launcher",
-             [this] { return std::make_unique<ListeningLauncherForm>(session_); },
+             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_); },
              {texts::A11yLauncherPicture(), texts::LauncherOffer(), texts::LauncherListen(), texts::Cancel()}},
             {"listening player",
              [this] { return std::make_unique<ListeningForm>(session_); },

@@ -88,7 +88,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        TheStageOptions = &options_;
         SoundDisabled = SoundDeclined = false;
         for (std::size_t i = 0; i < session_.Cards.size(); ++i) {
             WordCard& card = session_.Cards[i];
@@ -104,15 +103,11 @@ protected:
         ASSERT_TRUE(store_->KeepSchedule(ScheduleRecord{QStringLiteral("rollback"), 1, 0, 5.0, 5.0, now, now}));
         schedule_ = std::make_unique<review::ReviewSchedule>(*store_);
     }
-    void TearDown() override
-    {
-        TheStageOptions = nullptr;
-        SoundDisabled = SoundDeclined = false;
-    }
+    void TearDown() override { SoundDisabled = SoundDeclined = false; }
 
     std::unique_ptr<QDialog> StageInfo(int stage)
     {
-        auto form = std::make_unique<StageInfoForm>(stage);
+        auto form = std::make_unique<StageInfoForm>(stage, &options_);
         form->SetContent(StageInfoForm::ContentFor(stage, 0, false, QStringLiteral("word - слово")));
         return form;
     }
@@ -132,7 +127,7 @@ protected:
              [this] { return std::make_unique<WordListForm>(session_); },
              {texts::WordListCreate(), texts::Cancel()}},
             {"listening launcher",
-             [this] { return std::make_unique<ListeningLauncherForm>(session_); },
+             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_); },
              {texts::LauncherListen(), texts::LauncherOffer(), texts::Cancel()}},
             // Its first run is over by the time the walk starts: pause and stop are off, start is back.
             {"listening player",

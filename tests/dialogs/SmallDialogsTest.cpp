@@ -67,11 +67,9 @@ protected:
     {
         FillUnit();
         SoundDisabled = SoundDeclined = false;
-        TheStageOptions = &options;
     }
     void TearDown() override
     {
-        TheStageOptions = nullptr;
         Lesson().Cards = {};
         SoundDisabled = SoundDeclined = false;
     }
@@ -86,15 +84,15 @@ TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheBut
         launcher.ClickOffer(); // clears flag 6 at once
         return true;
     });
-    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, Lesson(), {}));
+    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, {}));
     EXPECT_EQ(closer.closed, 1);
     EXPECT_FALSE(options.FlagOn(6));
     EXPECT_EQ(fake.settings.values.first().mid(5, 1), "0") << "stored at once";
 
-    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, Lesson(), {}));
+    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, {}));
     EXPECT_EQ(closer.closed, 1) << "no launcher at the end of the next unit";
 
-    ShowListeningLauncher(nullptr, Lesson(), {});
+    ShowListeningLauncher(nullptr, Lesson(), &options, {});
     EXPECT_EQ(closer.closed, 2) << "the listening button still opens it";
     EXPECT_TRUE(options.FlagOn(6)) << "and its box checks the offer again";
 }
@@ -102,7 +100,7 @@ TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheBut
 TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
 {
     SoundDisabled = true;
-    ListeningLauncherForm launcher{Lesson()};
+    ListeningLauncherForm launcher{Lesson(), &options};
     launcher.show();
     launcher.ClickStart();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
@@ -124,7 +122,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
         return !player.Running();
     });
     int checks = 0;
-    ListeningLauncherForm launcher(Lesson(), nullptr, [&] { ++checks; });
+    ListeningLauncherForm launcher(Lesson(), &options, nullptr, [&] { ++checks; });
     launcher.show();
     QTest::keyClick(&launcher, Qt::Key_Return);
     EXPECT_EQ(closer.closed, 1);
@@ -133,7 +131,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_EQ(launcher.result(), QDialog::Accepted);
 
-    ListeningLauncherForm second{Lesson()};
+    ListeningLauncherForm second{Lesson(), &options};
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_FALSE(second.isVisible());

@@ -17,15 +17,10 @@ protected:
     void SetUp() override
     {
         SetProgramFolder("/opt/voxtera");
-        TheStageOptions = &options;
         for (int flag = 1; flag <= 6; ++flag)
             options.SetFlag(flag);
     }
-    void TearDown() override
-    {
-        TheStageOptions = nullptr;
-        SetProgramFolder(QString());
-    }
+    void TearDown() override { SetProgramFolder(QString()); }
 
     QString Opened() const { return (fake.shell.browsed + fake.shell.opened).join('|'); }
 
@@ -40,12 +35,12 @@ QString Text(Message<0> message)
 
 TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLater)
 {
-    StageInfoForm first(0);
+    StageInfoForm first(0, &options);
     first.show();
     EXPECT_EQ(first.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoEveryStep());
     EXPECT_FALSE(first.Caption(StageInfoForm::Control::ShowOnEntry).contains('1'));
 
-    StageInfoForm fourth(3);
+    StageInfoForm fourth(3, &options);
     fourth.show();
     EXPECT_EQ(fourth.Caption(StageInfoForm::Control::ShowOnEntry), texts::StageInfoOnEntry(4));
     EXPECT_TRUE(fourth.Caption(StageInfoForm::Control::ShowOnEntry).contains('4'));
@@ -56,15 +51,15 @@ TEST_F(StageInfoFormTest, TheCheckBoxNamesNoStageInStage0AndTheLearnersNumberLat
 TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOpensIt)
 {
     {
-        StageInfoForm form(2);
+        StageInfoForm form(2, &options);
         form.show();
         ASSERT_TRUE(form.Checked(StageInfoForm::Control::ShowOnEntry));
         form.Click(StageInfoForm::Control::ShowOnEntry);
     }
     EXPECT_EQ(options.Text().left(6), "110111");
     EXPECT_EQ(fake.settings.values.first().left(6), "110111") << "stored at once";
-    EXPECT_FALSE(StageInfoOpensOnEntry(2));
-    EXPECT_TRUE(StageInfoOpensOnEntry(1));
+    EXPECT_FALSE(StageInfoOpensOnEntry(&options, 2));
+    EXPECT_TRUE(StageInfoOpensOnEntry(&options, 1));
 
     int shownStage = -1;
     bool shownChecked = true;
@@ -77,21 +72,21 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
         }
     });
     closer.start(10);
-    ShowStageInfo(nullptr, 2, 0, false, QString());
+    ShowStageInfo(nullptr, &options, 2, 0, false, QString());
     EXPECT_EQ(shownStage, 2);
     EXPECT_FALSE(shownChecked);
 
     // Checking it again sets the flag again.
-    StageInfoForm form(2);
+    StageInfoForm form(2, &options);
     form.show();
     form.Click(StageInfoForm::Control::ShowOnEntry);
-    EXPECT_TRUE(StageInfoOpensOnEntry(2));
+    EXPECT_TRUE(StageInfoOpensOnEntry(&options, 2));
 }
 
 TEST_F(StageInfoFormTest, F1OpensTheHelpDocumentOfTheStageNumberedFrom1)
 {
     for (int stage = 0; stage < 5; ++stage) {
-        StageInfoForm form(stage);
+        StageInfoForm form(stage, &options);
         form.show();
         QTest::keyPress(&form, Qt::Key_F1);
         QTest::keyRelease(&form, Qt::Key_F1);
@@ -104,7 +99,7 @@ TEST_F(StageInfoFormTest, F1OpensTheHelpDocumentOfTheStageNumberedFrom1)
 
 TEST_F(StageInfoFormTest, EscClosesWhenReleased)
 {
-    StageInfoForm form(1);
+    StageInfoForm form(1, &options);
     form.show();
     QTest::keyPress(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());

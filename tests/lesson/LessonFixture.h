@@ -74,12 +74,9 @@ protected:
         // 640 x 480 at 96 dpi is the design size: both scale factors are 1.
         fake_.screen.width = 640;
         fake_.screen.height = 480;
-        TheFileStore = &store_;
-        TheCodec = &codec_;
         options_ = std::make_unique<StageOptions>();
         for (int flag = 1; flag <= 6; ++flag) // no stage information, no listening offer
             options_->ClearFlag(flag);
-        TheStageOptions = options_.get();
         SetEndProgramHandler([this](int code) { endings_.push_back(code); });
         ASSERT_TRUE(QDir().mkpath(QFileInfo(UnitFileName(1)).absolutePath()));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(store_.KindPath(QStringLiteral("b"))).absolutePath()));
@@ -91,9 +88,6 @@ protected:
         form_.reset();
         SetLessonWindow(nullptr);
         SetEndProgramHandler({});
-        TheStageOptions = nullptr;
-        TheFileStore = nullptr;
-        TheCodec = nullptr;
         SetProgramFolder(QString());
     }
 
@@ -125,10 +119,15 @@ protected:
         }
     }
 
+    // The run's services as the start hands them to the lesson window.
+    RunServices Services() { return RunServices{&store_, options_.get(), &codec_}; }
+
     LessonForm& Form()
     {
-        if (!form_)
+        if (!form_) {
             form_ = std::make_unique<LessonForm>();
+            form_->UseServices(Services());
+        }
         return *form_;
     }
 

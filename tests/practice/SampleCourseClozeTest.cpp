@@ -33,13 +33,9 @@ protected:
         SetProgramFolder(VOXTERA_PROGRAM_FOLDER);
         services_.fileSearch = &search_;
         scoped_ = std::make_unique<platform::ScopedServices>(services_);
-        TheFileStore = &store_;
-        TheCodec = &codec_;
     }
     void TearDown() override
     {
-        TheFileStore = nullptr;
-        TheCodec = nullptr;
         scoped_.reset();
         SetProgramFolder(QString());
     }
@@ -58,9 +54,9 @@ TEST_F(SampleCourseCloze, EveryPhraseHidesARealWordWithTheCaretInsideTheLine)
     int checked = 0;
     for (const QString& name : kBuilt) {
         const int unit = name.toInt();
-        if (!QFileInfo(SharedUnits().FileName(unit)).isFile())
+        if (!QFileInfo(SharedUnits(RunServices{&store_, nullptr, &codec_}).FileName(unit)).isFile())
             continue;
-        const UnitLoad load = SharedUnits().Load(unit);
+        const UnitLoad load = SharedUnits(RunServices{&store_, nullptr, &codec_}).Load(unit);
         ASSERT_EQ(load.result, UnitLoaded) << name.toStdString();
         for (int card = 0; card < UnitFile::kCards; ++card) {
             for (int alternative = 0; alternative < 3; ++alternative) {

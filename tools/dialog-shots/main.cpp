@@ -78,15 +78,16 @@ void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 
 void TakeSmallDialogs(ShotWriter& shots)
 {
+    StageOptions options;
     {
-        StageInfoForm info(1);
+        StageInfoForm info(1, &options);
         info.SetContent(StageInfoForm::ContentFor(1, 0, false, QString()));
         info.show();
         SettleWindows();
         shots.Save(info, QStringLiteral("dialog-stage-info"));
     }
     {
-        ListeningLauncherForm launcher(Lesson());
+        ListeningLauncherForm launcher(Lesson(), &options);
         launcher.show();
         SettleWindows();
         shots.Save(launcher, QStringLiteral("dialog-launcher"));
@@ -149,8 +150,6 @@ int main(int argc, char** argv)
         return 1;
     }
     WordFontSize = 12;
-    StageOptions options;
-    TheStageOptions = &options;
     // The word-list template is read under the program folder: the source's content/ has the same docs/.
     SetProgramFolder(content);
 
@@ -159,7 +158,6 @@ int main(int argc, char** argv)
     TakeSmallDialogs(shots);
     WriteWordList(shots);
 
-    TheStageOptions = nullptr;
     SetProgramFolder(QString());
     return shots.Failures() == 0 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "support/FileStore.h"
 #include "support/Globals.h"
+#include "support/RunServices.h"
 #include "support/StageOptions.h"
 #include "support/ZCodec.h"
 #include "tools/shots/ShotWriter.h"
@@ -48,9 +49,10 @@ LessonState::RandomSource FixedRandom()
     return [random = QRandomGenerator(1)]() mutable { return random.generateDouble(); };
 }
 
-void TakeStagePreviews(ShotWriter& shots)
+void TakeStagePreviews(ShotWriter& shots, const RunServices& services)
 {
     LessonForm form;
+    form.UseServices(services);
     form.Flow().CardRandom = FixedRandom();
     if (!form.Load()) {
         shots.Fail("the lesson window did not load");
@@ -66,9 +68,10 @@ void TakeStagePreviews(ShotWriter& shots)
 }
 
 // A fresh lesson window on unit 1 with work started in `stage`, as after a click on the start picture.
-std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
+std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake, const RunServices& services)
 {
     auto form = std::make_unique<LessonForm>();
+    form->UseServices(services);
     form->Session.Stage = static_cast<std::int16_t>(stage);
     form->Flow().CardRandom = FixedRandom();
     if (!form->Load())
@@ -89,9 +92,9 @@ std::unique_ptr<LessonForm> StartedIn(int stage, platform::FakePlatform& fake)
 }
 
 // Stage 0 after the gap step: the phrase's translation with one word hidden, the caret on its letter.
-void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
+void TakeGap(ShotWriter& shots, platform::FakePlatform& fake, const RunServices& services)
 {
-    auto form = StartedIn(kIntroStage, fake);
+    auto form = StartedIn(kIntroStage, fake, services);
     if (!form)
         return shots.Fail("the lesson window did not load for the gap");
     while (form->State.IntroStep < 3 && form->Session.Stage == kIntroStage)
@@ -115,9 +118,9 @@ void TakeGap(ShotWriter& shots, platform::FakePlatform& fake)
 
 // Stage 1, a label of the answering column that is not the card asked: the red flash on it, then the right
 // label in dark blue until the learner acknowledges it.
-void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
+void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake, const RunServices& services)
 {
-    auto form = StartedIn(kPhraseChoiceStage, fake);
+    auto form = StartedIn(kPhraseChoiceStage, fake, services);
     if (!form)
         return shots.Fail("the lesson window did not load for the choice");
     const int asked = form->Session.Card;
@@ -151,9 +154,9 @@ void TakeChoiceWrong(ShotWriter& shots, platform::FakePlatform& fake)
 }
 
 // Stage 3, the English word typed with its last letter missing and judged.
-void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake)
+void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake, const RunServices& services)
 {
-    auto form = StartedIn(kTypingStage, fake);
+    auto form = StartedIn(kTypingStage, fake, services);
     if (!form)
         return shots.Fail("the lesson window did not load for typing");
     const QString word = form->Session.Text(CardKind::Word);
@@ -164,9 +167,9 @@ void TakeTypingWrong(ShotWriter& shots, platform::FakePlatform& fake)
 }
 
 // Stage 4 after the first step: the card's first phrase shown and spoken.
-void TakeSpeakingPhrase(ShotWriter& shots, platform::FakePlatform& fake)
+void TakeSpeakingPhrase(ShotWriter& shots, platform::FakePlatform& fake, const RunServices& services)
 {
-    auto form = StartedIn(kSpeakingStage, fake);
+    auto form = StartedIn(kSpeakingStage, fake, services);
     if (!form)
         return shots.Fail("the lesson window did not load for speaking");
     form->Flow().Step();
@@ -199,27 +202,22 @@ int main(int argc, char** argv)
     SetProgramFolder(program);
     FileStore store;
     ZCodec codec;
-    TheFileStore = &store;
-    TheCodec = &codec;
     StageOptions options;
     // No stage information on entry, no listening offer at a unit's end.
     for (int flag = 1; flag <= 6; ++flag)
         options.ClearFlag(flag);
-    TheStageOptions = &options;
+    const RunServices services{&store, &options, &codec};
 
     ShotWriter shots("stage-shots", out);
     if (lesson) {
-        TakeGap(shots, fake);
-        TakeChoiceWrong(shots, fake);
-        TakeTypingWrong(shots, fake);
-        TakeSpeakingPhrase(shots, fake);
+        TakeGap(shots, fake, services);
+        TakeChoiceWrong(shots, fake, services);
+        TakeTypingWrong(shots, fake, services);
+        TakeSpeakingPhrase(shots, fake, services);
     } else {
-        TakeStagePreviews(shots);
+        TakeStagePreviews(shots, services);
     }
     SetLessonWindow(nullptr);
-    TheStageOptions = nullptr;
-    TheFileStore = nullptr;
-    TheCodec = nullptr;
     SetProgramFolder(QString());
     return shots.Failures() == 0 ? 0 : 1;
 }
