@@ -1,5 +1,6 @@
 #include "app/SharedObjects.h"
 
+#include "audio/SoundSystem.h"
 #include "support/FileStore.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
@@ -14,6 +15,7 @@ struct Owned {
     std::unique_ptr<FileStore> store;
     std::unique_ptr<StageOptions> options;
     std::unique_ptr<ZCodec> codec;
+    SoundSystem sound;
 };
 Owned& Objects()
 {
@@ -35,7 +37,7 @@ void CreateCodec()
 
 RunServices SharedServices()
 {
-    return RunServices{Objects().store.get(), Objects().options.get(), Objects().codec.get()};
+    return RunServices{Objects().store.get(), Objects().options.get(), Objects().codec.get(), &Objects().sound};
 }
 
 std::int16_t SavedUnitNumber()

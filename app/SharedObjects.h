@@ -1,6 +1,6 @@
 #pragma once
-// The one FileStore, StageOptions and ZCodec of the run, created by the splash in two steps and kept until the
-// process ends; the start hands them to the lesson window.
+// The one FileStore, StageOptions, ZCodec and SoundSystem of the run, created by the splash (the first three in
+// two steps) and kept until the process ends; the start hands them to the lesson window.
 #include "support/RunServices.h"
 
 #include <cstdint>

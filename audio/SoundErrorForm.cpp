@@ -29,9 +29,10 @@ QString LabelText(Message<0> message)
 
 } // namespace
 
-SoundErrorForm::SoundErrorForm(QWidget* parent)
+SoundErrorForm::SoundErrorForm(SoundSystem& sound, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      sound_(sound)
 {
     InitPictures();
     setWindowTitle(texts::SoundErrorTitle());
@@ -101,8 +102,8 @@ void SoundErrorForm::Click(Button button)
 
 void SoundErrorForm::ContinueWithoutSound()
 {
-    SoundDeclined = true;
-    SoundWarningsOff = true;
+    sound_.Declined = true;
+    sound_.WarningsOff = true;
     message_->setText(LabelText(texts::ContinueWithoutSound));
     message_->setAccessibleDescription(message_->text());
     continue_->hide();
@@ -145,9 +146,9 @@ void SoundErrorForm::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
-void ShowSoundErrorForm()
+void ShowSoundErrorForm(SoundSystem& sound)
 {
-    SoundErrorForm form(LessonWindow());
+    SoundErrorForm form(sound, LessonWindow());
     form.exec();
 }
 

@@ -9,12 +9,15 @@ class QPushButton;
 
 namespace vx {
 
+class SoundSystem;
+
 class SoundErrorForm : public QDialog {
     Q_OBJECT
 public:
     enum class Button { Continue, Help };
 
-    explicit SoundErrorForm(QWidget* parent = nullptr);
+    // `sound` learns the learner's choice to go on without sound.
+    explicit SoundErrorForm(SoundSystem& sound, QWidget* parent = nullptr);
 
     // What the dialog shows: its message, a button's caption and whether the button is shown.
     QString ShownText() const;
@@ -30,6 +33,8 @@ protected:
 
 private:
     void ContinueWithoutSound();
+
+    SoundSystem& sound_;
     void HelpOrClose();
     QPushButton* ButtonOf(Button button) const { return button == Button::Continue ? continue_ : help_; }
 
@@ -39,6 +44,6 @@ private:
 };
 
 // Shows the dialog modally over the lesson window.
-void ShowSoundErrorForm();
+void ShowSoundErrorForm(SoundSystem& sound);
 
 } // namespace vx

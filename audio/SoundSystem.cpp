@@ -60,22 +60,22 @@ void StopCue()
     platform::Platform().waveOut->Stop();
 }
 
-void PlayCue(const QByteArray& cue)
+void SoundSystem::PlayCue(const QByteArray& cue)
 {
-    if (CueSoundsOn && !SoundDisabled)
+    if (CuesOn && !Disabled)
         PlayImage(cue);
 }
 
-bool TryCue(const QByteArray& cue)
+bool SoundSystem::TryCue(const QByteArray& cue)
 {
-    if (SoundDisabled)
+    if (Disabled)
         return false;
     return PlayImage(cue);
 }
 
-std::int16_t SpeakSound(const QByteArray* sound)
+std::int16_t SoundSystem::Speak(const QByteArray* sound)
 {
-    if (SoundDisabled)
+    if (Disabled)
         return 10;
 
     bool played = false;
@@ -84,12 +84,12 @@ std::int16_t SpeakSound(const QByteArray* sound)
         t0 = Now();
         played = sound && PlayImage(*sound);
         if (played)
-            SoundFailures = 0;
+            Failures = 0;
         else
             WaitUntil(t0 + 300);
     }
 
-    if (played || SoundWarningsOff) {
+    if (played || WarningsOff) {
         // Tenths of a second, rounded half up.
         const std::uint32_t tenths = (Now() - t0 + 50) / 100;
         return static_cast<std::int16_t>(std::min<std::uint32_t>(tenths, 32767 - 10) + 10);
@@ -97,26 +97,26 @@ std::int16_t SpeakSound(const QByteArray* sound)
 
     if (SoundCapability() == 0) {
         if (ShowMessage(texts::NoOutputDevice, box::YesNo | box::Exclamation) == Answer::Yes)
-            SoundWarningsOff = true;
+            WarningsOff = true;
         return 10;
     }
-    AcmHint = QStringLiteral("-1");
+    CodecHint = QStringLiteral("-1");
     SearchCodecs();
-    if (AcmHint == QStringLiteral("-1")) {
-        ShowSoundErrorForm();
+    if (CodecHint == QStringLiteral("-1")) {
+        ShowSoundErrorForm(*this);
         return 10;
     }
-    ShowMessage(texts::CardSoundFailed, box::Exclamation, AcmHint);
-    ++SoundFailures;
-    if (SoundFailures <= 2)
+    ShowMessage(texts::CardSoundFailed, box::Exclamation, CodecHint);
+    ++Failures;
+    if (Failures <= 2)
         return 10;
     if (ShowMessage(texts::CardSoundFailsAgain, box::YesNo | box::Stop | box::SecondDefault) == Answer::Yes)
-        DisableSound();
-    SoundFailures = 0;
+        Disable();
+    Failures = 0;
     return 10;
 }
 
-void SearchCodecs()
+void SoundSystem::SearchCodecs()
 {
     const QString wanted = ShortName(Short::CourseSoundCodec);
     if (wanted.isEmpty())
@@ -127,9 +127,9 @@ void SearchCodecs()
         if (!block.contains(wanted, Qt::CaseInsensitive))
             continue;
         if (driver.enabled)
-            AcmHint = texts::CodecPresent();
+            CodecHint = texts::CodecPresent();
         else
-            AcmHint = texts::CodecDisabled();
+            CodecHint = texts::CodecDisabled();
     }
 }
 
@@ -177,10 +177,10 @@ void Wait(float seconds)
     WaitUntil(Now() + span);
 }
 
-void DisableSound()
+void SoundSystem::Disable()
 {
     ShowMessage(texts::SoundOffForRun, box::Information);
-    SoundDisabled = true;
+    Disabled = true;
 }
 
 bool EnsureRecordingElement()

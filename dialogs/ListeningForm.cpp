@@ -45,11 +45,6 @@ constexpr std::array<CardKind, 3> kEnglishKinds{CardKind::Word, CardKind::Phrase
 constexpr std::array<CardKind, 3> kTranslationKinds{CardKind::Translation, CardKind::PhraseTranslation,
                                                     CardKind::Phrase2Translation};
 
-bool SoundGone()
-{
-    return SoundDisabled || SoundDeclined;
-}
-
 QLabel* MakeLine(QWidget* parent)
 {
     auto* line = new QLabel(parent);
@@ -78,8 +73,12 @@ template <std::size_t N> void TabStopOnChecked(const std::array<QRadioButton*, N
 
 } // namespace
 
-ListeningForm::ListeningForm(const LessonSession& session, QWidget* parent, PlaybackCheck ensurePlaybackChecked)
-    : QDialog(parent, FixedDialogFlags()), session_(session), ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
+ListeningForm::ListeningForm(const LessonSession& session, SoundSystem& sound, QWidget* parent,
+                             PlaybackCheck ensurePlaybackChecked)
+    : QDialog(parent, FixedDialogFlags()),
+      session_(session),
+      sound_(sound),
+      ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
 {
     InitPictures();
     setFont(DialogFont());
@@ -243,7 +242,7 @@ void ListeningForm::StartRun()
         return;
     if (ensurePlaybackChecked_)
         ensurePlaybackChecked_();
-    if (SoundDisabled) {
+    if (sound_.Disabled) {
         hide();
         ShowMessage(texts::ListeningRefused, kStyleExclamation);
         EndDialog();
@@ -269,7 +268,7 @@ void ListeningForm::StartRun()
         Wait(ListeningRun::kStepSeconds);
         platform::Platform().events->ProcessPending();
     };
-    hooks.soundGone = &SoundGone;
+    hooks.soundGone = [this] { return SoundGone(); };
     run_.Run(order, hooks);
 
     SetRunningLook(false);
@@ -288,7 +287,7 @@ void ListeningForm::Present(int card, int item)
     englishLine_->setText(CardText(shown, kEnglishKinds[k], session_.TranslationIndex));
     englishLine_->setAccessibleDescription(englishLine_->text());
     englishLine_->repaint();
-    SpeakSound(CardSound(shown, item));
+    sound_.Speak(CardSound(shown, item));
 }
 
 void ListeningForm::ShowProgress(int done, int total)

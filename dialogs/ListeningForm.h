@@ -4,6 +4,8 @@
 // as soon as the window is activated.
 #include "practice/ListeningRun.h"
 
+#include "audio/SoundSystem.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -15,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace vx {
+
+class SoundSystem;
 
 struct LessonSession;
 
@@ -30,9 +34,9 @@ public:
     // and sets the lesson's flag itself). Empty: no check.
     using PlaybackCheck = std::function<void()>;
 
-    // `session`: the unit whose cards are read aloud; it must outlive the player.
-    explicit ListeningForm(const LessonSession& session, QWidget* parent = nullptr,
-                           PlaybackCheck ensurePlaybackChecked = {});
+    // `session`: the unit whose cards are read aloud; it and `sound` must outlive the player.
+    ListeningForm(const LessonSession& session, SoundSystem& sound, QWidget* parent = nullptr,
+                  PlaybackCheck ensurePlaybackChecked = {});
 
     // The window came to the front: starts a run unless sound is gone (then it closes) or a run is going on.
     void Activated();
@@ -72,7 +76,11 @@ private:
     QPushButton* ButtonOf(Button button) const;
 
     ListeningRun run_;
+    // Sound is off for the run, or the learner chose to go on without it.
+    bool SoundGone() const { return sound_.Disabled || sound_.Declined; }
+
     const LessonSession& session_;
+    SoundSystem& sound_;
     PlaybackCheck ensurePlaybackChecked_;
     // The player lost the activation to another program, not to a window of this one: its return is not an
     // activation that reads the unit again.

@@ -29,11 +29,12 @@ bool OfferOn(const StageOptions* options)
 
 } // namespace
 
-ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, StageOptions* options, QWidget* parent,
-                                             ListeningForm::PlaybackCheck ensurePlaybackChecked)
+ListeningLauncherForm::ListeningLauncherForm(const LessonSession& session, StageOptions* options, SoundSystem& sound,
+                                             QWidget* parent, ListeningForm::PlaybackCheck ensurePlaybackChecked)
     : QDialog(parent, FixedDialogFlags()),
       session_(session),
       options_(options),
+      sound_(sound),
       ensurePlaybackChecked_(std::move(ensurePlaybackChecked))
 {
     InitPictures();
@@ -110,7 +111,7 @@ void ListeningLauncherForm::OfferClicked()
 
 void ListeningLauncherForm::Start()
 {
-    if (SoundDisabled || SoundDeclined) {
+    if (sound_.Disabled || sound_.Declined) {
         hide();
         ShowMessage(texts::ListeningRefused, kStyleExclamation);
         reject();
@@ -120,27 +121,27 @@ void ListeningLauncherForm::Start()
     repaint();
     platform::Platform().events->ProcessPending();
     {
-        ListeningForm player(session_, parentWidget(), ensurePlaybackChecked_);
+        ListeningForm player(session_, sound_, parentWidget(), ensurePlaybackChecked_);
         CentreOverLessonWindow(&player);
         player.exec();
     }
     accept();
 }
 
-void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options,
+void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options, SoundSystem& sound,
                            const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
-    ListeningLauncherForm launcher(session, options, over, ensurePlaybackChecked);
+    ListeningLauncherForm launcher(session, options, sound, over, ensurePlaybackChecked);
     PlaceOverLessonWindow(&launcher);
     launcher.exec();
 }
 
-bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options,
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options, SoundSystem& sound,
                              const ListeningForm::PlaybackCheck& ensurePlaybackChecked)
 {
     if (!OfferOn(options))
         return false;
-    ShowListeningLauncher(over, session, options, ensurePlaybackChecked);
+    ShowListeningLauncher(over, session, options, sound, ensurePlaybackChecked);
     return true;
 }
 

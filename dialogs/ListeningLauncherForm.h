@@ -19,8 +19,8 @@ class ListeningLauncherForm : public QDialog {
 public:
     // `session`: the unit the player reads; it must outlive the launcher.
     // `options` keep the offer at the unit's end (none: the box starts clear and keeps nothing).
-    ListeningLauncherForm(const LessonSession& session, StageOptions* options, QWidget* parent = nullptr,
-                          ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
+    ListeningLauncherForm(const LessonSession& session, StageOptions* options, SoundSystem& sound,
+                          QWidget* parent = nullptr, ListeningForm::PlaybackCheck ensurePlaybackChecked = {});
 
     // Refuses while sound is off or declined (ListeningRefused); otherwise hides itself, runs the player modally
     // over the lesson window and closes when the player has closed.
@@ -34,6 +34,7 @@ private:
 
     const LessonSession& session_;
     StageOptions* options_;
+    SoundSystem& sound_;
     ListeningForm::PlaybackCheck ensurePlaybackChecked_;
     PictureControl* picture_ = nullptr;
     QLabel* mainText_ = nullptr;
@@ -44,10 +45,10 @@ private:
 };
 
 // The listening button: the launcher, placed over `over` (the lesson window), modal.
-void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options,
+void ShowListeningLauncher(QWidget* over, const LessonSession& session, StageOptions* options, SoundSystem& sound,
                            const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 // The end of a unit: the launcher as above when the stage options offer it (flag 6). True when it came up.
-bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options,
+bool OfferListeningAtUnitEnd(QWidget* over, const LessonSession& session, StageOptions* options, SoundSystem& sound,
                              const ListeningForm::PlaybackCheck& ensurePlaybackChecked);
 
 } // namespace vx

@@ -123,7 +123,7 @@ KeyState KeyFilter::Describe() const
         s.box = AnswerBoxState::Grey;
     else
         s.box = AnswerBoxState::Judged;
-    s.cuesOn = CueSoundsOn;
+    s.cuesOn = parts_.Sound().CuesOn;
     s.stepUsable = bar.Showing(ToolItem::Step) && bar.StepEnabled();
     if (!parts_.Flow().State.ClozeLetter.isEmpty())
         s.clozeLetter = parts_.Flow().State.ClozeLetter.at(0);
@@ -201,9 +201,9 @@ bool KeyFilter::Press(const QKeyEvent& key)
     if (a.startWork)
         StartWork();
     if (a.cue == TypingCue::Key)
-        PlayCue(parts_.Cues().Key);
+        parts_.Sound().PlayCue(parts_.Cues().Key);
     else if (a.cue == TypingCue::Step)
-        PlayCue(parts_.Cues().Step);
+        parts_.Sound().PlayCue(parts_.Cues().Step);
     if (a.submit || a.step)
         Step();
     if (a.focusStepButtonUnlessWhite && Describe().box != AnswerBoxState::White)

@@ -58,6 +58,7 @@ LessonForm::LessonForm(QWidget* parent)
     };
     flow_.UseAnswers(&Answers);
     BuildControls();
+    parts_.services.sound = &ownSound_;
     parts_.window = this;
     parts_.flow = &flow_;
     parts_.answers = &Answers;
@@ -99,6 +100,13 @@ LessonForm::LessonForm(QWidget* parent)
 }
 
 LessonForm::~LessonForm() = default;
+
+void LessonForm::UseServices(const RunServices& services)
+{
+    parts_.services = services;
+    if (!parts_.services.sound)
+        parts_.services.sound = &ownSound_;
+}
 
 void LessonForm::BuildControls()
 {
@@ -311,7 +319,8 @@ void LessonForm::StageFinished(int unit, int stage)
 void LessonForm::UnitFinished(int unit, int lastStage)
 {
     Answers.UnitDone(unit, lastStage);
-    OfferListeningAtUnitEnd(this, Session, parts_.services.options, [this] { speech_->PlaybackCheck(); });
+    OfferListeningAtUnitEnd(this, Session, parts_.services.options, parts_.Sound(),
+                            [this] { speech_->PlaybackCheck(); });
 }
 void LessonForm::TellReviewDone(int words)
 {
@@ -529,15 +538,15 @@ void LessonForm::SayWord()
 {
     bar_->Show(ToolItem::SpeakingIndicator, true);
     bar_->Repaint(ToolItem::SpeakingIndicator);
-    SpeakSound(Session.Sound(0));
+    parts_.Sound().Speak(Session.Sound(0));
     bar_->Show(ToolItem::SpeakingIndicator, false);
 }
 void LessonForm::PlayCue(CueSound cue)
 {
     switch (cue) {
-    case CueSound::Key: vx::PlayCue(cues_.Key); break;
-    case CueSound::Step: vx::PlayCue(cues_.Step); break;
-    case CueSound::Wrong: vx::PlayCue(cues_.Wrong); break;
+    case CueSound::Key: parts_.Sound().PlayCue(cues_.Key); break;
+    case CueSound::Step: parts_.Sound().PlayCue(cues_.Step); break;
+    case CueSound::Wrong: parts_.Sound().PlayCue(cues_.Wrong); break;
     }
 }
 void LessonForm::StopClock()

@@ -6,6 +6,7 @@
 // the start sequence and wires the parts to the classes that carry the rest of the lesson's behaviour (stage
 // display, speech, keyboard, the label clicks and the tool bar's actions), which are handed the parts
 // (LessonParts) and never the window.
+#include "audio/SoundSystem.h"
 #include "course/CardKind.h"
 #include "lesson/CueImages.h"
 #include "lesson/LessonParts.h"
@@ -46,7 +47,7 @@ public:
 
     // The run's file store, settings and codec; before Load (a window without them reads no unit and keeps
     // no settings).
-    void UseServices(const RunServices& services) { parts_.services = services; }
+    void UseServices(const RunServices& services);
 
     // The start sequence. False when it ended the program (the window must not be shown). Fatal paths end
     // the program through EndProgramNow; where a test's handler returns, the sequence gives up there.
@@ -158,6 +159,8 @@ private:
     std::unique_ptr<StatisticsButton> statistics_;
     std::unique_ptr<ReviewControl> reviews_;
     CueImages cues_;
+    // The sound of a window that was handed none (tests).
+    SoundSystem ownSound_;
     LessonParts parts_;
     bool layoutNoticeShown_ = false;
 };

@@ -18,6 +18,7 @@ class KeyFilter;
 class LessonFlow;
 class LessonToolBar;
 class ReviewControl;
+class SoundSystem;
 class SpeechControl;
 class StageDisplay;
 class ToolBarControl;
@@ -52,6 +53,8 @@ struct LessonParts {
     UnitChooserForm* unitChooser = nullptr;
 
     QWidget& Window() const { return *window; }
+    // The run's sound (the window's own where none was handed in).
+    SoundSystem& Sound() const { return *services.sound; }
     LessonFlow& Flow() const { return *flow; }
     AnswerRecorder& Answers() const { return *answers; }
     // The cue sounds, read from the cue file at load.

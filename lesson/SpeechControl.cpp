@@ -133,7 +133,7 @@ void SpeechControl::Speak()
 {
     parts_.Window().unsetCursor();
     Apply(cycle_.SpeakStarted());
-    const std::int16_t ticks = SpeakSound(parts_.Flow().Session.Sound(parts_.Flow().State.SpeakWhich));
+    const std::int16_t ticks = parts_.Sound().Speak(parts_.Flow().Session.Sound(parts_.Flow().State.SpeakWhich));
     const SpeechAction finished = cycle_.SpeakFinished(parts_.Flow().Session.Stage, ticks);
     if (workStarting_) {
         // The start action's answer clock replaces the card sound's.
@@ -200,20 +200,21 @@ void SpeechControl::WorkStarting()
 
 void SpeechControl::CueToggleClicked()
 {
-    if (CueSoundsOn) {
-        CueSoundsOn = false;
+    SoundSystem& sound = parts_.Sound();
+    if (sound.CuesOn) {
+        sound.CuesOn = false;
         parts_.CardRow().ShowCuesOn(false);
         return;
     }
-    if (SoundDisabled) {
+    if (sound.Disabled) {
         ShowMessage(texts::CuesNeedSound, box::Exclamation);
         return;
     }
-    if (!TryCue(parts_.Cues().Test)) {
+    if (!sound.TryCue(parts_.Cues().Test)) {
         ShowMessage(texts::CueFailed, box::Exclamation);
         return;
     }
-    CueSoundsOn = true;
+    sound.CuesOn = true;
     parts_.CardRow().ShowCuesOn(true);
 }
 
@@ -271,7 +272,7 @@ void SpeechControl::PlaybackCheck()
     switch (Ask(SoundTestMarker::PlaybackCheck(SoundCapability(), ReadTestMarker()))) {
     case CheckNext::RunTest: PlaybackTest(false); break;
     case CheckNext::RunTestAnnounced: PlaybackTest(true); break;
-    case CheckNext::TurnSoundOff: DisableSound(); break;
+    case CheckNext::TurnSoundOff: parts_.Sound().Disable(); break;
     default: break;
     }
 }

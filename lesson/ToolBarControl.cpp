@@ -361,11 +361,11 @@ void ToolBarControl::ListenClick()
         // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
         // learner starts it again with the start picture.
         f.Speech().EndCycle();
-        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, f.Sound(), check);
         GiveFocusBack();
         blinkTimer_.start();
     } else {
-        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, check);
+        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, f.Sound(), check);
         GiveFocusBack();
     }
     f.Window().show();

@@ -4,6 +4,7 @@
 namespace vx {
 
 class FileStore;
+class SoundSystem;
 class StageOptions;
 class ZCodec;
 
@@ -11,6 +12,7 @@ struct RunServices {
     FileStore* store = nullptr; // the program's files
     StageOptions* options = nullptr; // the learner's settings: saved unit, stage flags
     ZCodec* codec = nullptr; // the unit files' decompressor
+    SoundSystem* sound = nullptr; // what the run knows of its sound, and the sounds played with it
 };
 
 } // namespace vx

@@ -109,6 +109,7 @@ protected:
     platform::DesktopTickClock clock;
     platform::DesktopEventPump events;
     std::unique_ptr<platform::SdlAudioServices> audio;
+    SoundSystem sound_;
 };
 
 } // namespace
@@ -117,11 +118,11 @@ TEST_F(SdlAudioTest, PlayingACardSoundWritesItsSamplesAndBlocksForItsLength)
 {
     const std::vector<std::int16_t> sound = test::Ramp(SdlAudio::kRate * 6 / 10); // 0.6 s
     const QByteArray wave = test::PcmWave(sound);
-    SoundDisabled = SoundWarningsOff = false;
+    sound_.Disabled = sound_.WarningsOff = false;
 
     QElapsedTimer timer;
     timer.start();
-    const int ticks = SpeakSound(&wave);
+    const int ticks = sound_.Speak(&wave);
     const qint64 blocked = timer.elapsed();
     std::printf("[ figures  ] a 600 ms card sound blocked for %lld ms; SpeakSound gave %d\n",
                 static_cast<long long>(blocked), ticks);
@@ -136,8 +137,8 @@ TEST_F(SdlAudioTest, PlayingACardSoundWritesItsSamplesAndBlocksForItsLength)
 TEST_F(SdlAudioTest, OnceSoundHasStartedTheDesktopCanStillEndTheProgram)
 {
     const QByteArray wave = test::PcmWave(test::Ramp(SdlAudio::kRate / 20));
-    SoundDisabled = SoundWarningsOff = false;
-    SpeakSound(&wave);
+    sound_.Disabled = sound_.WarningsOff = false;
+    sound_.Speak(&wave);
     // SDL's audio starts its event part, which takes these signals for a quit event unless told not to.
     for (const int signal : {SIGTERM, SIGINT}) {
         struct sigaction action = {};
@@ -302,9 +303,9 @@ TEST_F(SdlAudioTest, EveryDecoderOfTheListDecodesAndTheCourseFormatIsFound)
     }
     EXPECT_TRUE(names.contains("IMA ADPCM"));
     EXPECT_TRUE(names.contains("PCM"));
-    AcmHint = "-1";
-    SearchCodecs();
-    EXPECT_EQ(AcmHint, texts::CodecPresent());
+    sound_.CodecHint = "-1";
+    sound_.SearchCodecs();
+    EXPECT_EQ(sound_.CodecHint, texts::CodecPresent());
 }
 
 } // namespace vx

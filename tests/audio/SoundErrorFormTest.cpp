@@ -15,7 +15,7 @@ class SoundErrorFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SoundDeclined = SoundWarningsOff = false;
+        sound_.Declined = sound_.WarningsOff = false;
         SetProgramFolder("/opt/voxtera");
         form.show();
     }
@@ -24,7 +24,8 @@ protected:
     QString Opened() const { return (fake.shell.browsed + fake.shell.opened).join('|'); }
 
     platform::FakePlatform fake;
-    SoundErrorForm form;
+    SoundSystem sound_;
+    SoundErrorForm form{sound_};
 };
 
 QString Shown(Message<0> message)
@@ -53,14 +54,14 @@ TEST_F(SoundErrorFormTest, HelpOpensTheSoundHelpAndTheDialogStays)
     QTest::keyRelease(&form, Qt::Key_F1);
     EXPECT_EQ(fake.shell.browsed.size() + fake.shell.opened.size(), 2);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(SoundDeclined);
+    EXPECT_FALSE(sound_.Declined);
 }
 
 TEST_F(SoundErrorFormTest, ContinueWithoutSoundSilencesWarningsThenOkCloses)
 {
     form.Click(SoundErrorForm::Button::Continue);
-    EXPECT_TRUE(SoundDeclined);
-    EXPECT_TRUE(SoundWarningsOff);
+    EXPECT_TRUE(sound_.Declined);
+    EXPECT_TRUE(sound_.WarningsOff);
     EXPECT_EQ(form.ShownText(), Shown(texts::ContinueWithoutSound));
     EXPECT_FALSE(form.Showing(SoundErrorForm::Button::Continue));
     EXPECT_EQ(form.Caption(SoundErrorForm::Button::Help), "OK");
@@ -77,7 +78,7 @@ TEST_F(SoundErrorFormTest, EscClosesWhenReleasedNotWhenPressed)
     EXPECT_TRUE(form.isVisible());
     QTest::keyRelease(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(SoundDeclined);
+    EXPECT_FALSE(sound_.Declined);
 }
 
 } // namespace vx

@@ -23,9 +23,9 @@ class SoundSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CueSoundsOn = SoundDisabled = SoundWarningsOff = SoundDeclined = false;
-        AcmHint.clear();
-        SoundFailures = 0;
+        sound_.CuesOn = sound_.Disabled = sound_.WarningsOff = sound_.Declined = false;
+        sound_.CodecHint.clear();
+        sound_.Failures = 0;
         session_.Card = 4;
         session_.Cards = {};
         session_.Cards[4].WordSound = "word";
@@ -38,7 +38,7 @@ protected:
     // Every card sound fails; the machine has an output device that can record.
     void FailEverySound() { fake.waveOut.works = false; }
     // Sound `which` of the card in focus, as the lesson speaks it.
-    std::int16_t Speak(int which) { return SpeakSound(session_.Sound(which)); }
+    std::int16_t Speak(int which) { return sound_.Speak(session_.Sound(which)); }
     void InstallDecoder(bool enabled)
     {
         fake.codecs.drivers = {{"MS ADPCM", "Microsoft ADPCM", "", true},
@@ -48,6 +48,7 @@ protected:
     platform::FakePlatform fake;
     QTemporaryDir dir;
     LessonSession session_;
+    SoundSystem sound_;
 };
 
 } // namespace
@@ -77,7 +78,7 @@ TEST_F(SoundSystemTest, SpeakCardPlaysTheChosenSoundOfTheCurrentCard)
 
 TEST_F(SoundSystemTest, SpeakCardWithSoundDisabledReturnsTenWithoutPlaying)
 {
-    SoundDisabled = true;
+    sound_.Disabled = true;
     EXPECT_EQ(Speak(0), 10);
     EXPECT_TRUE(fake.waveOut.played.isEmpty());
 }
@@ -85,19 +86,19 @@ TEST_F(SoundSystemTest, SpeakCardWithSoundDisabledReturnsTenWithoutPlaying)
 TEST_F(SoundSystemTest, FailingSoundWithWarningsOffReturnsThirteenAtOnceAndShowsNothing)
 {
     FailEverySound();
-    SoundWarningsOff = true;
+    sound_.WarningsOff = true;
     const std::uint32_t start = fake.clock.now;
     EXPECT_EQ(Speak(1), 13);
     EXPECT_EQ(fake.waveOut.played.size(), 3) << "three attempts";
     EXPECT_EQ(fake.clock.now - start, 900u) << "300 ms apart, processing events";
     EXPECT_GT(fake.events.pumped, 0);
     EXPECT_TRUE(fake.messageBox.shown.empty());
-    EXPECT_EQ(SoundFailures, 0);
+    EXPECT_EQ(sound_.Failures, 0);
 }
 
 TEST_F(SoundSystemTest, SoundsOutsideTheCardCountAsFailedAttempts)
 {
-    SoundWarningsOff = true;
+    sound_.WarningsOff = true;
     EXPECT_EQ(Speak(3), 13);
     EXPECT_EQ(Speak(-1), 13);
     session_.Card = 23; // no card left in this pass
@@ -114,11 +115,11 @@ TEST_F(SoundSystemTest, NoOutputDeviceAsksOnceAndYesSilencesTheDiagnosis)
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake.messageBox.shown[0].text, texts::NoOutputDevice());
     EXPECT_EQ(fake.messageBox.shown[0].style, 52);
-    EXPECT_FALSE(SoundWarningsOff);
+    EXPECT_FALSE(sound_.WarningsOff);
 
     fake.messageBox.answers = {6};
     EXPECT_EQ(Speak(0), 10);
-    EXPECT_TRUE(SoundWarningsOff);
+    EXPECT_TRUE(sound_.WarningsOff);
     EXPECT_EQ(Speak(0), 13);
     EXPECT_EQ(fake.messageBox.shown.size(), 2u);
 }
@@ -131,12 +132,12 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
 
     for (int failure = 1; failure <= 2; ++failure) {
         EXPECT_EQ(Speak(0), 10);
-        EXPECT_EQ(SoundFailures, failure);
+        EXPECT_EQ(sound_.Failures, failure);
         ASSERT_EQ(fake.messageBox.shown.size(), static_cast<std::size_t>(failure));
         EXPECT_EQ(fake.messageBox.shown.back().text, hint);
         EXPECT_EQ(fake.messageBox.shown.back().style, 48);
     }
-    EXPECT_EQ(AcmHint, texts::CodecPresent());
+    EXPECT_EQ(sound_.CodecHint, texts::CodecPresent());
 
     // Third failure: the hint, then the offer; No keeps sound on and starts the count again.
     fake.messageBox.answers = {1, 7};
@@ -144,8 +145,8 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
     ASSERT_EQ(fake.messageBox.shown.size(), 4u);
     EXPECT_EQ(fake.messageBox.shown[3].text, texts::CardSoundFailsAgain());
     EXPECT_EQ(fake.messageBox.shown[3].style, 276);
-    EXPECT_FALSE(SoundDisabled);
-    EXPECT_EQ(SoundFailures, 0);
+    EXPECT_FALSE(sound_.Disabled);
+    EXPECT_EQ(sound_.Failures, 0);
 
     // Three more; Yes at the offer turns sound off with SoundOffForRun.
     Speak(0);
@@ -155,8 +156,8 @@ TEST_F(SoundSystemTest, DecoderPresentGivesTheHintTwiceThenOffersToTurnSoundOff)
     ASSERT_EQ(fake.messageBox.shown.size(), 9u);
     EXPECT_EQ(fake.messageBox.shown[8].text, texts::SoundOffForRun());
     EXPECT_EQ(fake.messageBox.shown[8].style, 64);
-    EXPECT_TRUE(SoundDisabled);
-    EXPECT_EQ(SoundFailures, 0);
+    EXPECT_TRUE(sound_.Disabled);
+    EXPECT_EQ(sound_.Failures, 0);
 }
 
 TEST_F(SoundSystemTest, ASuccessfulSoundResetsTheFailureCount)
@@ -164,10 +165,10 @@ TEST_F(SoundSystemTest, ASuccessfulSoundResetsTheFailureCount)
     FailEverySound();
     InstallDecoder(true);
     Speak(0);
-    ASSERT_EQ(SoundFailures, 1);
+    ASSERT_EQ(sound_.Failures, 1);
     fake.waveOut.works = true;
     Speak(0);
-    EXPECT_EQ(SoundFailures, 0);
+    EXPECT_EQ(sound_.Failures, 0);
 }
 
 TEST_F(SoundSystemTest, NoMatchingDecoderShowsTheSoundErrorForm)
@@ -185,9 +186,9 @@ TEST_F(SoundSystemTest, NoMatchingDecoderShowsTheSoundErrorForm)
     answer.start(10);
     EXPECT_EQ(Speak(0), 10);
     EXPECT_EQ(formsSeen, 1);
-    EXPECT_EQ(AcmHint, "-1");
+    EXPECT_EQ(sound_.CodecHint, "-1");
     EXPECT_TRUE(fake.messageBox.shown.empty());
-    EXPECT_EQ(SoundFailures, 0);
+    EXPECT_EQ(sound_.Failures, 0);
 }
 
 TEST_F(SoundSystemTest, CodecSearchMatchesAnyTextCaseInsensitivelyAndTheLastMatchDecides)
@@ -208,9 +209,9 @@ TEST_F(SoundSystemTest, CodecSearchMatchesAnyTextCaseInsensitivelyAndTheLastMatc
     };
     for (const auto& c : cases) {
         fake.codecs.drivers = c.drivers;
-        AcmHint = "-1";
-        SearchCodecs();
-        EXPECT_EQ(AcmHint, c.hint);
+        sound_.CodecHint = "-1";
+        sound_.SearchCodecs();
+        EXPECT_EQ(sound_.CodecHint, c.hint);
     }
 }
 
@@ -318,14 +319,14 @@ TEST_F(SoundSystemTest, CuesPlayAsTheFlagsAllow)
         {false, false, false, false, true, false},
     };
     for (const auto& c : cases) {
-        CueSoundsOn = c.cuesOn;
-        SoundDisabled = c.disabled;
+        sound_.CuesOn = c.cuesOn;
+        sound_.Disabled = c.disabled;
         fake.waveOut.works = c.works;
         fake.waveOut.played.clear();
-        PlayCue("cue");
+        sound_.PlayCue("cue");
         EXPECT_EQ(fake.waveOut.played.size(), c.playCuePlays ? 1 : 0);
         fake.waveOut.played.clear();
-        EXPECT_EQ(TryCue("cue"), c.tryCueResult);
+        EXPECT_EQ(sound_.TryCue("cue"), c.tryCueResult);
         EXPECT_EQ(fake.waveOut.played.size(), c.tryCuePlays ? 1 : 0);
     }
     StopCue();
@@ -334,12 +335,12 @@ TEST_F(SoundSystemTest, CuesPlayAsTheFlagsAllow)
 
 TEST_F(SoundSystemTest, DisableSoundTellsTheLearnerFirst)
 {
-    fake.messageBox.onShow = [](const platform::FakeMessageBox::Shown&) { EXPECT_FALSE(SoundDisabled); };
-    DisableSound();
+    fake.messageBox.onShow = [this](const platform::FakeMessageBox::Shown&) { EXPECT_FALSE(sound_.Disabled); };
+    sound_.Disable();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     EXPECT_EQ(fake.messageBox.shown[0].text, texts::SoundOffForRun());
     EXPECT_EQ(fake.messageBox.shown[0].style, 64);
-    EXPECT_TRUE(SoundDisabled);
+    EXPECT_TRUE(sound_.Disabled);
 }
 
 } // namespace vx

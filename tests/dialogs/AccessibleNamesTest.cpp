@@ -1,5 +1,6 @@
 // What a screen reader says for the dialogs' controls: every control it can read has a name, and the
 // pictures, lines and lists without a text of their own are named from the catalog.
+#include "audio/SoundSystem.h"
 #include "tests/common/AccessibleText.h"
 
 #include "audio/SoundErrorForm.h"
@@ -74,10 +75,10 @@ protected:
              [this] { return std::make_unique<WordListForm>(session_); },
              {texts::A11yWordListPicture(), texts::WordListCreate(), texts::Cancel()}},
             {"listening launcher",
-             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_); },
+             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_, sound_); },
              {texts::A11yLauncherPicture(), texts::LauncherOffer(), texts::LauncherListen(), texts::Cancel()}},
             {"listening player",
-             [this] { return std::make_unique<ListeningForm>(session_); },
+             [this] { return std::make_unique<ListeningForm>(session_, sound_); },
              {texts::A11yListeningPicture(), texts::A11yListeningProgress(), texts::A11yListeningEnglish(),
               texts::A11yListeningTranslation(), texts::ListeningNow(), texts::ListeningStart(),
               texts::ListeningPause(), texts::ListeningStop(), texts::ListeningOneItem()}},
@@ -96,7 +97,7 @@ protected:
              {texts::A11yStatsSummary(), texts::StatsPerDay(), texts::StatsTimePerDay(), texts::StatsUnitAccuracy(),
               texts::StatsHardest(), texts::StatsExport(), texts::StatsClose()}},
             {"sound error",
-             [] { return std::make_unique<SoundErrorForm>(); },
+             [this] { return std::make_unique<SoundErrorForm>(sound_); },
              {texts::A11ySoundErrorPicture(), texts::A11ySoundErrorMessage(), texts::SoundErrorContinue(),
               texts::SoundErrorHelp()}},
         };
@@ -108,6 +109,7 @@ protected:
     QTemporaryDir folder_;
     FakeProgressClock clock_{QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC), 3 * 3600};
     std::unique_ptr<ProgressStore> store_;
+    SoundSystem sound_;
 };
 
 TEST_F(AccessibleNames, EveryControlOfEachDialogHasANameAndTheCatalogsNamesAreUsed)

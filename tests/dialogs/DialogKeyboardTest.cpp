@@ -88,7 +88,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        SoundDisabled = SoundDeclined = false;
+        sound_.Disabled = sound_.Declined = false;
         for (std::size_t i = 0; i < session_.Cards.size(); ++i) {
             WordCard& card = session_.Cards[i];
             card.WordSound = card.PhraseSound = card.Phrase2Sound = QByteArray("sound");
@@ -103,7 +103,7 @@ protected:
         ASSERT_TRUE(store_->KeepSchedule(ScheduleRecord{QStringLiteral("rollback"), 1, 0, 5.0, 5.0, now, now}));
         schedule_ = std::make_unique<review::ReviewSchedule>(*store_);
     }
-    void TearDown() override { SoundDisabled = SoundDeclined = false; }
+    void TearDown() override { sound_.Disabled = sound_.Declined = false; }
 
     std::unique_ptr<QDialog> StageInfo(int stage)
     {
@@ -127,11 +127,11 @@ protected:
              [this] { return std::make_unique<WordListForm>(session_); },
              {texts::WordListCreate(), texts::Cancel()}},
             {"listening launcher",
-             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_); },
+             [this] { return std::make_unique<ListeningLauncherForm>(session_, &options_, sound_); },
              {texts::LauncherListen(), texts::LauncherOffer(), texts::Cancel()}},
             // Its first run is over by the time the walk starts: pause and stop are off, start is back.
             {"listening player",
-             [this] { return std::make_unique<ListeningForm>(session_); },
+             [this] { return std::make_unique<ListeningForm>(session_, sound_); },
              {QStringLiteral("1.0"), texts::ListeningThreeItems(), texts::ListeningStart()}},
             {"stage information, first stage",
              [this] { return StageInfo(0); },
@@ -157,6 +157,7 @@ protected:
     FakeProgressClock clock_{QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC), 3 * 3600};
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<review::ReviewSchedule> schedule_;
+    SoundSystem sound_;
 };
 
 TEST_F(DialogKeyboard, TabWalksEachDialogsControlsInTheOrderTheyAppearFromTheFocusedOneAndComesBack)
@@ -188,7 +189,7 @@ TEST_F(DialogKeyboard, EscClosesEachDialogAsItsCancelDoes)
 
 TEST_F(DialogKeyboard, StartByKeyboardMovesTheFocusToPauseAndTabReachesStopUntilTheRunEndsOnStart)
 {
-    ListeningForm player(session_);
+    ListeningForm player(session_, sound_);
     Open(player); // the run of the activation is over before the focus is given
     std::string seen;
     fake_.events.onPump = [&] {
@@ -208,7 +209,7 @@ TEST_F(DialogKeyboard, StartByKeyboardMovesTheFocusToPauseAndTabReachesStopUntil
 
 TEST_F(DialogKeyboard, AnArrowInAnOptionGroupChoosesTheNextOptionWhichStaysTheGroupsOneTabStop)
 {
-    ListeningForm player(session_);
+    ListeningForm player(session_, sound_);
     Open(player);
     QTest::keyClick(Focused(), Qt::Key_Tab);
     ASSERT_EQ(NameOf(Focused()), texts::ListeningThreeItems());

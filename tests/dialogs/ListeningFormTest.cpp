@@ -39,14 +39,14 @@ protected:
             card.Phrase2 = QStringLiteral("second phrase %1").arg(i);
             card.Phrase2Translation = QStringLiteral("tr2 %1").arg(i);
         }
-        SoundDisabled = SoundDeclined = SoundWarningsOff = false;
+        sound_.Disabled = sound_.Declined = sound_.WarningsOff = false;
         Lesson().Card = 9;
         fake.waveOut.playMilliseconds = kSoundMs;
         fake.events.onPump = [this] {
             if (onPump)
                 onPump();
         };
-        form = std::make_unique<ListeningForm>(Lesson(), nullptr, [this] { ++checks; });
+        form = std::make_unique<ListeningForm>(Lesson(), sound_, nullptr, [this] { ++checks; });
         form->show();
     }
     void TearDown() override
@@ -54,7 +54,7 @@ protected:
         fake.events.onPump = nullptr;
         form.reset();
         Lesson().Cards = {};
-        SoundDisabled = SoundDeclined = false;
+        sound_.Disabled = sound_.Declined = false;
     }
 
     int Played() const { return static_cast<int>(fake.waveOut.played.size()); }
@@ -86,6 +86,7 @@ protected:
     std::unique_ptr<ListeningForm> form;
     std::function<void()> onPump;
     int checks = 0;
+    SoundSystem sound_;
 };
 
 TEST_F(ListeningFormTest, ActivationReadsTheWholeUnitAtOnceWithThreeItemsAndOneSecondPauses)
@@ -240,7 +241,7 @@ TEST_F(ListeningFormTest, AfterAFullRunTheCardInFocusIsBackAndASecondRunDrawsANe
 
 TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsListeningRefusedAndClosesThePlayer)
 {
-    ListeningForm player(Lesson(), nullptr, [] { SoundDisabled = true; });
+    ListeningForm player(Lesson(), sound_, nullptr, [this] { sound_.Disabled = true; });
     player.show();
     player.Activated();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
@@ -252,7 +253,7 @@ TEST_F(ListeningFormTest, APlaybackCheckThatTurnsSoundOffShowsListeningRefusedAn
 
 TEST_F(ListeningFormTest, SoundGoneBeforeActivationClosesThePlayerSilently)
 {
-    SoundDeclined = true;
+    sound_.Declined = true;
     form->Activated();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(fake.messageBox.shown.empty());

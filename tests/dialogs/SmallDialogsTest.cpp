@@ -66,16 +66,17 @@ protected:
     void SetUp() override
     {
         FillUnit();
-        SoundDisabled = SoundDeclined = false;
+        sound_.Disabled = sound_.Declined = false;
     }
     void TearDown() override
     {
         Lesson().Cards = {};
-        SoundDisabled = SoundDeclined = false;
+        sound_.Disabled = sound_.Declined = false;
     }
 
     platform::FakePlatform fake;
     StageOptions options; // "111111001"
+    SoundSystem sound_;
 };
 
 TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheButtonStillOpensIt)
@@ -84,23 +85,23 @@ TEST_F(LauncherTest, UncheckingTheOfferStopsTheLauncherAtTheNextUnitEndButTheBut
         launcher.ClickOffer(); // clears flag 6 at once
         return true;
     });
-    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, {}));
+    EXPECT_TRUE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, sound_, {}));
     EXPECT_EQ(closer.closed, 1);
     EXPECT_FALSE(options.FlagOn(6));
     EXPECT_EQ(fake.settings.values.first().mid(5, 1), "0") << "stored at once";
 
-    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, {}));
+    EXPECT_FALSE(OfferListeningAtUnitEnd(nullptr, Lesson(), &options, sound_, {}));
     EXPECT_EQ(closer.closed, 1) << "no launcher at the end of the next unit";
 
-    ShowListeningLauncher(nullptr, Lesson(), &options, {});
+    ShowListeningLauncher(nullptr, Lesson(), &options, sound_, {});
     EXPECT_EQ(closer.closed, 2) << "the listening button still opens it";
     EXPECT_TRUE(options.FlagOn(6)) << "and its box checks the offer again";
 }
 
 TEST_F(LauncherTest, StartRefusesWhileSoundIsOff)
 {
-    SoundDisabled = true;
-    ListeningLauncherForm launcher{Lesson(), &options};
+    sound_.Disabled = true;
+    ListeningLauncherForm launcher{Lesson(), &options, sound_};
     launcher.show();
     launcher.ClickStart();
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
@@ -122,7 +123,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
         return !player.Running();
     });
     int checks = 0;
-    ListeningLauncherForm launcher(Lesson(), &options, nullptr, [&] { ++checks; });
+    ListeningLauncherForm launcher(Lesson(), &options, sound_, nullptr, [&] { ++checks; });
     launcher.show();
     QTest::keyClick(&launcher, Qt::Key_Return);
     EXPECT_EQ(closer.closed, 1);
@@ -131,7 +132,7 @@ TEST_F(LauncherTest, EnterStartsThePlayerWhichReadsAtOnceAndEscCancels)
     EXPECT_FALSE(launcher.isVisible());
     EXPECT_EQ(launcher.result(), QDialog::Accepted);
 
-    ListeningLauncherForm second{Lesson(), &options};
+    ListeningLauncherForm second{Lesson(), &options, sound_};
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_FALSE(second.isVisible());

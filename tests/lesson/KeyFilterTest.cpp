@@ -188,14 +188,14 @@ TEST_F(KeyFilterTest, StageKeysAndTheCueKeyDoWhatTheirButtonsDoWhereTheButtonIsT
     EXPECT_EQ(f.Session.Stage, kIntroStage) << "no stage before the first: its button is off";
 
     // The cue key where the cue switch shows (the typing stage), and nowhere else.
-    CueSoundsOn = false;
+    Sound().CuesOn = false;
     QTest::keyClick(focus, Qt::Key_F7);
-    EXPECT_FALSE(CueSoundsOn);
+    EXPECT_FALSE(Sound().CuesOn);
     StartTyping();
     QTest::keyClick(&f.CardRow().AnswerBox(), Qt::Key_F7);
-    EXPECT_TRUE(CueSoundsOn);
+    EXPECT_TRUE(Sound().CuesOn);
     EXPECT_TRUE(f.CardRow().AnswerBox().text().isEmpty()) << "the key is no typing";
-    CueSoundsOn = false;
+    Sound().CuesOn = false;
 }
 
 TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
@@ -278,7 +278,7 @@ TEST_F(KeyFilterTest, TypingPlaysItsCuesAndEnterSubmits)
     LessonForm& f = Form();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CueSoundsOn = c.cuesOn;
+        Sound().CuesOn = c.cuesOn;
         SetBox(&f.CardRow().AnswerBox(), c.box);
         f.CardRow().AnswerBox().setFocus();
         f.CardRow().AnswerBox().setText(QStringLiteral("ab"));
@@ -303,7 +303,7 @@ TEST_F(KeyFilterTest, TheEnterThatStartsTypingWorkDoesNotJudgeTheEmptyAnswer)
     LessonForm& f = Form();
     f.Flow().ShowStage();
     ASSERT_TRUE(f.ToolBar().Item(ToolItem::Start)->isVisible());
-    CueSoundsOn = true;
+    Sound().CuesOn = true;
     QTest::keyClick(&f, Qt::Key_Return);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(steps, 0);

@@ -2,6 +2,7 @@
 // A program folder with a cue file and unit files, every platform service faked, and a lesson window to load.
 #include "tests/course/CourseFixture.h"
 
+#include "audio/SoundSystem.h"
 #include "course/UnitCards.h"
 #include "lesson/BottomStrip.h"
 #include "lesson/CardArea.h"
@@ -118,6 +119,9 @@ protected:
             ASSERT_TRUE(QFile::copy(file, UnitFileName(n)));
         }
     }
+
+    // The lesson window's sound (its own: the fixture hands it none).
+    SoundSystem& Sound() { return Form().Parts().Sound(); }
 
     // The run's services as the start hands them to the lesson window.
     RunServices Services() { return RunServices{&store_, options_.get(), &codec_}; }

@@ -57,7 +57,7 @@ TEST_F(SpeechControlTest, ACardSoundOf2340MsRecordsAndReplaysFor34TicksThenSpeak
 
 TEST_F(SpeechControlTest, WithSoundOffSpeakStillShowsItsIndicatorAndTheCycleRunsOnTenTicks)
 {
-    SoundDisabled = true;
+    Sound().Disabled = true;
     ShowSpeakingStage();
     LessonForm& f = Form();
     ShowCounter speaking(f.ToolBar().Item(ToolItem::SpeakingIndicator));
@@ -208,7 +208,7 @@ TEST_F(SpeechControlTest, AMarkerLeftByATestThatNeverReturnedAsksFirst)
         EXPECT_EQ(shown[1], c.afterNo());
         EXPECT_FALSE(Words().contains(c.testWord)) << "no second try of the test";
         EXPECT_EQ(ReadTestMarker(), c.marker);
-        EXPECT_EQ(c.recording ? Form().Parts().Speech().Cycle().RecordingUnavailable() : SoundDisabled, true);
+        EXPECT_EQ(c.recording ? Form().Parts().Speech().Cycle().RecordingUnavailable() : Sound().Disabled, true);
     }
 }
 
@@ -298,20 +298,20 @@ TEST_F(SpeechControlTest, TheCueToggleTurnsCuesOnOnlyWhenTheTestCuePlays)
     ASSERT_TRUE(f.CardRow().Item(RowItem::CueToggle)->isVisible());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SoundDisabled = c.soundOff;
+        Sound().Disabled = c.soundOff;
         fake_.waveOut.works = c.cueWorks;
         fake_.messageBox.shown.clear();
         fake_.waveOut.played.clear();
-        if (CueSoundsOn != c.startOn) {
-            SoundDisabled = false;
+        if (Sound().CuesOn != c.startOn) {
+            Sound().Disabled = false;
             fake_.waveOut.works = true;
             f.Parts().Speech().CueToggleClicked();
-            SoundDisabled = c.soundOff;
+            Sound().Disabled = c.soundOff;
             fake_.waveOut.works = c.cueWorks;
             fake_.waveOut.played.clear();
         }
         QTest::mouseClick(f.CardRow().Item(RowItem::CueToggle), Qt::LeftButton);
-        EXPECT_EQ(CueSoundsOn, c.onAfter);
+        EXPECT_EQ(Sound().CuesOn, c.onAfter);
         EXPECT_EQ(ShownTexts(), c.message ? QStringList{(*c.message)()} : QStringList{});
         EXPECT_EQ(f.CardRow().Item(RowItem::CueToggle)->toolTip(), c.tip());
         EXPECT_EQ(f.CardRow().CueTogglePicture().contains(QStringLiteral("cue-on")), c.onAfter);

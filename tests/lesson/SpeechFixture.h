@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         LessonFixture::SetUp();
-        ResetRunFlags();
         WriteUnit(1);
         ASSERT_TRUE(Load());
         Form().show();
@@ -42,18 +41,8 @@ protected:
         };
         fake_.mci.commands.clear();
     }
-    void TearDown() override
-    {
-        ResetRunFlags();
-        LessonFixture::TearDown();
-    }
-    static void ResetRunFlags()
-    {
-        CueSoundsOn = false;
-        SoundDisabled = false;
-        SoundWarningsOff = false;
-        SoundFailures = 0;
-    }
+    // The window's sound as at the start of a run.
+    void ResetRunFlags() { Sound() = SoundSystem{}; }
 
     // Shows the speaking stage; its first showing runs the recording check, whose commands are forgotten.
     void ShowSpeakingStage()

@@ -59,7 +59,8 @@ bool LoadUnitOneTexts(const QString& content)
 // The player while it reads the second item group aloud.
 void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 {
-    ListeningForm player(Lesson());
+    SoundSystem sound;
+    ListeningForm player(Lesson(), sound);
     player.show();
     player.ChooseItems(1);
     bool saved = false;
@@ -79,6 +80,7 @@ void TakeListening(ShotWriter& shots, platform::FakePlatform& fake)
 void TakeSmallDialogs(ShotWriter& shots)
 {
     StageOptions options;
+    SoundSystem sound;
     {
         StageInfoForm info(1, &options);
         info.SetContent(StageInfoForm::ContentFor(1, 0, false, QString()));
@@ -87,7 +89,7 @@ void TakeSmallDialogs(ShotWriter& shots)
         shots.Save(info, QStringLiteral("dialog-stage-info"));
     }
     {
-        ListeningLauncherForm launcher(Lesson(), &options);
+        ListeningLauncherForm launcher(Lesson(), &options, sound);
         launcher.show();
         SettleWindows();
         shots.Save(launcher, QStringLiteral("dialog-launcher"));
