@@ -70,8 +70,6 @@ int CheckDisplayDpi()
     } else if (dpiX == 120 && dpiY == 120) {
         displayClass = 2;
     }
-    DpiScaleX = dpiX / 96.0;
-    DpiScaleY = dpiY / 96.0;
     return displayClass;
 }
 

@@ -16,7 +16,7 @@ inline const QString kMainWindowTitle = QStringLiteral(" Voxtera");
 // hides the splash. False when the program must end (the message has been shown).
 bool RunMain();
 
-// 1 at 96 x 96 logical pixels per inch, 2 at 120 x 120, 0 otherwise. Sets DpiScaleX and DpiScaleY; when the
+// 1 at 96 x 96 logical pixels per inch, 2 at 120 x 120, 0 otherwise. When the
 // display cannot tell, shows DpiUnknown and takes 96.
 int CheckDisplayDpi();
 // Bits per pixel of the desktop.

@@ -206,7 +206,7 @@ void StageInfoForm::SetContent(const Content& content)
     title_->setText(content.title);
     // The stage's texts change with the stage: named by what they are, described by what they say.
     title_->setAccessibleDescription(content.title);
-    FitLabelText(title_);
+    FitLabelText(title_, titlePoints_);
     text_->setText(content.text);
     text_->setAccessibleDescription(content.text);
     note_->setText(content.note);
@@ -303,10 +303,11 @@ void StageInfoForm::keyReleaseEvent(QKeyEvent* event)
     QDialog::keyReleaseEvent(event);
 }
 
-void ShowStageInfo(QWidget* over, StageOptions* options, int stage, int introStep, bool workStarted,
+void ShowStageInfo(QWidget* over, StageOptions* options, double titlePoints, int stage, int introStep, bool workStarted,
                    const QString& bottomLine)
 {
     StageInfoForm form(stage, options, over);
+    form.SetTitlePoints(titlePoints);
     form.SetContent(StageInfoForm::ContentFor(stage, introStep, workStarted, bottomLine));
     PlaceOverLessonWindow(&form);
     form.exec();

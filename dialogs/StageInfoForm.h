@@ -1,6 +1,8 @@
 #pragma once
 // The stage information: what the stage on screen is for and what to do in it, whether it opens by itself on
 // entering the stage, and the stage's help document.
+#include "widgets/FormKit.h"
+
 #include <QDialog>
 #include <QRect>
 #include <QString>
@@ -39,6 +41,9 @@ public:
 
     // `options` keep the show-on-entry choice (none: the box starts clear and keeps nothing).
     StageInfoForm(int stage, StageOptions* options, QWidget* parent = nullptr);
+    // The point size the title's fitting starts from: the lesson's word labels', so that the title reads like
+    // them; before SetContent.
+    void SetTitlePoints(double points) { titlePoints_ = points; }
     // Fills the icon, the title (fitted to its width), the text and the note.
     void SetContent(const Content& content);
 
@@ -66,6 +71,7 @@ private:
 
     int stage_;
     StageOptions* options_;
+    double titlePoints_ = kDefaultWordPoints;
     PictureControl* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* heading_ = nullptr;
@@ -81,7 +87,8 @@ private:
 
 // The stage information button, F1 and a stage entered with its flag set open the dialog this way: filled
 // for `stage`, placed over `over` (the lesson window), modal. In stage 0 the focus goes back to `over`.
-void ShowStageInfo(QWidget* over, StageOptions* options, int stage, int introStep, bool workStarted,
+// `titlePoints` as for SetTitlePoints.
+void ShowStageInfo(QWidget* over, StageOptions* options, double titlePoints, int stage, int introStep, bool workStarted,
                    const QString& bottomLine);
 // Whether entering `stage` opens the stage information by itself (stage options flag stage + 1).
 bool StageInfoOpensOnEntry(const StageOptions* options, int stage);

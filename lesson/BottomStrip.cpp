@@ -128,13 +128,13 @@ void BottomStrip::SetBottomColour(const QColor& colour)
     SetTextColour(bottomLine_, colour);
 }
 
-void BottomStrip::ShowStatus(const QString& text)
+void BottomStrip::ShowStatus(const QString& text, double points)
 {
     bottomShownBeforeStatus_ = !bottomLine_->isHidden();
     bottomLine_->hide();
     statusLabel_->setText(text);
     statusLabel_->setAccessibleDescription(text);
-    FitLabelText(statusLabel_);
+    FitLabelText(statusLabel_, points);
 }
 
 QString BottomStrip::StatusText() const

@@ -51,8 +51,8 @@ public:
     QString BottomText() const;
     void SetBottomColour(const QColor& colour);
 
-    // A sound test's status stands in for the bottom line until it is hidden again.
-    void ShowStatus(const QString& text);
+    // A sound test's status stands in for the bottom line until it is hidden again, fitted from `points`.
+    void ShowStatus(const QString& text, double points);
     void HideStatus();
     QString StatusText() const;
 

@@ -201,7 +201,7 @@ void CardArea::ApplyWordFont(int card)
     QFont font = label->font();
     font.setFamily(wordFontName_ == QStringLiteral("MS Sans Serif") ? wordFontName_ : QStringLiteral("Arial"));
     font.setBold(true);
-    font.setPointSizeF(WordFontSize);
+    font.setPointSizeF(wordFontSize_);
     label->setFont(font);
 }
 
@@ -211,7 +211,7 @@ void CardArea::SetWordLabelText(int card, const QString& text)
     label->setText(text);
     // An explicit name, so that the name follows the card shown even where the text is set straight.
     label->setAccessibleName(text);
-    FitLabelText(label);
+    FitLabelText(label, wordFontSize_);
 }
 
 QString CardArea::WordLabelText(int card) const

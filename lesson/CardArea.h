@@ -3,6 +3,7 @@
 // their done marks and the highlight laid over a label. It builds and owns them as children of the window,
 // which places everything in design twips; the rest of the lesson goes through what it offers here.
 #include "practice/LessonState.h"
+#include "widgets/FormKit.h"
 
 #include <QColor>
 #include <QSize>
@@ -50,10 +51,13 @@ public:
     std::vector<const LineWidget*> GridColumns() const;
     const LineWidget& Divider() const;
 
-    // The face of the word labels, taken from the card line's after scaling (the size is WordFontSize).
+    // The face of the word labels, taken from the card line's after scaling (the size is set apart).
     void SetWordFontName(const QString& name) { wordFontName_ = name; }
+    // The word labels' point size, from which each label's fitting starts.
+    void SetWordFontSize(double points) { wordFontSize_ = points; }
+    double WordFontSize() const { return wordFontSize_; }
     const QString& WordFontName() const { return wordFontName_; }
-    // The label takes the word face, bold, at WordFontSize.
+    // The label takes the word face, bold, at the word size.
     void ApplyWordFont(int card);
 
     // Texts are fitted to their label whenever they change.
@@ -96,6 +100,7 @@ private:
     QLabel* highlight_ = nullptr;
     QFrame* keyFrame_ = nullptr;
     QString wordFontName_;
+    double wordFontSize_ = kDefaultWordPoints;
     // Taken from the catalog at load: a text read in the middle of a round would move the shared generator
     // that the round's draws go on from.
     QString rightWord_;

@@ -138,7 +138,7 @@ void CardLineRow::SetCardLineText(const QString& text)
     const bool visible = cardLine_->isVisibleTo(&window_);
     cardLine_->setText(text);
     cardLine_->setAccessibleDescription(text);
-    FitLabelText(cardLine_);
+    FitLabelText(cardLine_, wordFontSize_);
     cardLine_->setVisible(visible);
 }
 
@@ -169,7 +169,7 @@ void CardLineRow::SetWordBoxText(const QString& text)
     const bool visible = wordBox_->isVisibleTo(&window_);
     wordBox_->setText(text);
     wordBox_->setAccessibleDescription(text);
-    FitLabelText(wordBox_);
+    FitLabelText(wordBox_, wordFontSize_);
     wordBox_->setVisible(visible);
     // The frame follows the box.
     const QRectF box = TwipsGeometry(wordBox_);

@@ -3,6 +3,7 @@
 // the cue toggle. It builds and owns them as children of the window, which places everything in design
 // twips; the rest of the lesson goes through what it offers here.
 #include "practice/TypedAnswerJudge.h"
+#include "widgets/FormKit.h"
 
 #include <QColor>
 #include <QFont>
@@ -96,6 +97,9 @@ public:
     // The path of the toggle's picture.
     QString CueTogglePicture() const;
 
+    // The point size from which the card line's and the word box's fitting starts: the word labels'.
+    void SetWordFontSize(double points) { wordFontSize_ = points; }
+
 private:
     QWidget& window_;
     PictureControl* strip_ = nullptr;
@@ -109,6 +113,7 @@ private:
     QString rightWord_;
     QString lateWord_;
     QString wrongWord_;
+    double wordFontSize_ = kDefaultWordPoints;
 };
 
 } // namespace vx

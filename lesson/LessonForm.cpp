@@ -162,7 +162,8 @@ bool LessonForm::Load()
 
     // 10. The word labels take the card line's font as scaled.
     cards_->SetWordFontName(row_->CardLineFont().family());
-    WordFontSize = row_->CardLineFont().pointSizeF();
+    cards_->SetWordFontSize(row_->CardLineFont().pointSizeF());
+    row_->SetWordFontSize(cards_->WordFontSize());
 
     // 11. The tool bar's panels, bars, press homes and step button follow the scale.
     bar_->FitToScale();
@@ -188,8 +189,10 @@ bool LessonForm::Load()
         bar_->UseFewColours();
     if (cards_->WordFontName().isEmpty())
         cards_->SetWordFontName(QStringLiteral("MS Sans Serif"));
-    if (WordFontSize == 0)
-        WordFontSize = 12;
+    if (cards_->WordFontSize() == 0) {
+        cards_->SetWordFontSize(12);
+        row_->SetWordFontSize(12);
+    }
 
     // Sizes are final: the strips are drawn meanwhile, ready for the first paint.
     bar_->DrawStripAhead();

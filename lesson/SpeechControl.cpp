@@ -220,7 +220,7 @@ void SpeechControl::CueToggleClicked()
 
 QString SpeechControl::RunTest(const TestRun& run)
 {
-    parts_.Bottom().ShowStatus(run.statusMessage());
+    parts_.Bottom().ShowStatus(run.statusMessage(), parts_.Cards().WordFontSize());
     ProcessPending();
     parts_.Window().setCursor(Qt::WaitCursor);
     WriteTestMarker(run.marker);

@@ -395,8 +395,8 @@ void ToolBarControl::ShowStageInfo()
     if (!f.Window().isVisible())
         return;
     PressReset(ToolItem::StageInfo);
-    vx::ShowStageInfo(f.window, f.services.options, parts_.Flow().Session.Stage, f.Flow().State.IntroStep,
-                      WorkStarted(), f.Bottom().BottomText());
+    vx::ShowStageInfo(f.window, f.services.options, f.Cards().WordFontSize(), parts_.Flow().Session.Stage,
+                      f.Flow().State.IntroStep, WorkStarted(), f.Bottom().BottomText());
 }
 
 void ToolBarControl::DocumentClick()

@@ -285,10 +285,37 @@ QWidget* LessonWindow()
     return LessonWindowSlot().data();
 }
 
+namespace {
+
+// The display's logical pixels per inch / 96 on one axis; 1 when either axis is unreadable.
+double DpiScale(bool horizontal)
+{
+    auto* screen = platform::Platform().screen;
+    const int x = screen ? screen->LogicalDpiX() : 0;
+    const int y = screen ? screen->LogicalDpiY() : 0;
+    if (x <= 0 || y <= 0)
+        return 1.0;
+    return (horizontal ? x : y) / 96.0;
+}
+
+} // namespace
+
+double DpiScaleX()
+{
+    return DpiScale(true);
+}
+
+double DpiScaleY()
+{
+    return DpiScale(false);
+}
+
 void FitFormToDisplay(QWidget* form)
 {
-    const double fx = DpiScaleX < 1 ? 1 / DpiScaleX : 1;
-    const double fy = DpiScaleY < 1 ? 1 / DpiScaleY : 1;
+    const double sx = DpiScaleX();
+    const double sy = DpiScaleY();
+    const double fx = sx < 1 ? 1 / sx : 1;
+    const double fy = sy < 1 ? 1 / sy : 1;
     if (fx > 1 || fy > 1)
         ScaleForm(form, fx, fy);
 }
@@ -441,12 +468,12 @@ bool TextFits(const QLabel* label)
     return TwipsWidth(label) > measured * TwipsPerPixelX();
 }
 
-void FitLabelText(QLabel* label)
+void FitLabelText(QLabel* label, double points)
 {
     label->hide();
 
     QFont font = label->font();
-    font.setPointSizeF(WordFontSize);
+    font.setPointSizeF(points);
     label->setFont(font);
 
     QFont measuring = font;

@@ -25,13 +25,13 @@ class QWidget;
 
 namespace vx {
 
-// The point size from which every label fitting starts; the lesson window sets it from its card line's font
-// when it loads.
-inline double WordFontSize = 8.25;
+// The point size of the word labels before the lesson window has taken its card line's (at load).
+inline constexpr double kDefaultWordPoints = 8.25;
 
-// Logical pixels per inch of the display / 96, per axis; the start-up code sets them when it checks the display.
-inline double DpiScaleX = 1.0;
-inline double DpiScaleY = 1.0;
+// Logical pixels per inch of the display / 96, per axis; 1 where the display does not tell (as the start-up
+// check takes an unreadable resolution for 96).
+double DpiScaleX();
+double DpiScaleY();
 
 // The icon ScaleForm gives every window; the start-up code sets it once. Until then, the program icon.
 void SetProgramIcon(const QIcon& icon);
@@ -106,9 +106,9 @@ void SetHandCursor(QWidget* widget);
 // Tool tip <- the catalog text of the message.
 void SetToolTipByCode(QWidget* widget, Message<0> message);
 
-// Sets the label to WordFontSize and shrinks its font (to 5 points at the least) until its caption fits its
-// width. The label is visible afterwards.
-void FitLabelText(QLabel* label);
+// Sets the label to `points` and shrinks its font (to 5 points at the least) until its caption fits its width.
+// The label is visible afterwards.
+void FitLabelText(QLabel* label, double points);
 // True when the label's caption, in the measuring font (see SetMeasuringFont), is narrower than the label.
 bool TextFits(const QLabel* label);
 

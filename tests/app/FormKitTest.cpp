@@ -19,21 +19,9 @@ namespace {
 
 class FormKitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterFontSubstitutions();
-        DpiScaleX = DpiScaleY = 1.0;
-    }
-    void TearDown() override
-    {
-        DpiScaleX = DpiScaleY = 1.0;
-        SetLessonWindow(nullptr);
-    }
-    void SetDpi(int dpi)
-    {
-        fake.screen.dpiX = fake.screen.dpiY = dpi;
-        DpiScaleX = DpiScaleY = dpi / 96.0;
-    }
+    void SetUp() override { RegisterFontSubstitutions(); }
+    void TearDown() override { SetLessonWindow(nullptr); }
+    void SetDpi(int dpi) { fake.screen.dpiX = fake.screen.dpiY = dpi; }
     // A dialog of `width` x `height` twips at the top left of the screen.
     std::unique_ptr<QWidget> Dialog(double width, double height)
     {
@@ -221,14 +209,8 @@ protected:
     void SetUp() override
     {
         FormKitTest::SetUp();
-        WordFontSize = 12;
         label.setFont(QFont(QStringLiteral("MS Sans Serif")));
         SetTwipsGeometry(&label, 0, 0, 3000, 400); // 200 pixels wide
-    }
-    void TearDown() override
-    {
-        WordFontSize = 8.25;
-        FormKitTest::TearDown();
     }
     QLabel label;
 };
@@ -237,7 +219,7 @@ TEST_F(FitLabelTest, ACaptionThatFitsKeepsTheWordFontSize)
 {
     for (const QString& caption : {QString(), QStringLiteral("код"), QStringLiteral("ревью кода")}) {
         label.setText(caption);
-        FitLabelText(&label);
+        FitLabelText(&label, 12);
         EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 12) << caption.toStdString();
         EXPECT_TRUE(label.isVisible());
     }
@@ -248,7 +230,7 @@ TEST_F(FitLabelTest, ALongCaptionShrinksUntilItFitsAndASubstitutedFaceIsNotPenal
     // Fits at some size between 12 and 6 points; "MS Sans Serif" is not installed and is drawn by a
     // substitute, which must not count as a change of face.
     label.setText(QStringLiteral("непрерывная интеграция и доставка"));
-    FitLabelText(&label);
+    FitLabelText(&label, 12);
     const double size = label.font().pointSizeF();
     EXPECT_LT(size, 12);
     EXPECT_GT(size, 6);
@@ -262,7 +244,7 @@ TEST_F(FitLabelTest, ALongCaptionShrinksUntilItFitsAndASubstitutedFaceIsNotPenal
 TEST_F(FitLabelTest, ACaptionTooLongEvenAtFivePointsStaysAtFivePoints)
 {
     label.setText(QString(200, QChar(0x0416))); // 200 times "Ж"
-    FitLabelText(&label);
+    FitLabelText(&label, 12);
     EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 5);
     EXPECT_FALSE(TextFits(&label));
 }

@@ -157,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, UnreadableDpiIsTakenAs96)
 {
     fake.screen.dpiX = 0;
-    DpiScaleX = DpiScaleY = 5;
+    fake.screen.dpiY = 120;
     EXPECT_EQ(CheckDisplayDpi(), 1);
-    EXPECT_DOUBLE_EQ(DpiScaleX, 1.0);
-    EXPECT_DOUBLE_EQ(DpiScaleY, 1.0);
+    EXPECT_DOUBLE_EQ(DpiScaleX(), 1.0);
+    EXPECT_DOUBLE_EQ(DpiScaleY(), 1.0) << "both axes, as the check takes the display for 96 by 96";
     ExpectShown({{texts::DpiUnknown, 48}});
 }
 

@@ -72,7 +72,7 @@ TEST_F(StageInfoFormTest, UncheckingInStage2ClearsFlag3AtOnceButTheButtonStillOp
         }
     });
     closer.start(10);
-    ShowStageInfo(nullptr, &options, 2, 0, false, QString());
+    ShowStageInfo(nullptr, &options, kDefaultWordPoints, 2, 0, false, QString());
     EXPECT_EQ(shownStage, 2);
     EXPECT_FALSE(shownChecked);
 

@@ -83,6 +83,7 @@ void TakeSmallDialogs(ShotWriter& shots)
     SoundSystem sound;
     {
         StageInfoForm info(1, &options);
+        info.SetTitlePoints(12);
         info.SetContent(StageInfoForm::ContentFor(1, 0, false, QString()));
         info.show();
         SettleWindows();
@@ -151,7 +152,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dialog-shots: cannot read unit 1 from %s/course/units\n", qPrintable(content));
         return 1;
     }
-    WordFontSize = 12;
     // The word-list template is read under the program folder: the source's content/ has the same docs/.
     SetProgramFolder(content);
 
