@@ -84,13 +84,11 @@ ToolBarControl::ToolBarControl(const LessonParts& parts) : parts_(parts), bar_(p
     PointerPixels = [this] { return parts_.Window().mapFromGlobal(QCursor::pos()); };
     MousePressed = [] { return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) != 0; };
     WindowInFront = [this] { return parts_.Window().isActiveWindow(); };
-    ClockMs = [] {
+    sinceMade_.start();
+    ClockMs = [this] {
         if (auto* clock = platform::Platform().clock)
             return static_cast<std::int64_t>(clock->Ticks());
-        static QElapsedTimer since;
-        if (!since.isValid())
-            since.start();
-        return static_cast<std::int64_t>(since.elapsed());
+        return static_cast<std::int64_t>(sinceMade_.elapsed());
     };
 
     hoverTimer_.setInterval(100);

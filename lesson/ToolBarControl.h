@@ -7,6 +7,7 @@
 #include "practice/CaretBlink.h"
 #include "practice/HoverRules.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QTimer>
 #include <array>
@@ -97,6 +98,8 @@ private:
     HoverView view_;
     CaretBlink caret_;
     bool stageInfoWhenShown_ = false;
+    // The clock where the platform has none.
+    QElapsedTimer sinceMade_;
 };
 
 } // namespace vx
