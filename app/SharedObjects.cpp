@@ -1,6 +1,7 @@
 #include "app/SharedObjects.h"
 
 #include "audio/SoundSystem.h"
+#include "course/UnitPrefetch.h"
 #include "support/FileStore.h"
 #include "support/StageOptions.h"
 #include "support/SystemKit.h"
@@ -16,6 +17,7 @@ struct Owned {
     std::unique_ptr<StageOptions> options;
     std::unique_ptr<ZCodec> codec;
     SoundSystem sound;
+    UnitPrefetch prefetch;
 };
 Owned& Objects()
 {
@@ -37,7 +39,8 @@ void CreateCodec()
 
 RunServices SharedServices()
 {
-    return RunServices{Objects().store.get(), Objects().options.get(), Objects().codec.get(), &Objects().sound};
+    return RunServices{Objects().store.get(), Objects().options.get(), Objects().codec.get(), &Objects().sound,
+                       &Objects().prefetch};
 }
 
 std::int16_t SavedUnitNumber()
@@ -53,7 +56,12 @@ int ShellLibraryVersion()
 
 void ReleaseSharedObjects()
 {
-    Objects() = Owned{};
+    Owned& objects = Objects();
+    objects.store.reset();
+    objects.options.reset();
+    objects.codec.reset();
+    objects.sound = SoundSystem{};
+    objects.prefetch.Wait();
 }
 
 } // namespace vx

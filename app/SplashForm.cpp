@@ -100,9 +100,10 @@ void SplashForm::SetUp()
     CreateCodec();
     // The unit the lesson window will show (the first, when the saved one is gone) is loaded meanwhile.
     const int saved = SavedUnitNumber();
-    const UnitLibrary units = SharedUnits(SharedServices());
+    const RunServices services = SharedServices();
+    const UnitLibrary units = SharedUnits(services);
     const int unit = units.Exists(saved) ? saved : 1;
-    PrefetchUnit(unit, units.FileName(unit));
+    services.prefetch->Start(unit, units.FileName(unit));
     active_ = true;
 }
 

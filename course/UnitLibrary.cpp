@@ -75,7 +75,10 @@ UnitLoad UnitLibrary::Load(int n) const
         return {};
 
     if (Codec().UsesZlib()) {
-        if (std::optional<UnitCards> cards = TakePrefetchedUnit(n, path)) {
+        std::optional<UnitCards> cards;
+        if (services_.prefetch)
+            cards = services_.prefetch->Take(n, path);
+        if (cards) {
             ShowProgress();
             return {UnitLoaded, std::move(cards)};
         }

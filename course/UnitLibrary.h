@@ -18,6 +18,8 @@ namespace platform {
 class FileSearch;
 }
 
+class UnitPrefetch;
+
 class UnitLibrary {
 public:
     struct Services {
@@ -26,6 +28,7 @@ public:
         ZCodec* codec = nullptr; // none: a codec of the library's own
         platform::FileSearch* search = nullptr; // none: the file system is asked
         std::function<void(const QString&)> status; // a status line per section while a unit loads; may be empty
+        UnitPrefetch* prefetch = nullptr; // the start's read-ahead, taken when it read the same file; may be none
     };
 
     explicit UnitLibrary(Services services);

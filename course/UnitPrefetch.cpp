@@ -8,9 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <future>
-#include <mutex>
-
 namespace vx {
 
 namespace {
@@ -52,48 +49,43 @@ Prefetched ReadAndInflate(const QString& path)
     return result;
 }
 
-struct Pending {
-    std::mutex lock;
-    int unit = 0;
-    QString path;
-    std::future<Prefetched> work;
-};
-
-Pending& ThePending()
-{
-    static Pending pending;
-    return pending;
-}
-
 } // namespace
 
-void PrefetchUnit(int n, const QString& path)
+struct UnitPrefetch::Result {
+    Prefetched done;
+};
+
+UnitPrefetch::UnitPrefetch() = default;
+
+UnitPrefetch::~UnitPrefetch()
 {
-    Pending& p = ThePending();
-    std::lock_guard guard(p.lock);
-    if (p.work.valid())
-        p.work.wait();
-    p.unit = n;
-    p.path = path;
-    p.work = std::async(std::launch::async, ReadAndInflate, path);
+    Wait();
 }
 
-void WaitForPrefetch()
+void UnitPrefetch::Start(int n, const QString& path)
 {
-    Pending& p = ThePending();
-    std::lock_guard guard(p.lock);
-    if (p.work.valid())
-        p.work.wait();
+    std::lock_guard guard(lock_);
+    if (work_.valid())
+        work_.wait();
+    unit_ = n;
+    path_ = path;
+    work_ = std::async(std::launch::async, [path] { return std::make_shared<Result>(Result{ReadAndInflate(path)}); });
 }
 
-std::optional<UnitCards> TakePrefetchedUnit(int n, const QString& path)
+void UnitPrefetch::Wait()
 {
-    Pending& p = ThePending();
-    std::lock_guard guard(p.lock);
-    if (!p.work.valid())
+    std::lock_guard guard(lock_);
+    if (work_.valid())
+        work_.wait();
+}
+
+std::optional<UnitCards> UnitPrefetch::Take(int n, const QString& path)
+{
+    std::lock_guard guard(lock_);
+    if (!work_.valid())
         return std::nullopt;
-    Prefetched done = p.work.get();
-    if (p.unit != n || p.path != path || !done.cards || StampOf(path) != done.stamp)
+    Prefetched done = std::move(work_.get()->done);
+    if (unit_ != n || path_ != path || !done.cards || StampOf(path) != done.stamp)
         return std::nullopt;
     return std::move(done.cards);
 }

@@ -15,7 +15,7 @@ inline UnitLibrary SharedUnits(const RunServices& services)
 {
     return UnitLibrary(UnitLibrary::Services{ProgramFolder(), services.store, services.codec,
                                              platform::Platform().fileSearch,
-                                             [](const QString& text) { SplashStatus(text); }});
+                                             [](const QString& text) { SplashStatus(text); }, services.prefetch});
 }
 
 } // namespace vx

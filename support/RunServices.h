@@ -6,6 +6,7 @@ namespace vx {
 class FileStore;
 class SoundSystem;
 class StageOptions;
+class UnitPrefetch;
 class ZCodec;
 
 struct RunServices {
@@ -13,6 +14,7 @@ struct RunServices {
     StageOptions* options = nullptr; // the learner's settings: saved unit, stage flags
     ZCodec* codec = nullptr; // the unit files' decompressor
     SoundSystem* sound = nullptr; // what the run knows of its sound, and the sounds played with it
+    UnitPrefetch* prefetch = nullptr; // the start's read-ahead of the first unit
 };
 
 } // namespace vx

@@ -6,6 +6,7 @@
 #include "course/UnitCards.h"
 #include "course/UnitFile.h"
 #include "course/UnitLoader.h"
+#include "course/UnitPrefetch.h"
 #include "lesson/SharedUnits.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeFileSearch.h"
@@ -29,11 +30,11 @@
 namespace vx::test {
 
 // The course as the tests reach it: under the program folder the fixture set, with a file store (which keeps no
-// state) and `codec` (none: the library's own).
-inline UnitLibrary TestUnits(ZCodec* codec = nullptr)
+// state), `codec` (none: the library's own) and `prefetch` (none: no read-ahead).
+inline UnitLibrary TestUnits(ZCodec* codec = nullptr, UnitPrefetch* prefetch = nullptr)
 {
     static FileStore store;
-    return SharedUnits(RunServices{&store, nullptr, codec});
+    return SharedUnits(RunServices{&store, nullptr, codec, nullptr, prefetch});
 }
 inline QString UnitFileName(int n)
 {
@@ -59,10 +60,11 @@ inline UnitCards& Loaded()
     return cards;
 }
 
-// Loads unit n as the lesson does: its cards into Loaded() when they load. The loader's code.
-inline int LoadIntoMemory(int n)
+// Loads unit n as the lesson does (taking `prefetch`'s read-ahead when it fits): its cards into Loaded() when
+// they load. The loader's code.
+inline int LoadIntoMemory(int n, UnitPrefetch* prefetch = nullptr)
 {
-    UnitLoad load = LoadUnit(n);
+    UnitLoad load = TestUnits(nullptr, prefetch).Load(n);
     if (load.cards)
         Loaded() = std::move(*load.cards);
     return load.result;
@@ -133,10 +135,10 @@ protected:
 
     // Loads unit n with a codec that has no inflate routine: the load must fail with 50 and one fatal report
     // that names the binding fault.
-    void ExpectInflateBindingFault(int n)
+    void ExpectInflateBindingFault(int n, UnitPrefetch* prefetch = nullptr)
     {
         ZCodec unbound(nullptr);
-        EXPECT_EQ(TestUnits(&unbound).Load(n).result, UnitNotInflated);
+        EXPECT_EQ(TestUnits(&unbound, prefetch).Load(n).result, UnitNotInflated);
         EXPECT_EQ(fatalExits_, 1);
         ASSERT_EQ(messages_.shown.size(), 1u);
         EXPECT_TRUE(messages_.shown[0].text.contains("14000009")) << messages_.shown[0].text.toStdString();

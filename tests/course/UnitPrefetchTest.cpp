@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        (void)TakePrefetchedUnit(0, QString()); // no prefetch outlives its test
+        prefetch_.Wait(); // no read outlives its test's files
         CourseFolder::TearDown();
     }
     void WriteUnitDated(int n, const QByteArray& image, const QDateTime& modified)
@@ -39,6 +39,7 @@ protected:
     }
     static QString WordOfFirstCard() { return Loaded()[0].Word; }
 
+    UnitPrefetch prefetch_;
     QByteArray sample_;
     QByteArray other_;
     const QDateTime earlier_ = QDateTime::currentDateTime().addSecs(-60);
@@ -47,12 +48,12 @@ protected:
 TEST_F(UnitPrefetchTest, AnUnchangedFileIsTakenFromThePrefetch)
 {
     WriteUnitDated(3, sample_, earlier_);
-    PrefetchUnit(3, UnitFileName(3));
-    WaitForPrefetch();
+    prefetch_.Start(3, UnitFileName(3));
+    prefetch_.Wait();
     // Same size and time: to the loader the same file, so what the prefetch read comes back.
     WriteUnitDated(3, other_, earlier_);
 
-    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(3, &prefetch_), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("word 1"));
     EXPECT_EQ(Loaded()[21], SampleCards()[21]);
 }
@@ -62,15 +63,15 @@ TEST_F(UnitPrefetchTest, TheLoaderReadsTheFileItselfWhenThePrefetchDoesNotFit)
     // Another unit prefetched: unit 4 holds the other cards, unit 3 is loaded.
     WriteUnitDated(3, sample_, earlier_);
     WriteUnitDated(4, other_, earlier_);
-    PrefetchUnit(4, UnitFileName(4));
-    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
+    prefetch_.Start(4, UnitFileName(4));
+    ASSERT_EQ(LoadIntoMemory(3, &prefetch_), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("word 1"));
 
     // The file written again after the prefetch read it.
-    PrefetchUnit(3, UnitFileName(3));
-    WaitForPrefetch();
+    prefetch_.Start(3, UnitFileName(3));
+    prefetch_.Wait();
     WriteUnit(3, other_);
-    ASSERT_EQ(LoadIntoMemory(3), UnitLoaded);
+    ASSERT_EQ(LoadIntoMemory(3, &prefetch_), UnitLoaded);
     EXPECT_EQ(WordOfFirstCard(), QStringLiteral("wort 1"));
     EXPECT_EQ(fatalExits_, 0);
 }
@@ -81,14 +82,14 @@ TEST_F(UnitPrefetchTest, FailuresAreReportedByTheOrdinaryLoad)
     QByteArray damaged = sample_;
     damaged.replace(100, 64, QByteArray(64, '\x5a'));
     WriteUnit(5, damaged);
-    PrefetchUnit(5, UnitFileName(5));
-    EXPECT_EQ(LoadIntoMemory(5), UnitNotInflated);
+    prefetch_.Start(5, UnitFileName(5));
+    EXPECT_EQ(LoadIntoMemory(5, &prefetch_), UnitNotInflated);
     EXPECT_EQ(fatalExits_, 0);
 
     // A codec that is not zlib (here one with no routine) is never bypassed: its fault is reported as ever.
     WriteUnit(6, sample_);
-    PrefetchUnit(6, UnitFileName(6));
-    ExpectInflateBindingFault(6);
+    prefetch_.Start(6, UnitFileName(6));
+    ExpectInflateBindingFault(6, &prefetch_);
 }
 
 } // namespace
