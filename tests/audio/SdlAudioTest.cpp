@@ -124,7 +124,7 @@ TEST_F(SdlAudioTest, PlayingACardSoundWritesItsSamplesAndBlocksForItsLength)
     timer.start();
     const int ticks = sound_.Speak(&wave);
     const qint64 blocked = timer.elapsed();
-    std::printf("[ figures  ] a 600 ms card sound blocked for %lld ms; SpeakSound gave %d\n",
+    std::printf("[ figures  ] a 600 ms card sound blocked for %lld ms; Speak gave %d\n",
                 static_cast<long long>(blocked), ticks);
     RecordProperty("blocked_ms", static_cast<int>(blocked));
 

@@ -333,7 +333,7 @@ TEST_F(SoundSystemTest, CuesPlayAsTheFlagsAllow)
     EXPECT_EQ(fake.waveOut.stops, 1);
 }
 
-TEST_F(SoundSystemTest, DisableSoundTellsTheLearnerFirst)
+TEST_F(SoundSystemTest, TurningSoundOffTellsTheLearnerFirst)
 {
     fake.messageBox.onShow = [this](const platform::FakeMessageBox::Shown&) { EXPECT_FALSE(sound_.Disabled); };
     sound_.Disable();
