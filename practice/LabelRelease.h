@@ -11,6 +11,9 @@ struct LabelRelease {
     int Y = 0;
     int Width = 0; // the label's size
     int Height = 0;
+
+    // A left-button release well inside label `index` (kStepButtonLabel: the step button).
+    static LabelRelease Inside(int index) { return LabelRelease{index, true, 1, 1, 2, 2}; }
 };
 
 enum class ReleaseOutcome {

@@ -300,9 +300,7 @@ void LessonFlow::StepOnce()
     case kPhraseChoiceStage:
     case kWordChoiceStage: {
         view_.SetStepEnabled(false);
-        LabelRelease release;
-        release.Index = kStepButtonLabel;
-        ChooseLabel(release);
+        ChooseLabel(LabelRelease::Inside(kStepButtonLabel));
         view_.SetStepEnabled(true);
         break;
     }
@@ -648,14 +646,8 @@ bool LessonFlow::PickKeyFrame()
         return false;
     keyFrameShown_ = false;
     view_.HideKeyFrame();
-    // A release in the middle of the label, with the left button: judged exactly as a click.
-    LabelRelease release;
-    release.Index = keyFrame_;
-    release.X = 1;
-    release.Y = 1;
-    release.Width = 2;
-    release.Height = 2;
-    ChooseLabel(release);
+    // A release inside the label, with the left button: judged exactly as a click.
+    ChooseLabel(LabelRelease::Inside(keyFrame_));
     return true;
 }
 

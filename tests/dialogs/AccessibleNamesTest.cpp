@@ -1,7 +1,7 @@
 // What a screen reader says for the dialogs' controls: every control it can read has a name, and the
 // pictures, lines and lists without a text of their own are named from the catalog.
-#include "audio/SoundSystem.h"
 #include "tests/common/AccessibleText.h"
+#include "tests/dialogs/DialogsFixture.h"
 
 #include "audio/SoundErrorForm.h"
 #include "dialogs/AboutForm.h"
@@ -48,23 +48,8 @@ struct DialogNames {
     std::vector<QString> names; // catalog texts some control of the dialog is named by
 };
 
-class AccessibleNames : public ::testing::Test {
+class AccessibleNames : public DialogsFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.isValid());
-        for (std::size_t i = 0; i < session_.Cards.size(); ++i) {
-            WordCard& card = session_.Cards[i];
-            card.WordSound = card.PhraseSound = card.Phrase2Sound = QByteArray("sound");
-            card.Word = QStringLiteral("word%1").arg(i);
-            card.Phrase = QStringLiteral("phrase %1").arg(i);
-            card.Translation = QStringLiteral("tr%1").arg(i);
-        }
-        store_ = std::make_unique<ProgressStore>(
-            ProgressStore::Options{folder_.path() + QStringLiteral("/progress.sqlite"), &clock_, {}});
-        ASSERT_TRUE(store_->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 20, 600, 5)));
-    }
-
     std::vector<DialogNames> Dialogs()
     {
         return {
@@ -102,14 +87,6 @@ protected:
               texts::SoundErrorHelp()}},
         };
     }
-
-    platform::FakePlatform fake_;
-    StageOptions options_;
-    LessonSession session_;
-    QTemporaryDir folder_;
-    FakeProgressClock clock_{QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC), 3 * 3600};
-    std::unique_ptr<ProgressStore> store_;
-    SoundSystem sound_;
 };
 
 TEST_F(AccessibleNames, EveryControlOfEachDialogHasANameAndTheCatalogsNamesAreUsed)

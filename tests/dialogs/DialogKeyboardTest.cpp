@@ -1,6 +1,7 @@
 // Every dialog by keyboard: Tab walks its controls in the order they appear, starting from the one focused on
 // opening, and Esc closes it as its cancel or close does.
 #include "tests/common/AccessibleText.h"
+#include "tests/dialogs/DialogsFixture.h"
 
 #include "audio/SoundSystem.h"
 #include "dialogs/AboutForm.h"
@@ -83,27 +84,17 @@ struct KeyboardDialog {
     QStringList chain;
 };
 
-class DialogKeyboard : public ::testing::Test {
+class DialogKeyboard : public DialogsFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder_.isValid());
-        sound_.Disabled = sound_.Declined = false;
-        for (std::size_t i = 0; i < session_.Cards.size(); ++i) {
-            WordCard& card = session_.Cards[i];
-            card.WordSound = card.PhraseSound = card.Phrase2Sound = QByteArray("sound");
-            card.Word = QStringLiteral("word%1").arg(i);
-            card.Phrase = QStringLiteral("phrase %1").arg(i);
-            card.Translation = QStringLiteral("tr%1").arg(i);
-        }
-        store_ = std::make_unique<ProgressStore>(
-            ProgressStore::Options{folder_.path() + QStringLiteral("/progress.sqlite"), &clock_, {}});
-        ASSERT_TRUE(store_->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 20, 600, 5)));
+        DialogsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         const qint64 now = clock_.NowUtc().toSecsSinceEpoch();
         ASSERT_TRUE(store_->KeepSchedule(ScheduleRecord{QStringLiteral("rollback"), 1, 0, 5.0, 5.0, now, now}));
         schedule_ = std::make_unique<review::ReviewSchedule>(*store_);
     }
-    void TearDown() override { sound_.Disabled = sound_.Declined = false; }
 
     std::unique_ptr<QDialog> StageInfo(int stage)
     {
@@ -150,14 +141,7 @@ protected:
         };
     }
 
-    platform::FakePlatform fake_;
-    StageOptions options_;
-    LessonSession session_;
-    QTemporaryDir folder_;
-    FakeProgressClock clock_{QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC), 3 * 3600};
-    std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<review::ReviewSchedule> schedule_;
-    SoundSystem sound_;
 };
 
 TEST_F(DialogKeyboard, TabWalksEachDialogsControlsInTheOrderTheyAppearFromTheFocusedOneAndComesBack)

@@ -54,6 +54,16 @@ protected:
         p.setColor(QPalette::Base, BgrColour(bgr));
         box->setPalette(p);
     }
+    // Stage 0 at its gap, which waits for the letter «ж».
+    LessonForm& AtLetterQuestion()
+    {
+        LessonForm& f = Form();
+        f.Session.Stage = kIntroStage;
+        f.Flow().ShowStage();
+        f.State.IntroStep = 3;
+        f.State.ClozeLetter = QString(QChar(kSmallZhe));
+        return f;
+    }
     // Stage 3 with work started: the start picture gone, the answer box white, enabled and focused.
     void StartTyping()
     {
@@ -75,11 +85,7 @@ protected:
 
 TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEveryOtherKey)
 {
-    Form().Session.Stage = 0;
-    LessonForm& f = Form();
-    f.Flow().ShowStage();
-    f.State.IntroStep = 3;
-    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    LessonForm& f = AtLetterQuestion();
     // A control that would take typing has the focus: the window must see the key first all the same.
     f.CardRow().AnswerBox().setEnabled(true);
     f.CardRow().AnswerBox().show();
@@ -114,11 +120,7 @@ TEST_F(KeyFilterTest, TheLetterQuestionTakesTheLetterInEitherCaseAndSwallowsEver
 
 TEST_F(KeyFilterTest, UnderTheOtherLayoutTheGapLetterIsTakenByTheKeysPlace)
 {
-    Form().Session.Stage = 0;
-    LessonForm& f = Form();
-    f.Flow().ShowStage();
-    f.State.IntroStep = 3;
-    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    LessonForm& f = AtLetterQuestion();
     f.ToolBar().Item(ToolItem::Step)->setFocus();
     // The US layout is active: the key of «ж» gives ";".
     const struct {
@@ -200,11 +202,7 @@ TEST_F(KeyFilterTest, StageKeysAndTheCueKeyDoWhatTheirButtonsDoWhereTheButtonIsT
 
 TEST_F(KeyFilterTest, ALetterTypedAgainOrHeldDuringThePauseMakesOneStep)
 {
-    Form().Session.Stage = 0;
-    LessonForm& f = Form();
-    f.Flow().ShowStage();
-    f.State.IntroStep = 3;
-    f.State.ClozeLetter = QString(QChar(kSmallZhe));
+    LessonForm& f = AtLetterQuestion();
     f.ToolBar().Item(ToolItem::Step)->setFocus();
     // The same key again while the whole phrase is shown, and once more as an auto-repeat.
     int again = 0;

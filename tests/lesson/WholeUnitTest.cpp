@@ -42,18 +42,26 @@ protected:
         return n;
     }
     QString StageCaption(int stage) { return texts::StageCaption(stage + 1); }
+    // Units 1 and 2 of the sample course, as the build wrote them into the program folder, with the window
+    // loaded on unit 1 and shown; its pauses run on the fake clock.
+    void StartOnBuiltUnits()
+    {
+        UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+        if (HasFatalFailure())
+            return;
+        form_.reset();
+        ASSERT_TRUE(Load());
+        Form().show();
+        QApplication::setActiveWindow(&Form());
+        Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
+    }
 };
 
 TEST_F(WholeUnitTest, StartsWithTheStartPictureAndWorksThroughEveryStageToTheNextUnit)
 {
-    // Units 1 and 2 of the sample course, as the build wrote them into the program folder.
-    UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+    StartOnBuiltUnits();
     if (HasFatalFailure())
         return;
-    form_.reset();
-    ASSERT_TRUE(Load());
-    Form().show();
-    Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     const int room = f.ToolBar().Item(ToolItem::ProgressTrack)->width() - 2;
     ASSERT_EQ(Form().Session.Unit, 1);
@@ -163,14 +171,9 @@ protected:
 
 TEST_F(KeyboardWholeUnitTest, AWholeUnitWalkedWithTheKeyboardAloneReachesTheNextUnit)
 {
-    UseBuiltUnits(QStringLiteral(VOXTERA_PROGRAM_FOLDER), {1, 2});
+    StartOnBuiltUnits();
     if (HasFatalFailure())
         return;
-    form_.reset();
-    ASSERT_TRUE(Load());
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    Form().Parts().Speech().BlockingSleep = [this](std::uint32_t ms) { fake_.clock.Advance(ms); };
     LessonForm& f = Form();
     const QString enter = QStringLiteral("\r");
 

@@ -453,17 +453,7 @@ protected:
         view.calls.clear();
     }
 
-    // The label of the card the flow asks now.
-    LabelRelease ClickOn(int label) const
-    {
-        LabelRelease release;
-        release.Index = label;
-        release.X = 5;
-        release.Y = 5;
-        release.Width = 10;
-        release.Height = 10;
-        return release;
-    }
+    static LabelRelease ClickOn(int label) { return LabelRelease::Inside(label); }
 
     FakeView view;
     FakeAnswers answers;
