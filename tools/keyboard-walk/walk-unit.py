@@ -9,7 +9,7 @@ Stage 1: Enter steps (the stage information after each step is switched off in i
 Space); the gap's last letter is worked out from the phrase's translation shown before it.
 Stages 2 and 3: the arrow keys bring the keyboard frame onto the translation of the word heard; Enter picks.
 Stage 4: the English word is typed and sent with Enter. Stage 5: Enter through the phrases. Dialogs: Esc
-closes the stage information and the listening offer, Enter takes a message box's default.
+closes the stage information, the unit chooser and the listening offer, Enter takes a message box's default.
 """
 import argparse
 import re
@@ -75,7 +75,10 @@ class Window:
                 continue
             if window.getRoleName() in ("dialog", "alert"):
                 names = {n.name for n in nodes(window)}
-                self.dialogs.append(("Справка" in names, "Выбор урока" in names or "Список уроков" in names))
+                # The stage information, the unit chooser and the listening offer and player close with Esc;
+                # a message box takes its default with Enter.
+                closes = {"Выбор урока", "Список уроков", "Слушать", "Начать", "Стоп"}
+                self.dialogs.append(("Справка" in names, bool(names & closes)))
                 continue
             for n in nodes(window):
                 role, name, description = n.getRoleName(), n.name or "", n.description or ""
@@ -153,13 +156,13 @@ def main():
             print(f"unit {start_unit} done with {presses} key presses; now unit {unit}")
             return
         if w.dialogs:
-            info, chooser = w.dialogs[0]
+            info, closes = w.dialogs[0]
             if info and w.fields.get("stage") == 1 and not info_off:
                 # The information after every step of stage 1 is switched off, as a learner soon does: Tab from
                 # OK to the check box, Space.
                 key("Tab", "space")
                 info_off = True
-            key("Escape" if info or chooser else "Return")
+            key("Escape" if info or closes else "Return")
             presses += 1
             time.sleep(1.5)
             continue
