@@ -33,11 +33,10 @@ protected:
 
 private:
     void ContinueWithoutSound();
-
-    SoundSystem& sound_;
     void HelpOrClose();
     QPushButton* ButtonOf(Button button) const { return button == Button::Continue ? continue_ : help_; }
 
+    SoundSystem& sound_;
     QLabel* message_ = nullptr;
     QPushButton* continue_ = nullptr;
     QPushButton* help_ = nullptr;

@@ -234,22 +234,24 @@ void KeyFilter::Release(const QKeyEvent& key)
 
 void KeyFilter::AcceptLetter()
 {
+    LessonFlow& flow = parts_.Flow();
+    const int card = flow.Session.Card;
     // Taken from here on: keys that arrive during the pause below find the letter already given.
-    parts_.Flow().State.ClozeTyped = true;
-    parts_.Bottom().SetClozeText(StripParentheses(parts_.Flow().Session.Text(CardKind::PhraseTranslation)));
+    flow.State.ClozeTyped = true;
+    parts_.Bottom().SetClozeText(StripParentheses(flow.Session.Text(CardKind::PhraseTranslation)));
     parts_.Bottom().RepaintCloze();
     parts_.Speech().BlockingSleep(kLetterShownMilliseconds);
-    if (parts_.Flow().Session.Card >= 0 && parts_.Flow().Session.Card < kCardCount)
-        parts_.Cards().ShowDoneMark(parts_.Flow().Session.Card);
+    if (card >= 0 && card < kCardCount)
+        parts_.Cards().ShowDoneMark(card);
     if (auto* events = platform::Platform().events)
         events->ProcessPending();
-    if (parts_.Flow().Session.Card == kLastCard)
+    if (flow.Session.Card == kLastCard) // as it is after the events let through
         parts_.ToolBar().SetStepEnabled(false);
     else
         parts_.ToolBar().FocusStep();
     parts_.ToolBar().Repaint(ToolItem::Step);
     Step();
-    parts_.Flow().State.ClozeTyped = false;
+    flow.State.ClozeTyped = false;
 }
 
 } // namespace vx

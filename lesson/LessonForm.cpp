@@ -160,10 +160,13 @@ bool LessonForm::Load()
     row_->SetToolTips();
     ScaleAndCentre();
 
-    // 10. The word labels take the card line's font as scaled.
+    // 10. The word labels take the card line's font as scaled; the card line and word box fit from its size too.
+    const auto useWordPoints = [this](double points) {
+        cards_->SetWordFontSize(points);
+        row_->SetWordFontSize(points);
+    };
     cards_->SetWordFontName(row_->CardLineFont().family());
-    cards_->SetWordFontSize(row_->CardLineFont().pointSizeF());
-    row_->SetWordFontSize(cards_->WordFontSize());
+    useWordPoints(row_->CardLineFont().pointSizeF());
 
     // 11. The tool bar's panels, bars, press homes and step button follow the scale.
     bar_->FitToScale();
@@ -189,10 +192,8 @@ bool LessonForm::Load()
         bar_->UseFewColours();
     if (cards_->WordFontName().isEmpty())
         cards_->SetWordFontName(QStringLiteral("MS Sans Serif"));
-    if (cards_->WordFontSize() == 0) {
-        cards_->SetWordFontSize(12);
-        row_->SetWordFontSize(12);
-    }
+    if (cards_->WordFontSize() == 0)
+        useWordPoints(12);
 
     // Sizes are final: the strips are drawn meanwhile, ready for the first paint.
     bar_->DrawStripAhead();

@@ -69,6 +69,7 @@ void StageDisplay::ShowStage()
 {
     const LessonParts& f = parts_;
     LessonState& s = f.Flow().State;
+    LessonSession& session = f.Flow().Session;
     PaintFreeze freeze(f.Window());
 
     if (auto* clipboard = platform::Platform().clipboard)
@@ -77,7 +78,7 @@ void StageDisplay::ShowStage()
     f.Window().setCursor(Qt::WaitCursor);
     f.Speech().StopSpeech();
 
-    parts_.Flow().Session.Card = 0;
+    session.Card = 0;
     s.HighlightBusy = false;
     s.HighlightWaiting = false;
     f.Cards().HideHighlight();
@@ -104,45 +105,45 @@ void StageDisplay::ShowStage()
         f.Window().unsetCursor();
         return;
     } else {
-        s.LastLoadedUnit = parts_.Flow().Session.Unit;
+        s.LastLoadedUnit = session.Unit;
     }
 
-    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(parts_.Flow().Session.Unit),
-                            texts::StageCaption(parts_.Flow().Session.Stage + 1));
+    f.ToolBar().SetCaptions(s.Review ? texts::ReviewCaption() : texts::UnitCaption(session.Unit),
+                            texts::StageCaption(session.Stage + 1));
     f.Window().setWindowTitle(QStringLiteral(" Voxtera  :  ") + f.ToolBar().UnitCaption());
     f.Bottom().ClearBottomText();
     // A review is no place in the course: the next run starts at the unit the learner had reached.
     StageOptions* options = parts_.services.options;
-    if (parts_.Flow().Session.Unit != 0 && options && !s.Review)
-        options->SaveUnit(parts_.Flow().Session.Unit);
+    if (session.Unit != 0 && options && !s.Review)
+        options->SaveUnit(session.Unit);
 
     f.ToolBar().SetStepEnabled(false);
     f.ToolBarActions().StartBlink();
     f.Flow().UpdateStageButtons();
-    f.ToolBar().SetStepTip(PlanStage(parts_.Flow().Session.Stage).StepTip);
+    f.ToolBar().SetStepTip(PlanStage(session.Stage).StepTip);
 
     f.Flow().PrepareStage();
     f.Labels().Fill();
     f.Labels().ResetPointers();
 
-    const StagePlan plan = PlanStage(parts_.Flow().Session.Stage);
+    const StagePlan plan = PlanStage(session.Stage);
     const double sx = f.LayoutScaleX();
-    f.ToolBar().ShowStageIcon(std::clamp<int>(parts_.Flow().Session.Stage, kIntroStage, kSpeakingStage));
-    if (parts_.Flow().Session.Stage == kIntroStage)
+    f.ToolBar().ShowStageIcon(std::clamp<int>(session.Stage, kIntroStage, kSpeakingStage));
+    if (session.Stage == kIntroStage)
         f.ToolBar().Show(ToolItem::Speak, false);
     if (plan.Layout != 0)
         SwitchLayout(plan.Layout);
     switch (plan.WordBox) {
     case WordBoxPlace::FrameLeft: PlaceWordBoxAtFrameLeft(); break;
     case WordBoxPlace::Centred: {
-        f.CardRow().SetWordBoxText(parts_.Flow().Session.Text(CardKind::Word));
+        f.CardRow().SetWordBoxText(session.Text(CardKind::Word));
         f.CardRow().PlaceWordBox(std::floor((PixelsToTwipsX(f.Window().width()) - f.CardRow().WordBoxWidth()) / 2));
         f.CardRow().ShowWordBox();
         break;
     }
     case WordBoxPlace::Hidden: break;
     }
-    const QString lineText = parts_.Flow().Session.Text(plan.CardLineKind);
+    const QString lineText = session.Text(plan.CardLineKind);
     const CardKind tag = plan.KeepsTag ? f.Flow().CardLineTag : plan.CardLineTag;
     switch (plan.CardLine) {
     case CardLinePlace::Wide: PlaceCardLine(1800 * sx, 6035 * sx, lineText, tag); break;
@@ -153,10 +154,10 @@ void StageDisplay::ShowStage()
         f.CardRow().ShowCueToggle();
     if (plan.BottomLine) {
         f.Bottom().CentreCloze(PixelsToTwipsX(f.Window().width()), sx);
-        f.Bottom().SetBottomText(parts_.Flow().Session.Text(CardKind::Word) + QStringLiteral("  -  ") +
-                                 parts_.Flow().Session.Text(CardKind::Translation));
+        f.Bottom().SetBottomText(session.Text(CardKind::Word) + QStringLiteral("  -  ") +
+                                 session.Text(CardKind::Translation));
     }
-    if (parts_.Flow().Session.Stage == kIntroStage && s.HasWrongCard()) {
+    if (session.Stage == kIntroStage && s.HasWrongCard()) {
         // A relearning pass: the cards already known count as done.
         s.StepsDone = static_cast<std::int16_t>(kIntroSubSteps * s.CountResults(kAnsweredRight));
         f.ToolBar().ShowProgressTwips(
@@ -169,7 +170,7 @@ void StageDisplay::ShowStage()
     }
     f.Window().unsetCursor();
 
-    if (!s.StageInfoShown && options && options->FlagOn(parts_.Flow().Session.Stage + 1)) {
+    if (!s.StageInfoShown && options && options->FlagOn(session.Stage + 1)) {
         freeze.Release();
         s.StageInfoShown = true;
         if (!f.Window().isVisible()) {
@@ -184,11 +185,11 @@ void StageDisplay::ShowStage()
     }
     freeze.Release();
 
-    if (parts_.Flow().Session.Stage == kSpeakingStage && !s.RecordingChecked) {
+    if (session.Stage == kSpeakingStage && !s.RecordingChecked) {
         f.Speech().RecordingCheck();
         s.RecordingChecked = true;
         // The check's fallback may have skipped the speaking stage and moved on to the next unit.
-        if (parts_.Flow().Session.Stage == kIntroStage) {
+        if (session.Stage == kIntroStage) {
             s.SpeakingStageSkipped = true;
             ShowStage();
         }
@@ -198,19 +199,20 @@ void StageDisplay::ShowStage()
 bool StageDisplay::LoadCurrentUnit()
 {
     LessonState& s = parts_.Flow().State;
-    if (s.LastLoadedUnit == parts_.Flow().Session.Unit)
+    LessonSession& session = parts_.Flow().Session;
+    if (s.LastLoadedUnit == session.Unit)
         return true;
     const UnitLibrary units = SharedUnits(parts_.services);
-    UnitLoad load = units.Load(parts_.Flow().Session.Unit);
+    UnitLoad load = units.Load(session.Unit);
     s.LoadResult = static_cast<std::int16_t>(load.result);
     // Show the first unit that loads; the blink timer reports the failure once.
     for (int n = 1; !load.Loaded() && n <= kHighestLoadedUnit; ++n) {
         s.LoadFailed = true;
-        parts_.Flow().Session.Unit = static_cast<std::int16_t>(n);
+        session.Unit = static_cast<std::int16_t>(n);
         load = units.Load(n);
     }
     if (load.Loaded()) {
-        parts_.Flow().Session.Cards = std::move(*load.cards);
+        session.Cards = std::move(*load.cards);
         return true;
     }
     ShowMessage(texts::NoUnitLoads, box::Stop);
@@ -223,7 +225,7 @@ void StageDisplay::PlaceWordBoxAtFrameLeft()
     const LessonParts& f = parts_;
     const double left = f.Cards().PaperLeft();
     f.CardRow().PlaceWordBox(left);
-    f.CardRow().SetWordBoxText(parts_.Flow().Session.Text(CardKind::Word));
+    f.CardRow().SetWordBoxText(f.Flow().Session.Text(CardKind::Word));
     f.CardRow().ShowWordBox();
 }
 

@@ -349,18 +349,16 @@ void ToolBarControl::ListenClick()
     const LessonParts& f = parts_;
     f.Speech().StopSpeech();
     PressReset(ToolItem::Listen);
-    const auto check = [&f] { f.Speech().PlaybackCheck(); };
-    if (bar_.Showing(ToolItem::StopCycle)) {
-        // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
-        // learner starts it again with the start picture.
+    // The speaking cycle ends here, as the stop button ends it, also in the pause between two turns; the
+    // learner starts it again with the start picture.
+    const bool cycling = bar_.Showing(ToolItem::StopCycle);
+    if (cycling)
         f.Speech().EndCycle();
-        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, f.Sound(), check);
-        GiveFocusBack();
+    ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, f.Sound(),
+                          [&f] { f.Speech().PlaybackCheck(); });
+    GiveFocusBack();
+    if (cycling)
         blinkTimer_.start();
-    } else {
-        ShowListeningLauncher(f.window, f.Flow().Session, f.services.options, f.Sound(), check);
-        GiveFocusBack();
-    }
     f.Window().show();
 }
 

@@ -142,6 +142,24 @@ def main():
     start_unit = None
     presses = 0
     shots_taken = set()
+
+    def press(*names, wait):
+        nonlocal presses
+        key(*names)
+        presses += len(names)
+        time.sleep(wait)
+
+    def type_in(text, wait):
+        nonlocal presses
+        type_text(text)
+        presses += len(text)
+        time.sleep(wait)
+
+    def shot_once(name):
+        if name not in shots_taken:
+            shot(args.shots, name)
+            shots_taken.add(name)
+
     deadline = time.time() + args.limit
     while time.time() < deadline:
         w = Window(app)
@@ -160,11 +178,9 @@ def main():
             if info and w.fields.get("stage") == 1 and not info_off:
                 # The information after every step of stage 1 is switched off, as a learner soon does: Tab from
                 # OK to the check box, Space.
-                key("Tab", "space")
+                press("Tab", "space", wait=0)
                 info_off = True
-            key("Escape" if info or closes else "Return")
-            presses += 1
-            time.sleep(1.5)
+            press("Escape" if info or closes else "Return", wait=1.5)
             continue
         stage = w.fields.get("stage", 0)
         if stage == 1 and len(w.labels) == 22:
@@ -172,9 +188,7 @@ def main():
         if stage in (2, 3) and len(w.labels) == 22 and not russian:
             russian = list(w.labels)
         if w.fields.get("start"):
-            key("Return")
-            presses += 1
-            time.sleep(2.5)
+            press("Return", wait=2.5)
             continue
         if stage == 1:
             line = w.text("Строка карточки")
@@ -186,67 +200,40 @@ def main():
             if cloze_shown and re.search(r"\w\.{2,}", cloze) and typed_gap != cloze:
                 word = hidden_word(last_translation, cloze)
                 if word:
-                    if "gap" not in shots_taken:
-                        shot(args.shots, "keyboard-walk-gap")
-                        shots_taken.add("gap")
-                    type_text(word[-1])
+                    shot_once("keyboard-walk-gap")
                     typed_gap = cloze
-                    presses += 1
-                    time.sleep(3.5)
+                    type_in(word[-1], wait=3.5)
                     continue
-            key("Return")
-            presses += 1
-            time.sleep(1.8)
+            press("Return", wait=1.8)
             continue
         if stage in (2, 3):
             word = w.text("Запоминаемое слово")
             if w.held or word not in english or not russian:
-                key("Return")  # acknowledges a held answer, or steps past an unknown word
-                presses += 1
-                time.sleep(1.5)
+                press("Return", wait=1.5)  # acknowledges a held answer, or steps past an unknown word
                 continue
             target = english.index(word)
             if w.frame is None or w.frame not in w.labels:
-                key("Down")
-                presses += 1
-                time.sleep(0.3)
+                press("Down", wait=0.3)
                 continue
             at = w.labels.index(w.frame)
             if at == target:
-                name = f"keyboard-walk-frame-stage{stage}"
-                if name not in shots_taken:
-                    shot(args.shots, name)
-                    shots_taken.add(name)
-                key("Return")
-                presses += 1
-                time.sleep(2.2)
-                continue
-            if (at > 10) != (target > 10):
-                key("Right" if target > at else "Left")
+                shot_once(f"keyboard-walk-frame-stage{stage}")
+                press("Return", wait=2.2)
+            elif (at > 10) != (target > 10):
+                press("Right" if target > at else "Left", wait=0.25)
             else:
-                key("Down" if target > at else "Up")
-            presses += 1
-            time.sleep(0.25)
+                press("Down" if target > at else "Up", wait=0.25)
             continue
         if stage == 4:
             line = w.text("Строка карточки")
             if line in russian and w.shown("Поле ответа"):
-                type_text(english[russian.index(line)])
-                presses += len(english[russian.index(line)])
-                if "typing" not in shots_taken:
-                    shot(args.shots, "keyboard-walk-typing")
-                    shots_taken.add("typing")
-                key("Return")
-                presses += 1
-                time.sleep(2.0)
-                continue
-            key("Return")
-            presses += 1
-            time.sleep(1.5)
+                type_in(english[russian.index(line)], wait=0)
+                shot_once("keyboard-walk-typing")
+                press("Return", wait=2.0)
+            else:
+                press("Return", wait=1.5)
             continue
-        key("Return")
-        presses += 1
-        time.sleep(2.0)
+        press("Return", wait=2.0)
     shot(args.shots, "keyboard-walk-timeout")
     sys.exit(f"not done in {args.limit} s after {presses} key presses")
 
