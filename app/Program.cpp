@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/HistoryCare.h"
 #include "app/LoggedMessageBox.h"
 #include "app/MainModule.h"
 #include "app/ProgressSetup.h"
@@ -8,6 +9,7 @@
 #include "app/TestHooks.h"
 #include "lesson/LessonForm.h"
 #include "lesson/ReviewControl.h"
+#include "platform/InstanceGuard.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DisplayProbe.h"
@@ -20,9 +22,19 @@
 #include "widgets/Pictures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <cstdio>
 
 namespace vx {
+
+namespace {
+
+// From the lesson window's creation to the history's upkeep: its first paint comes well before.
+constexpr int kCareDelayMs = 1500;
+
+} // namespace
 
 int RunProgram(int argc, char** argv)
 {
@@ -52,6 +64,7 @@ int RunProgram(int argc, char** argv)
     SystemProgressClock progressClock;
     std::unique_ptr<ProgressStore> progress;
     std::unique_ptr<review::ReviewSchedule> schedule;
+    std::unique_ptr<HistoryCare> care;
     SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
         lesson->UseServices(SharedServices());
@@ -59,8 +72,12 @@ int RunProgram(int argc, char** argv)
         lesson->Session.Unit = SavedUnitNumber();
         lesson->Session.TranslationIndex = TranslationIndexFrom(texts::TranslationChoice());
         lesson->Load(); // a failed load has ended the program
-        progress = OpenProgressStore(progressClock);
+        progress =
+            OpenProgressStore(progressClock, ProgressStore::DefaultPath(), platform::Platform().instance->Unguarded());
         schedule = std::make_unique<review::ReviewSchedule>(*progress);
+        care = std::make_unique<HistoryCare>(*progress);
+        // The backup and the weekly check wait until the window has been painted, and then run on their own.
+        QTimer::singleShot(kCareDelayMs, lesson, [&care] { care->Start(); });
         lesson->Answers.UseStore(progress.get());
         lesson->Answers.UseListener(schedule.get());
         lesson->Parts().Reviews().UseSchedule(schedule.get());
@@ -73,6 +90,16 @@ int RunProgram(int argc, char** argv)
         StartupForm startup(app.arguments().mid(1));
         if (startup.Initialise() && startup.Load())
             exitCode = app.exec();
+        // Answers the file never took would be lost now: the learner may keep them.
+        if (progress) {
+            OfferToSaveWaitingAnswers(*progress, [] {
+                return QFileDialog::getSaveFileName(nullptr, texts::ProgressUnsavedTitle(),
+                                                    QDir::homePath() + QLatin1Char('/') + texts::ProgressUnsavedName(),
+                                                    texts::StatsExportFilter());
+            });
+        }
+        if (care)
+            care->Finish();
         ReleaseMainModule();
     }
     return exitCode;

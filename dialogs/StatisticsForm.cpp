@@ -1,5 +1,6 @@
 #include "dialogs/StatisticsForm.h"
 
+#include "dialogs/BackupsForm.h"
 #include "dialogs/DialogLook.h"
 #include "progress/CsvExport.h"
 #include "progress/ProgressStore.h"
@@ -167,17 +168,22 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
     auto* buttons = new QHBoxLayout();
     exportButton_ = new QPushButton(texts::StatsExport(), this);
     exportButton_->setEnabled(!s.Empty());
+    backupsButton_ = new QPushButton(texts::BackupsButton(), this);
+    backupsButton_->setEnabled(store_ != nullptr);
     closeButton_ = new QPushButton(texts::StatsClose(), this);
     closeButton_->setDefault(true);
     buttons->addWidget(exportButton_);
+    buttons->addWidget(backupsButton_);
     buttons->addStretch(1);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
     // The charts take no focus: Tab goes through the lower right box (its tabs, when there are any, and the
     // table shown) to the buttons. Close, the default, has the focus on opening.
-    setTabOrder(exportButton_, closeButton_);
+    setTabOrder(exportButton_, backupsButton_);
+    setTabOrder(backupsButton_, closeButton_);
     closeButton_->setFocus();
     connect(exportButton_, &QPushButton::clicked, this, [this] { Export(); });
+    connect(backupsButton_, &QPushButton::clicked, this, [this] { OpenBackups(); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(s.Empty() ? QSize(560, 360) : QSize(940, 660));
 }
@@ -452,6 +458,23 @@ QString StatisticsForm::ScheduleCell(int row, int column) const
 {
     const QTableWidgetItem* item = scheduleTable_ ? scheduleTable_->item(row, column) : nullptr;
     return item ? item->text() : QString();
+}
+
+void StatisticsForm::OpenBackups()
+{
+    if (!store_)
+        return;
+    BackupsForm form(*store_, this);
+    bool replaced = false;
+    form.onReplaced = [&replaced] { replaced = true; };
+    backups_ = &form;
+    form.exec();
+    backups_ = nullptr;
+    if (!replaced)
+        return;
+    if (onHistoryReplaced)
+        onHistoryReplaced();
+    accept();
 }
 
 void StatisticsForm::Export()

@@ -41,6 +41,12 @@ public:
     std::function<QString()> ChooseExportPath;
     // Writes the whole history to the chosen file, whole or not at all, and says how it went.
     void Export();
+    // The backups window over this one; once it has replaced the history, this window (whose figures are of
+    // the old one) closes, after `onHistoryReplaced`.
+    void OpenBackups();
+    std::function<void()> onHistoryReplaced;
+    // The backups window while it is open (for tests); null otherwise.
+    class BackupsForm* OpenBackupsForm() const { return backups_; }
 
     bool ShowsEmptyState() const;
     bool HasCharts() const { return perDayChart_ != nullptr; }
@@ -70,6 +76,8 @@ private:
     const review::ReviewSchedule* schedule_;
     QStackedWidget* pages_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* backupsButton_ = nullptr;
+    class BackupsForm* backups_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLabel* summary_ = nullptr;
     QTableWidget* hardestTable_ = nullptr;

@@ -5,6 +5,8 @@
 #include "UnitWriter.h"
 
 #include "platform/desktop/DesktopSettings.h"
+#include "progress/FakeProgressClock.h"
+#include "progress/ProgressStore.h"
 #include "support/RegistryStore.h"
 #include "support/WaveImage.h"
 #include "text/Cp1251.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +176,40 @@ void WaveSeeds(const QString& root)
     Put(QStringLiteral("wave"), QStringLiteral("ms-adpcm"), vx::WaveImage(ms, data));
 }
 
+// Stores the program made: empty, with answers, completions, bands and a schedule, and one at the first schema.
+void ProgressStoreSeeds()
+{
+    QTemporaryDir folder;
+    vx::FakeProgressClock clock;
+    const auto made = [&](const QString& name, int answers) {
+        const QString path = folder.path() + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+        {
+            vx::ProgressStore store(vx::ProgressStore::Options{path, &clock, {}});
+            for (int i = 0; i < answers; ++i) {
+                vx::AnswerRecord a;
+                a.unit = 1 + i % 3;
+                a.card = i % 22;
+                a.word = QStringLiteral("word-%1").arg(i % 40);
+                a.kind = vx::AnswerKind::Typed;
+                a.stage = vx::StudyStage::Typing;
+                a.verdict = static_cast<vx::AnswerVerdict>(1 + i % 3);
+                a.responseMs = 900 + i;
+                store.RecordAnswer(a);
+                clock.Advance(61 * 1000);
+            }
+            if (answers > 0) {
+                store.RecordStageDone(1, vx::StudyStage::Typing);
+                store.RecordUnitDone(1);
+                store.RecordSpeakingBand(1, 2, QStringLiteral("word-2"), vx::SpeakingBand::Fair);
+                store.KeepSchedule(vx::ScheduleRecord{QStringLiteral("word-1"), 1, 1, 2.3, 5.1, 1000, 90000});
+            }
+        }
+        Put(QStringLiteral("progress_store"), name, ReadAll(path));
+    };
+    made(QStringLiteral("empty-store"), 0);
+    made(QStringLiteral("small-store"), 60);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,5 +226,6 @@ int main(int argc, char** argv)
     OverrideSeeds(root);
     SettingsSeeds();
     WaveSeeds(root);
+    ProgressStoreSeeds();
     return EXIT_SUCCESS;
 }

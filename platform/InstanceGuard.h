@@ -11,6 +11,8 @@ public:
     virtual ~InstanceGuard() = default;
     // True when this process now holds the lock; false when another live process holds it.
     virtual bool Acquire(const QString& name) = 0;
+    // True when Acquire let this copy run although no lock could be had anywhere: another copy may be running.
+    virtual bool Unguarded() const = 0;
     // True when a running copy answers on the activation channel of `name` (a second guard behind the lock).
     virtual bool OtherCopyAnswers(const QString& name) = 0;
     // Asks the copy that holds the lock to bring its window with this title to the front. Does not wait.

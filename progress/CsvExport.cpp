@@ -2,13 +2,24 @@
 
 #include <QSaveFile>
 
+#include <string_view>
+
 namespace vx {
 
 namespace {
 
+// A spreadsheet takes a cell that begins with one of these for a formula (a tab or CR to pass one through):
+// such a field is written with an apostrophe first, which the spreadsheet shows as text.
+bool LooksLikeFormula(const QString& text)
+{
+    static constexpr char16_t kFormulaStarts[] = u"=+-@\t\r";
+    return !text.isEmpty() &&
+           std::u16string_view(kFormulaStarts).find(text.front().unicode()) != std::u16string_view::npos;
+}
+
 QByteArray Field(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
+    QByteArray bytes = LooksLikeFormula(text) ? "'" + text.toUtf8() : text.toUtf8();
     if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
         bytes.replace("\"", "\"\"");
         bytes = '"' + bytes + '"';

@@ -109,7 +109,30 @@ void StatisticsQueries100k(benchmark::State& state)
 }
 BENCHMARK(StatisticsQueries100k)->Unit(benchmark::kMillisecond);
 
-// Opening the file at start over 100,000 answers: WAL set-up, the quick check that finds damage, the version.
+// Opening the file at start: an empty store against one with a million answers. What the opening reads does not
+// grow with the history (the header, the schema, the statements compiled once); the full check runs weekly on a
+// worker thread, not here.
+void OpenStore(benchmark::State& state)
+{
+    const qint64 answers = state.range(0);
+    QTemporaryDir folder(BenchFolder());
+    FakeProgressClock clock(QDateTime(QDate(2026, 3, 2), QTime(15, 0), Qt::UTC));
+    const QString path = folder.path() + QStringLiteral("/progress.sqlite");
+    {
+        ProgressStore store({path, &clock, {}});
+        std::vector<AnswerRecord> batch = GeneratedHistory::Make(clock.NowUtc(), 400, 100000, 5);
+        for (qint64 added = 0; added < answers; added += static_cast<qint64>(batch.size()))
+            store.AddHistory(batch);
+        state.counters["answers"] = static_cast<double>(store.Statistics().totalAnswers);
+    }
+    for (auto _ : state) {
+        ProgressStore store({path, &clock, {}});
+        benchmark::DoNotOptimize(store.Ready());
+    }
+}
+BENCHMARK(OpenStore)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Opening the file at start over 100,000 answers: WAL set-up, the checks of the schema, the version.
 void OpenStore100k(benchmark::State& state)
 {
     const QString path = History().store->Path();

@@ -36,7 +36,12 @@ bool IsPrivateFolder(const QString& folder)
 
 } // namespace
 
-LocalInstanceGuard::LocalInstanceGuard(const QString& folder) : folder_(folder) { }
+LocalInstanceGuard::LocalInstanceGuard(const QString& folder)
+    : LocalInstanceGuard(folder.isEmpty() ? QStringList() : QStringList{folder})
+{
+}
+
+LocalInstanceGuard::LocalInstanceGuard(QStringList folders) : folders_(std::move(folders)) { }
 
 LocalInstanceGuard::~LocalInstanceGuard()
 {
@@ -50,15 +55,22 @@ LocalInstanceGuard::~LocalInstanceGuard()
         ::close(lockFd_);
 }
 
+QStringList LocalInstanceGuard::Candidates() const
+{
+    if (!folders_.isEmpty())
+        return folders_;
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
+        folders << runtime;
+    folders << QStringLiteral("/tmp/voxtera-%1").arg(getuid());
+    return folders;
+}
+
 QString LocalInstanceGuard::Folder()
 {
-    if (folder_.isEmpty()) {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
-            folder_ = runtime;
-        else
-            folder_ = QStringLiteral("/tmp/voxtera-%1").arg(getuid());
-    }
+    if (folder_.isEmpty())
+        folder_ = Candidates().constFirst();
     const QByteArray path = QFile::encodeName(folder_);
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return {};
@@ -75,25 +87,35 @@ QString LocalInstanceGuard::PathOf(const QString& name, const char* suffix)
 
 bool LocalInstanceGuard::Acquire(const QString& name)
 {
-    if (lockFd_ >= 0)
+    if (lockFd_ >= 0 || unguarded_)
         return true;
-    const QString path = PathOf(name, ".lock");
+    QStringList why;
+    for (const QString& folder : Candidates()) {
+        folder_ = folder;
+        const QString path = PathOf(name, ".lock");
+        if (path.isEmpty()) {
+            why << QStringLiteral("no private folder for it (%1)").arg(folder);
+            continue;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            why << QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            continue;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (held)
+                return false;
+            why << QStringLiteral("%1: cannot be locked").arg(path);
+            continue;
+        }
+        lockFd_ = fd; // kept until the process ends
+        return true;
+    }
     // Without a safe place for the lock the guard cannot work; the copy runs unguarded rather than not at all.
-    if (path.isEmpty()) {
-        WarnUnguarded(QStringLiteral("no private folder for it (%1)").arg(folder_));
-        return true;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        WarnUnguarded(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-        return true;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return !held;
-    }
-    lockFd_ = fd; // kept until the process ends
+    unguarded_ = true;
+    WarnUnguarded(why.join(QStringLiteral("; ")));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/InstanceGuard.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -9,14 +10,17 @@ class QSocketNotifier;
 
 namespace vx::platform {
 
-// The single-instance lock as an flock on a file in the user's private runtime folder ($XDG_RUNTIME_DIR, else
-// /tmp/voxtera-<uid>, made with mode 0700 and refused when it is not ours); the kernel drops the lock when the
-// process dies, however it dies. Activation requests travel over a Unix socket beside it, which only the
+// The single-instance lock as an flock on a file in the user's private runtime folder ($XDG_RUNTIME_DIR), or,
+// when the lock cannot be made there, in /tmp/voxtera-<uid> (made with mode 0700 and refused when it is not
+// ours); the kernel drops the lock when the process dies, however it dies. Every copy tries the folders in the
+// same order, so they meet at the same lock. Activation requests travel over a Unix socket beside it, which only the
 // same user can reach. Plain sockets with the event loop's notifiers: no network library is loaded for it.
 class LocalInstanceGuard : public InstanceGuard {
 public:
-    // `folder`: where the lock and the socket live; empty for the user's runtime folder.
+    // `folder`: where the lock and the socket live; empty for the user's runtime folder, then the one in /tmp.
     explicit LocalInstanceGuard(const QString& folder = QString());
+    // The folders to try, in order.
+    explicit LocalInstanceGuard(QStringList folders);
     ~LocalInstanceGuard() override;
     LocalInstanceGuard(const LocalInstanceGuard&) = delete;
     LocalInstanceGuard& operator=(const LocalInstanceGuard&) = delete;
@@ -26,8 +30,10 @@ public:
     void ActivateRunningCopy(const QString& name, const QString& windowTitle) override;
     void ListenForActivation(const QString& name, ActivationHandler onRequest) override;
 
-    // The private folder, created when missing; empty when no safe folder can be had.
+    // The private folder in use, created when missing; empty when no safe folder can be had.
     QString Folder();
+    // No lock could be had in any folder: this copy runs unguarded.
+    bool Unguarded() const override { return unguarded_; }
 
 private:
     QString PathOf(const QString& name, const char* suffix);
@@ -35,9 +41,13 @@ private:
     // Says once on standard error that the lock cannot be had, so that a second copy may run.
     void WarnUnguarded(const QString& why);
 
+    QStringList Candidates() const;
+
+    QStringList folders_;
     QString folder_;
     int lockFd_ = -1;
     bool warned_ = false;
+    bool unguarded_ = false;
     class Request;
     void Accept();
 

@@ -12,6 +12,7 @@ public:
         acquiredName = name;
         return !otherCopyRunning;
     }
+    bool Unguarded() const override { return unguarded; }
     bool OtherCopyAnswers(const QString& name) override
     {
         askedAnswers = name;
@@ -27,6 +28,7 @@ public:
         onActivationRequest = std::move(onRequest);
     }
     bool otherCopyRunning = false;
+    bool unguarded = false;
     bool otherCopyAnswers = false;
     QString askedAnswers;
     QString acquiredName;

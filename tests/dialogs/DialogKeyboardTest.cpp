@@ -5,6 +5,7 @@
 
 #include "audio/SoundSystem.h"
 #include "dialogs/AboutForm.h"
+#include "dialogs/BackupsForm.h"
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
 #include "dialogs/StageInfoForm.h"
@@ -133,11 +134,16 @@ protected:
             {"statistics, no history", [] { return std::make_unique<StatisticsForm>(nullptr); }, {texts::StatsClose()}},
             {"statistics",
              [this] { return std::make_unique<StatisticsForm>(store_.get()); },
-             {texts::StatsClose(), texts::StatsHardest(), texts::StatsExport()}},
+             {texts::StatsClose(), texts::StatsHardest(), texts::StatsExport(), texts::BackupsButton()}},
             {"statistics with reviews",
              [this] { return std::make_unique<StatisticsForm>(store_.get(), nullptr, schedule_.get()); },
              // The tabs are read by the tab shown, then its table.
-             {texts::StatsClose(), texts::StatsHardest(), texts::StatsHardest(), texts::StatsExport()}},
+             {texts::StatsClose(), texts::StatsHardest(), texts::StatsHardest(), texts::StatsExport(),
+              texts::BackupsButton()}},
+            // Restore is off until a copy is chosen.
+            {"backups",
+             [this] { return std::make_unique<BackupsForm>(*store_); },
+             {texts::StatsClose(), texts::A11yBackupsList(), texts::BackupsExport(), texts::BackupsImport()}},
         };
     }
 

@@ -1,16 +1,20 @@
 #include "dialogs/StatisticsForm.h"
+#include "dialogs/BackupsForm.h"
 #include "dialogs/DialogLook.h"
 #include "platform/fake/FakePlatform.h"
 #include "progress/CsvExport.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/GeneratedHistory.h"
 #include "progress/ProgressStore.h"
+#include "progress/StoreBackups.h"
 #include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vx {
@@ -146,6 +150,85 @@ TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)
     form.Export();
     ASSERT_EQ(fake_.messageBox.shown.size(), 2u);
     EXPECT_EQ(fake_.messageBox.shown[1].style, StyleWord(box::Exclamation));
+}
+
+// The learner's history lost (the file deleted under a running program's feet is the same as a new machine),
+// brought back from the day's copy through the statistics window: asked first, the history back, the window
+// closed since its figures were of the lost history, and the owner told to read the history again.
+TEST_F(StatisticsFormTest, ABackupRestoredFromTheStatisticsWindowBringsTheHistoryBack)
+{
+    auto store = Store();
+    ASSERT_TRUE(store->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 10, 200, 3)));
+    const std::size_t given = store->Answers().size();
+    ASSERT_TRUE(StoreBackups(store->Path()).Make(clock_.NowUtc().date()));
+    store.reset();
+    ASSERT_TRUE(QFile::remove(folder_.path() + QStringLiteral("/progress.sqlite")));
+    store = Store();
+    ASSERT_TRUE(store->Answers().empty());
+
+    StatisticsForm form(store.get());
+    EXPECT_TRUE(form.ShowsEmptyState());
+    int reread = 0;
+    form.onHistoryReplaced = [&] { ++reread; };
+    QStringList listed;
+    QTimer::singleShot(0, &form, [&] {
+        BackupsForm* backups = form.OpenBackupsForm();
+        ASSERT_NE(backups, nullptr);
+        listed = backups->Listed();
+        fake_.messageBox.answers = {static_cast<int>(Answer::No)};
+        backups->Select(0);
+        backups->ClickRestore();
+        EXPECT_TRUE(store->Answers().empty()) << "declined: nothing changed";
+        fake_.messageBox.answers = {static_cast<int>(Answer::Yes)};
+        backups->ClickRestore();
+        backups->accept();
+    });
+    form.OpenBackups();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].contains(QStringLiteral("2 марта 2026"))) << listed[0].toStdString();
+    EXPECT_EQ(store->Answers().size(), given);
+    EXPECT_EQ(reread, 1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(fake_.messageBox.shown.size(), 3u);
+    EXPECT_EQ(fake_.messageBox.shown[0].style, StyleWord(box::YesNo | box::Question | box::SecondDefault));
+    const QStringList kept = QDir(folder_.path()).entryList({QStringLiteral("progress-before-restore-*.sqlite")});
+    ASSERT_EQ(kept.size(), 1) << "the file replaced stays beside it";
+    EXPECT_EQ(fake_.messageBox.shown[2].text, texts::BackupsReplaced(folder_.path() + '/' + kept[0]));
+}
+
+// The whole history saved to one file and taken in on another machine (another folder); a foreign file given
+// to the import is refused in plain words and changes nothing.
+TEST_F(StatisticsFormTest, TheWholeHistoryMovesToAnotherMachineAsOneFile)
+{
+    auto here = Store();
+    ASSERT_TRUE(here->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 10, 150, 5)));
+    const QString moved = folder_.path() + QStringLiteral("/moved.sqlite");
+    {
+        BackupsForm form(*here);
+        form.ChooseExportPath = [&] { return moved; };
+        form.ClickExport();
+    }
+    ASSERT_EQ(fake_.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::BackupsExported(moved));
+
+    auto there = Store(QStringLiteral("elsewhere/progress.sqlite"));
+    BackupsForm form(*there);
+    const QString notes = folder_.path() + QStringLiteral("/notes.txt");
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("words\n");
+    }
+    fake_.messageBox.answers = {static_cast<int>(Answer::Yes)};
+    form.ChooseImportPath = [&] { return notes; };
+    form.ClickImport();
+    EXPECT_EQ(fake_.messageBox.shown.back().text, texts::BackupsNotAStore(notes));
+    EXPECT_TRUE(there->Answers().empty());
+
+    fake_.messageBox.answers = {static_cast<int>(Answer::Yes)};
+    form.ChooseImportPath = [&] { return moved; };
+    form.ClickImport();
+    EXPECT_EQ(there->Answers(), here->Answers());
 }
 
 } // namespace

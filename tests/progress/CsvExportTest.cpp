@@ -121,6 +121,39 @@ TEST(CsvExportFormat, QuotesOnlyWhatNeedsItAndEndsLinesWithCrLf)
                          "2026-03-02T09:05:07.089Z,3,1,\"say \"\"ship it\"\", then go\",4,typed,right_late,16000\r\n"));
 }
 
+// A word that a spreadsheet would evaluate is written as text: an apostrophe goes first (the usual rule); other
+// words, numbers and times stand as they are.
+TEST(CsvExportFormat, FieldsThatASpreadsheetWouldEvaluateAreNeutralised)
+{
+    const struct {
+        QString word;
+        QByteArray written;
+    } cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {QStringLiteral("+1+2"), "'+1+2"},
+        {QStringLiteral("-2+3"), "'-2+3"},
+        {QStringLiteral("@SUM(A1)"), "'@SUM(A1)"},
+        {QStringLiteral("\t=1"), "'\t=1"},
+        {QStringLiteral("\r=1"), "\"'\r=1\""},
+        {QStringLiteral("to deploy"), "to deploy"},
+        {QStringLiteral("e-mail"), "e-mail"},
+        {QStringLiteral("a = b"), "a = b"},
+        {QStringLiteral("деплой"), "деплой"},
+    };
+    for (const auto& c : cases) {
+        AnswerRecord a;
+        a.time = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7), Qt::UTC);
+        a.unit = 3;
+        a.word = c.word;
+        a.kind = AnswerKind::Typed;
+        a.verdict = AnswerVerdict::Right;
+        a.stage = StudyStage::Typing;
+        EXPECT_EQ(CsvExport::Format({a}).split('\n').at(1),
+                  "2026-03-02T09:05:07.000Z,3,1," + c.written + ",4,typed,right,0\r")
+            << c.word.toStdString();
+    }
+}
+
 using CsvExportTest = ProgressFixture;
 
 TEST_F(CsvExportTest, GeneratedHistoryReadsBackIntoTheSameRows)

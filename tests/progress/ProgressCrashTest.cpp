@@ -1,10 +1,14 @@
 #include "tests/progress/ProgressFixture.h"
 
+#include "progress/StoreBackups.h"
+#include "progress/StoreFile.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -68,6 +72,35 @@ protected:
         EXPECT_TRUE(writer->waitForStarted(10000));
         return writer;
     }
+    // Fifty writers of `count` answers (and `extra`), each killed with SIGKILL at a random moment of a run of
+    // `runMs`; after each, the file holds every answer reported kept and `check` looks at the rest. Returns how
+    // many were killed before their end.
+    int KillFiftyTimes(qint64 runMs, int count, const QStringList& extra, std::map<qint64, QString>& kept,
+                       const std::function<void()>& check)
+    {
+        const unsigned seed = std::random_device{}();
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", whole run " << runMs << " ms");
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<qint64> moment(0, runMs);
+        int cutShort = 0;
+        for (int run = 0; run < 50; ++run) {
+            SCOPED_TRACE(run);
+            std::unique_ptr<QProcess> writer(StartWriter(QStringLiteral("run%1").arg(run), count, extra));
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+            writer->kill(); // SIGKILL
+            EXPECT_TRUE(writer->waitForFinished(10000));
+            const WriterReport report = ParseReport(writer->readAllStandardOutput());
+            if (!report.waitingAtEnd)
+                ++cutShort;
+            EXPECT_TRUE(report.troubles.empty());
+            kept.insert(report.kept.begin(), report.kept.end());
+            ExpectSoundAndHolding(DefaultFile(), kept);
+            check();
+            if (HasFatalFailure())
+                break;
+        }
+        return cutShort;
+    }
 };
 
 // Fifty runs of a 1,000-answer writer, each killed with SIGKILL at a random moment of its run.
@@ -92,26 +125,9 @@ TEST_F(ProgressCrashTest, KilledWriterLeavesASoundFileWithEveryAnswerItReported)
         kept.insert(first.kept.begin(), first.kept.end());
     }
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", whole run " << runMs << " ms");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<qint64> moment(0, runMs);
-    int cutShort = 0;
-    for (int run = 0; run < 50; ++run) {
-        SCOPED_TRACE(run);
-        std::unique_ptr<QProcess> writer(StartWriter(QStringLiteral("run%1").arg(run), 1000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
-        writer->kill(); // SIGKILL
-        ASSERT_TRUE(writer->waitForFinished(10000));
-        const WriterReport report = ParseReport(writer->readAllStandardOutput());
-        if (!report.waitingAtEnd)
-            ++cutShort;
-        EXPECT_TRUE(report.troubles.empty());
-        kept.insert(report.kept.begin(), report.kept.end());
-        ExpectSoundAndHolding(DefaultFile(), kept);
-        if (HasFatalFailure())
-            return;
-    }
+    const int cutShort = KillFiftyTimes(runMs, 1000, {}, kept, [] {});
+    if (HasFatalFailure())
+        return;
     std::fprintf(stderr, "whole run %lld ms; %d of 50 runs killed before their end; %zu answers checked\n",
                  static_cast<long long>(runMs), cutShort, kept.size());
     // Most kills must land inside a run, or the test proves little.
@@ -122,6 +138,42 @@ TEST_F(ProgressCrashTest, KilledWriterLeavesASoundFileWithEveryAnswerItReported)
     EXPECT_TRUE(store->Ready());
     EXPECT_TRUE(told_.empty());
     EXPECT_GE(store->Answers().size(), kept.size());
+}
+
+// Fifty runs of a writer making backups, each killed with SIGKILL at a random moment: the store stays whole,
+// and every copy in the backups folder is a whole, usable history (a copy cut short is never one of them).
+TEST_F(ProgressCrashTest, KilledBackupLeavesNoHalfCopyTakenForAGoodOne)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultFile()).absolutePath()));
+    std::map<qint64, QString> kept;
+    // A history worth copying first, then one whole run as the killed ones will run, for the kill moments.
+    std::unique_ptr<QProcess> fill(StartWriter(QStringLiteral("fill"), 3000));
+    ASSERT_TRUE(fill->waitForFinished(120000));
+    const WriterReport filled = ParseReport(fill->readAllStandardOutput());
+    ASSERT_EQ(filled.waitingAtEnd, 0);
+    kept.insert(filled.kept.begin(), filled.kept.end());
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QProcess> whole(
+        StartWriter(QStringLiteral("whole"), 20, {QStringLiteral("--backups"), QStringLiteral("14")}));
+    ASSERT_TRUE(whole->waitForFinished(120000));
+    const qint64 runMs = std::max<qint64>(timer.elapsed(), 50);
+    const WriterReport first = ParseReport(whole->readAllStandardOutput());
+    ASSERT_EQ(first.waitingAtEnd, 0);
+    kept.insert(first.kept.begin(), first.kept.end());
+    const StoreBackups backups(DefaultFile());
+    ASSERT_EQ(backups.List().size(), 7u);
+
+    const int cutShort =
+        KillFiftyTimes(runMs, 20, {QStringLiteral("--backups"), QStringLiteral("14")}, kept, [&backups] {
+            for (const StoreBackups::Backup& b : backups.List())
+                ASSERT_EQ(StoreFile::Check(b.path), StoreFile::Verdict::Usable) << b.path.toStdString();
+        });
+    if (HasFatalFailure())
+        return;
+    std::fprintf(stderr, "backups: whole run %lld ms; %d of 50 runs killed before their end\n",
+                 static_cast<long long>(runMs), cutShort);
+    EXPECT_GE(cutShort, 25);
 }
 
 // A full disk, as a small file-size limit: the writer keeps going, says so once, keeps the rest in memory,

@@ -1,8 +1,10 @@
 // Writes answers into a progress file as the lesson does, one transaction each, and says on standard output,
 // flushed, which were kept: "kept ID WORD" as each write returns, "trouble N WHERE" when the store reports,
 // "done WAITING" at the end. The crash test kills it at random moments; the full-disk test runs it under a
-// file-size limit (--file-limit BYTES).
+// file-size limit (--file-limit BYTES). With --backups N it then makes N backups of the file, on seven days in
+// turn, saying "backup DAY" as each is in place.
 #include "progress/ProgressStore.h"
+#include "progress/StoreBackups.h"
 #include "progress/SystemProgressClock.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fputs("usage: progress_writer DATABASE COUNT TAG [--file-limit BYTES]\n", stderr);
+        std::fputs("usage: progress_writer DATABASE COUNT TAG [--file-limit BYTES | --backups N]\n", stderr);
         return 2;
     }
     const QString path = args[1];
@@ -49,6 +51,16 @@ int main(int argc, char** argv)
         if (const auto id = store.RecordAnswer(a)) {
             std::printf("kept %lld %s\n", static_cast<long long>(*id), qPrintable(a.word));
             std::fflush(stdout);
+        }
+    }
+    if (args.size() >= 6 && args[4] == QStringLiteral("--backups")) {
+        const vx::StoreBackups backups(path);
+        for (int i = 0; i < args[5].toInt(); ++i) {
+            const QDate day = QDate(2026, 1, 1).addDays(i % 7);
+            if (backups.Make(day)) {
+                std::printf("backup %s\n", qPrintable(day.toString(Qt::ISODate)));
+                std::fflush(stdout);
+            }
         }
     }
     std::printf("done %d\n", store.Waiting());

@@ -188,5 +188,39 @@ TEST_F(StoreTroubleTest, UnopenableFileCostsNoAnswer)
     }
 }
 
+// A copy that may not be alone reads the history but never writes it: the file stays byte for byte, the learner
+// is told once, and the answers of the run wait in memory, where the exit can still save them.
+TEST_F(StoreTroubleTest, ReadOnlyStoreReadsTheHistoryAndKeepsTheRunsAnswersInMemory)
+{
+    const QByteArray kept = KeptFile(12);
+    auto store =
+        std::make_unique<ProgressStore>(ProgressStore::Options{DefaultFile(), &clock_,
+                                                               [this](StoreTrouble trouble, const QString& where) {
+                                                                   told_.push_back({trouble, where});
+                                                               },
+                                                               true});
+    ASSERT_TRUE(store->Ready());
+    EXPECT_EQ(store->Answers().size(), 12u);
+    EXPECT_EQ(store->Statistics().totalAnswers, 12);
+    for (int i = 0; i < 3; ++i) {
+        clock_.Advance(1000);
+        EXPECT_FALSE(store->RecordAnswer(Answer(4, i, QStringLiteral("apart-%1").arg(i), AnswerVerdict::RightLate)));
+    }
+    EXPECT_FALSE(store->KeepSchedule(ScheduleRecord{QStringLiteral("apart-0"), 4, 0, 1.0, 5.0, 10, 20}));
+    EXPECT_EQ(store->Answers().size(), 12u);
+    EXPECT_EQ(store->Waiting(), 4);
+    const std::vector<AnswerRecord> waiting = store->WaitingAnswers();
+    ASSERT_EQ(waiting.size(), 3u);
+    EXPECT_EQ(waiting[2].word, QStringLiteral("apart-2"));
+    EXPECT_EQ(waiting[2].verdict, AnswerVerdict::RightLate);
+    EXPECT_EQ(waiting[2].time, clock_.NowUtc());
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0].trouble, StoreTrouble::ReadOnly);
+    store.reset();
+    QFile f(DefaultFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept) << "never written";
+}
+
 } // namespace
 } // namespace vx::test

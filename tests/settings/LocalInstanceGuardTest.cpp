@@ -62,10 +62,30 @@ TEST_F(LockFolder, WithoutALockTheCopyRunsAndSaysSoOnce)
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(guard.Acquire(kName)) << c.name;
         EXPECT_TRUE(guard.Acquire(kName)) << c.name;
+        EXPECT_TRUE(guard.Unguarded()) << c.name;
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("single-instance lock"), std::string::npos) << c.name << ": " << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": said once, on one line: " << said;
     }
+}
+
+// A runtime folder where the lock cannot be made sends every copy to the same private folder after it, so the
+// second copy is still refused and finds the first one's socket there.
+TEST_F(LockFolder, WhereTheFirstFolderCannotHoldTheLockEveryCopyMeetsInTheNext)
+{
+    const QString blocked = Private("run");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/voxtera-" + kName + ".lock"));
+    const QString fallback = Path("tmp-private");
+    LocalInstanceGuard first(QStringList{blocked, fallback});
+    LocalInstanceGuard second(QStringList{blocked, fallback});
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(first.Acquire(kName));
+    EXPECT_FALSE(first.Unguarded());
+    EXPECT_EQ(first.Folder(), fallback);
+    first.ListenForActivation(kName, [](const QString&) {});
+    EXPECT_FALSE(second.Acquire(kName));
+    EXPECT_TRUE(second.OtherCopyAnswers(kName));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nobody runs unguarded";
 }
 
 } // namespace
