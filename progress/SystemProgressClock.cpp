@@ -17,9 +17,9 @@ qint64 SystemProgressClock::SteadyMs() const
     return steady_.elapsed();
 }
 
-int SystemProgressClock::UtcOffsetSeconds() const
+QTimeZone SystemProgressClock::TimeZone() const
 {
-    return QDateTime::currentDateTime().offsetFromUtc();
+    return QTimeZone::systemTimeZone();
 }
 
 } // namespace vx
