@@ -85,8 +85,8 @@ TEST(FsrsReference, EveryAnswerOfTheReferenceSequencesGivesTheSameStateAndInterv
         const FsrsScheduler scheduler({}, zone);
         std::optional<MemoryState> state;
         for (const ReferenceStep& s : steps) {
-            SCOPED_TRACE(testing::Message() << "sequence " << sequence << ", step " << s.step << " in "
-                                            << s.zone.toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << "sequence " << sequence << ", step " << s.step << " in " << s.zone.toStdString());
             if (state) {
                 EXPECT_EQ(scheduler.ElapsedDays(state->lastReview, s.time), s.elapsedDays);
                 sameDay += s.elapsedDays == 0 ? 1 : 0;
@@ -114,8 +114,8 @@ TEST(FsrsReference, EveryAnswerOfTheReferenceSequencesGivesTheSameStateAndInterv
     std::printf("[ figures  ] %zu sequences, %d answers in %lld zones (%d same-day, %d across a daylight-saving "
                 "change): largest difference in stability %.3g days (%.3g of it), in difficulty %.3g; every interval "
                 "and elapsed day count compared\n",
-                sequences.size(), answers, static_cast<long long>(zones.size()), sameDay, offsetChanged,
-                worstStability, worstStabilityShare, worstDifficulty);
+                sequences.size(), answers, static_cast<long long>(zones.size()), sameDay, offsetChanged, worstStability,
+                worstStabilityShare, worstDifficulty);
 }
 
 } // namespace
