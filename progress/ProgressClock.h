@@ -18,7 +18,11 @@ public:
     // Seconds to add to UTC for the learner's local time now.
     int UtcOffsetSeconds() const { return TimeZone().offsetFromUtc(NowUtc()); }
     // The time now in the learner's zone.
-    QDateTime NowLocal() const { return NowUtc().toTimeZone(TimeZone()); }
+    QDateTime NowLocal() const
+    {
+        const QTimeZone zone = TimeZone();
+        return zone.isValid() ? NowUtc().toTimeZone(zone) : NowUtc();
+    }
 };
 
 } // namespace vx

@@ -19,7 +19,9 @@ qint64 SystemProgressClock::SteadyMs() const
 
 QTimeZone SystemProgressClock::TimeZone() const
 {
-    return QTimeZone::systemTimeZone();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // Without a time-zone database, the offset the system gives now.
+    return zone.isValid() ? zone : QTimeZone(QDateTime::currentDateTime().offsetFromUtc());
 }
 
 } // namespace vx

@@ -129,26 +129,34 @@ void ReviewSchedule::Keep(const ReviewWord& w)
         ScheduleRecord{w.word, w.unit, w.card, w.state.stability, w.state.difficulty, w.state.lastReview, w.state.due});
 }
 
-std::vector<ScheduledWord> ReviewSchedule::AsScheduled() const
+std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool shownToday) const
 {
+    const QDateTime now = store_.Clock().NowUtc();
+    const FsrsScheduler scheduler = Scheduler();
     std::vector<ScheduledWord> scheduled;
     scheduled.reserve(words_.size());
-    for (const ReviewWord& w : words_)
-        scheduled.push_back(ScheduledWord{w.word, w.state});
+    for (const ReviewWord& w : words_) {
+        // A word the lesson showed today would be answered from what was just seen: it waits for tomorrow.
+        if (shownToday || !Prompted(w.word, w.state, now, scheduler))
+            scheduled.push_back(ScheduledWord{w.word, w.state});
+    }
     return scheduled;
 }
 
 std::vector<ReviewWord> ReviewSchedule::DueNow(int limit) const
 {
     std::vector<ReviewWord> due;
-    for (const QString& word : DueWords(AsScheduled(), Now(), limit))
+    for (const QString& word : DueWords(AsScheduled(false), Now(), limit))
         due.push_back(words_[index_.value(word)]);
     return due;
 }
 
 DueCounts ReviewSchedule::Counts() const
 {
-    return CountDueWords(AsScheduled(), Now());
+    const DueCounts all = CountDueWords(AsScheduled(true), Now());
+    const DueCounts offered = CountDueWords(AsScheduled(false), Now());
+    // The words held back today fall due tomorrow.
+    return DueCounts{offered.today, all.nextSevenDays + (all.today - offered.today)};
 }
 
 std::vector<ReviewWord> ReviewSchedule::Words() const

@@ -40,7 +40,8 @@ public:
     void StageDone(int unit, StudyStage stage) override;
     void Shown(const QString& word, const QDateTime& time) override;
 
-    // The words due by the end of the learner's today, most overdue first, at most `limit`.
+    // The words due by the end of the learner's today, most overdue first, at most `limit`; not those the
+    // lesson showed today, whose answers would not count (they are counted due tomorrow).
     std::vector<ReviewWord> DueNow(int limit = kReviewWords) const;
     DueCounts Counts() const;
     // Every scheduled word, soonest due first.
@@ -57,7 +58,8 @@ private:
     bool Prompted(const QString& word, const MemoryState& state, const QDateTime& when,
                   const FsrsScheduler& scheduler) const;
     void Keep(const ReviewWord& word);
-    std::vector<ScheduledWord> AsScheduled() const;
+    // Every word, or only those the lesson has not shown today since their last graded answer.
+    std::vector<ScheduledWord> AsScheduled(bool shownToday) const;
 
     ProgressStore& store_;
     FsrsParameters parameters_;

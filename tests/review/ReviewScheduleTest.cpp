@@ -209,6 +209,11 @@ TEST_P(RedoneUnit, KeepsItsScheduleOnlyWhenItsIntroductionShowedTheWords)
     if (GetParam().scheduleKept) {
         for (const ReviewWord& w : before)
             EXPECT_EQ(schedule_->Find(w.word)->state, w.state) << w.word.toStdString();
+        // Overdue, but just seen: offered for review from tomorrow, when an answer counts again.
+        EXPECT_TRUE(schedule_->DueNow().empty());
+        EXPECT_EQ(schedule_->Counts(), (review::DueCounts{0, 3}));
+        clock_.Advance(kDayMs);
+        EXPECT_EQ(schedule_->DueNow().size(), 3u);
     } else {
         // The choices are recalls after five weeks.
         EXPECT_GT(again.state.stability, 10 * learnt.state.stability);
