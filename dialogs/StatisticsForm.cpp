@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -340,7 +341,7 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
         auto* misses = new QTableWidgetItem(
             QStringLiteral("%1 / %2").arg(Russian().toString(w.misses), Russian().toString(w.answers)));
         misses->setTextAlignment(Qt::AlignCenter);
-        const QDateTime local = w.lastTime.addSecs(store_->Clock().UtcOffsetSeconds());
+        const QDateTime local = w.lastTime.toTimeZone(store_->Clock().TimeZone());
         auto* last = new QTableWidgetItem(texts::StatsLastAnswer(
             Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")), VerdictText(w.lastVerdict)));
         last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
@@ -372,12 +373,12 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
     scheduleTable_->setFocusPolicy(Qt::TabFocus);
     scheduleTable_->setTabKeyNavigation(false);
     scheduleTable_->verticalHeader()->setDefaultSectionSize(scheduleTable_->fontMetrics().height() + 4);
-    const int offset = store_->Clock().UtcOffsetSeconds();
-    const QDate today = store_->Clock().NowUtc().addSecs(offset).date();
+    const QTimeZone zone = store_->Clock().TimeZone();
+    const QDate today = store_->Clock().NowLocal().date();
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const review::ReviewWord& w = words[static_cast<std::size_t>(row)];
         // Due on its calendar day: one due this evening is asked this morning.
-        const QDate day = QDateTime::fromSecsSinceEpoch(w.state.due, Qt::UTC).addSecs(offset).date();
+        const QDate day = QDateTime::fromSecsSinceEpoch(w.state.due, zone).date();
         auto* when = new QTableWidgetItem(Russian().toString(std::max(day, today), QStringLiteral("dd.MM.yyyy")));
         when->setTextAlignment(Qt::AlignCenter);
         if (day <= today)

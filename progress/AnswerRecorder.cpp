@@ -20,6 +20,9 @@ void AnswerRecorder::Asked(int unit, int card, const QString& word, int lessonSt
     ask.answer.kind = kind;
     ask.askedMs = store_->Clock().SteadyMs();
     ask_ = std::move(ask);
+    // The gap exercise is part of the word's introduction, which shows the word, its translation and phrases.
+    if (kind == AnswerKind::GapLetter && listener_)
+        listener_->Shown(word, store_->Clock().NowUtc());
 }
 
 void AnswerRecorder::Judged(AnswerVerdict verdict)
@@ -33,8 +36,12 @@ void AnswerRecorder::Judged(AnswerVerdict verdict)
     answer.responseMs = static_cast<int>(std::clamp<qint64>(took, 0, std::numeric_limits<int>::max()));
     answer.time = store_->Clock().NowUtc();
     store_->RecordAnswer(answer);
-    if (listener_)
-        listener_->Answered(answer);
+    if (!listener_)
+        return;
+    listener_->Answered(answer);
+    // A wrong choice or typed word is followed by the right one on screen.
+    if (verdict == AnswerVerdict::Wrong && answer.kind != AnswerKind::GapLetter)
+        listener_->Shown(answer.word, answer.time);
 }
 
 void AnswerRecorder::Judged(ChoiceVerdict verdict)

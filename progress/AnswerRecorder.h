@@ -1,7 +1,9 @@
 #pragma once
 // What the lesson tells the history: a word asked, the judgement of the answer, a stage or unit finished.
 // Only the first judgement of each ask is kept (a wrong letter before the right one, for instance, is the
-// answer); the response time runs from the ask. Without a store every call does nothing.
+// answer); the response time runs from the ask. Without a store every call does nothing. The listener also
+// hears when the lesson showed a word: in its introduction (the gap exercise's ask) and after a wrong choice
+// or typed word, when the right one is shown.
 #include "practice/AnswerSink.h"
 #include "progress/ProgressRecords.h"
 

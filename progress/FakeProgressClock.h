@@ -1,5 +1,6 @@
 #pragma once
-// A progress clock that moves only when told: tests and generated histories set the time they need.
+// A progress clock that moves only when told: tests and generated histories set the time they need, and the
+// learner's time zone, a fixed offset from UTC or a zone with daylight saving.
 #include "progress/ProgressClock.h"
 
 namespace vx {
@@ -8,13 +9,14 @@ class FakeProgressClock : public ProgressClock {
 public:
     explicit FakeProgressClock(QDateTime nowUtc = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC),
                                int utcOffsetSeconds = 0)
-        : now_(std::move(nowUtc)), offset_(utcOffsetSeconds)
+        : FakeProgressClock(std::move(nowUtc), QTimeZone(utcOffsetSeconds))
     {
     }
+    FakeProgressClock(QDateTime nowUtc, QTimeZone zone) : now_(std::move(nowUtc)), zone_(std::move(zone)) { }
 
     QDateTime NowUtc() const override { return now_; }
     qint64 SteadyMs() const override { return steady_; }
-    int UtcOffsetSeconds() const override { return offset_; }
+    QTimeZone TimeZone() const override { return zone_; }
 
     void Advance(qint64 ms)
     {
@@ -26,7 +28,7 @@ public:
 private:
     QDateTime now_;
     qint64 steady_ = 0;
-    int offset_ = 0;
+    QTimeZone zone_;
 };
 
 } // namespace vx

@@ -17,9 +17,11 @@ qint64 SystemProgressClock::SteadyMs() const
     return steady_.elapsed();
 }
 
-int SystemProgressClock::UtcOffsetSeconds() const
+QTimeZone SystemProgressClock::TimeZone() const
 {
-    return QDateTime::currentDateTime().offsetFromUtc();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // Without a time-zone database, the offset the system gives now.
+    return zone.isValid() ? zone : QTimeZone(QDateTime::currentDateTime().offsetFromUtc());
 }
 
 } // namespace vx

@@ -11,7 +11,7 @@ public:
     SystemProgressClock();
     QDateTime NowUtc() const override;
     qint64 SteadyMs() const override;
-    int UtcOffsetSeconds() const override;
+    QTimeZone TimeZone() const override;
 
 private:
     QElapsedTimer steady_;

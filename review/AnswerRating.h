@@ -22,7 +22,8 @@ enum class Verdict {
 
 // A right choice or typed word is Good, a late one Hard, a wrong one Again. The gap exercise shows the word
 // just before, and the speaking stage only imitates it: neither says whether the word was recalled, so they
-// give no grade.
+// give no grade. Whether a graded answer moves the schedule at all (not when it follows the lesson showing the
+// word) is the schedule's rule.
 std::optional<Rating> AnswerRating(AnswerKind kind, Verdict verdict);
 
 } // namespace vx::review

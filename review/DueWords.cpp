@@ -1,6 +1,7 @@
 #include "review/DueWords.h"
 
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -8,12 +9,20 @@ namespace vx::review {
 
 namespace {
 
-// The first second after the calendar day of `now`, `days` days later, in the offset `now` carries.
+// The first second of a local calendar day.
+QDateTime DayStart(QDate day, const QTimeZone& zone)
+{
+    const QDateTime midnight(day, QTime(0, 0), zone);
+    if (midnight.isValid())
+        return midnight;
+    // Midnight skipped by a daylight-saving change: the day starts when the clocks jump.
+    return zone.nextTransition(QDateTime(day.addDays(-1), QTime(12, 0), zone)).atUtc;
+}
+
+// The first second after the calendar day of `now`, `days` days later, in the time zone `now` carries.
 qint64 DayEnd(const QDateTime& now, int days)
 {
-    QDateTime end = now;
-    end.setTime(QTime(0, 0));
-    return end.addDays(1 + days).toSecsSinceEpoch();
+    return DayStart(now.date().addDays(1 + days), now.timeZone()).toSecsSinceEpoch();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Which scheduled words a review asks, and how many fall due soon. A word is due on the calendar day of its
-// due time, that day taken in the offset from UTC that `now` carries (the learner's), so a word due this
-// evening is already asked this morning.
+// due time, that day taken in the time zone that `now` carries (the learner's, a day of 23 or 25 hours at a
+// daylight-saving change), so a word due this evening is already asked this morning.
 #include "course/UnitFile.h"
 #include "review/MemoryState.h"
 

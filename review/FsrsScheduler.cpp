@@ -1,5 +1,7 @@
 #include "review/FsrsScheduler.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,10 +37,22 @@ qint64 AddDays(qint64 time, int days)
     return time > std::numeric_limits<qint64>::max() - span ? std::numeric_limits<qint64>::max() : time + span;
 }
 
+// Times a calendar can place: some thousands of years either side of now. A broken store's times beyond them
+// are counted in plain 24-hour days.
+constexpr qint64 kCalendarLimit = qint64(1) << 40;
+
+bool OnCalendar(qint64 time)
+{
+    return time > -kCalendarLimit && time < kCalendarLimit;
+}
+
 } // namespace
 
-FsrsScheduler::FsrsScheduler(const FsrsParameters& parameters)
-    : p_(parameters), decay_(-parameters.w[20]), factor_(std::pow(0.9, 1.0 / decay_) - 1.0)
+FsrsScheduler::FsrsScheduler(const FsrsParameters& parameters, const QTimeZone& zone)
+    : p_(parameters),
+      zone_(zone.isValid() ? zone : QTimeZone::utc()),
+      decay_(-parameters.w[20]),
+      factor_(std::pow(0.9, 1.0 / decay_) - 1.0)
 {
 }
 
@@ -63,7 +77,7 @@ MemoryState FsrsScheduler::Review(const std::optional<MemoryState>& before, Rati
         next.difficulty = NextDifficulty(d, rating);
         next.lastReview = std::max(before->lastReview, now);
     }
-    next.due = AddDays(next.lastReview, ScheduledDays(next.stability));
+    next.due = DueAfter(next.lastReview, ScheduledDays(next.stability));
     return next;
 }
 
@@ -92,19 +106,36 @@ int FsrsScheduler::ScheduledDays(double stability) const
     return int(std::min(days, double(std::max(1, p_.maximumIntervalDays))));
 }
 
-qint64 FsrsScheduler::ElapsedDays(qint64 lastReview, qint64 now)
+qint64 FsrsScheduler::ElapsedDays(qint64 lastReview, qint64 now) const
 {
     if (now <= lastReview)
         return 0;
+    if (OnCalendar(lastReview) && OnCalendar(now)) {
+        const QDate from = QDateTime::fromSecsSinceEpoch(lastReview, zone_).date();
+        const QDate to = QDateTime::fromSecsSinceEpoch(now, zone_).date();
+        if (from.isValid() && to.isValid())
+            return std::max<qint64>(0, from.daysTo(to));
+    }
     // The difference of two times far apart, one before 1970, would not fit.
     if (lastReview < 0 && now > std::numeric_limits<qint64>::max() + lastReview)
         return std::numeric_limits<qint64>::max() / kSecondsPerDay;
     return (now - lastReview) / kSecondsPerDay;
 }
 
+qint64 FsrsScheduler::DueAfter(qint64 lastReview, int days) const
+{
+    if (OnCalendar(lastReview)) {
+        // The same local time of day, `days` calendar days on: a day of 23 or 25 hours counts as one.
+        const QDateTime due = QDateTime::fromSecsSinceEpoch(lastReview, zone_).addDays(days);
+        if (due.isValid())
+            return std::max(due.toSecsSinceEpoch(), lastReview + 1);
+    }
+    return AddDays(lastReview, days);
+}
+
 double FsrsScheduler::InitialStability(Rating rating) const
 {
-    return std::max(p_.w[static_cast<int>(rating) - 1], kMinStability);
+    return std::clamp(p_.w[static_cast<int>(rating) - 1], kMinInitialStability, kMaxStability);
 }
 
 double FsrsScheduler::InitialDifficulty(Rating rating) const
@@ -124,8 +155,10 @@ double FsrsScheduler::NextDifficulty(double difficulty, Rating rating) const
 
 double FsrsScheduler::SameDayStability(double stability, Rating rating) const
 {
+    // Only a lapse lowers the stability on the day of the last answer: a right answer, late or not, never
+    // takes away what that day's earlier answers gave.
     double increase = std::exp(p_.w[17] * (Grade(rating) - 3.0 + p_.w[18])) * std::pow(stability, -p_.w[19]);
-    if (rating == Rating::Good || rating == Rating::Easy)
+    if (rating != Rating::Again)
         increase = std::max(increase, 1.0);
     return stability * increase;
 }

@@ -29,7 +29,7 @@ std::optional<Rating> RatingOf(const AnswerRecord& answer)
 } // namespace
 
 ReviewSchedule::ReviewSchedule(ProgressStore& store, const FsrsParameters& parameters)
-    : store_(store), scheduler_(parameters)
+    : store_(store), parameters_(parameters)
 {
     for (const ScheduleRecord& r : store_.Schedule()) {
         if (index_.contains(r.word))
@@ -42,8 +42,12 @@ ReviewSchedule::ReviewSchedule(ProgressStore& store, const FsrsParameters& param
 
 QDateTime ReviewSchedule::Now() const
 {
-    const ProgressClock& clock = store_.Clock();
-    return clock.NowUtc().toOffsetFromUtc(clock.UtcOffsetSeconds());
+    return store_.Clock().NowLocal();
+}
+
+FsrsScheduler ReviewSchedule::Scheduler() const
+{
+    return FsrsScheduler(parameters_, store_.Clock().TimeZone());
 }
 
 void ReviewSchedule::Answered(const AnswerRecord& answer)
@@ -55,9 +59,33 @@ void ReviewSchedule::Answered(const AnswerRecord& answer)
     if (!rating)
         return;
     ReviewWord& w = words_[*at];
-    const qint64 when = answer.time.isValid() ? answer.time.toSecsSinceEpoch() : Now().toSecsSinceEpoch();
-    w.state = scheduler_.Review(w.state, *rating, when);
+    const QDateTime when = answer.time.isValid() ? answer.time : store_.Clock().NowUtc();
+    const FsrsScheduler scheduler = Scheduler();
+    if (Prompted(answer.word, w.state, when, scheduler))
+        return;
+    w.state = scheduler.Review(w.state, *rating, when.toSecsSinceEpoch());
     Keep(w);
+}
+
+void ReviewSchedule::Shown(const QString& word, const QDateTime& time)
+{
+    if (time.isValid())
+        shown_[word].push_back(time.toMSecsSinceEpoch());
+}
+
+bool ReviewSchedule::Prompted(const QString& word, const MemoryState& state, const QDateTime& when,
+                              const FsrsScheduler& scheduler) const
+{
+    const auto at = shown_.constFind(word);
+    if (at == shown_.constEnd())
+        return false;
+    const qint64 answered = when.toMSecsSinceEpoch();
+    const qint64 lastReviewMs = state.lastReview * 1000;
+    for (const qint64 shown : *at) {
+        if (shown >= lastReviewMs && shown < answered && scheduler.ElapsedDays(shown / 1000, answered / 1000) == 0)
+            return true;
+    }
+    return false;
 }
 
 void ReviewSchedule::StageDone(int unit, StudyStage stage)
@@ -66,6 +94,7 @@ void ReviewSchedule::StageDone(int unit, StudyStage stage)
         return;
     // The unit's graded answers, oldest first, give each new word its state; a word already scheduled (the
     // unit worked through again) has had these answers as they came.
+    const FsrsScheduler scheduler = Scheduler();
     std::vector<ReviewWord> entering;
     QHash<QString, std::size_t> place;
     for (const AnswerRecord& a : store_.AnswersOfUnit(unit)) {
@@ -82,7 +111,10 @@ void ReviewSchedule::StageDone(int unit, StudyStage stage)
         ReviewWord& w = entering[*at];
         const std::optional<MemoryState> before =
             w.state.stability > 0 ? std::optional<MemoryState>(w.state) : std::nullopt;
-        w.state = scheduler_.Review(before, *rating, a.time.toSecsSinceEpoch());
+        // The first grade comes right after the introduction, as the model's first grade of a new word does.
+        if (before && Prompted(a.word, *before, a.time, scheduler))
+            continue;
+        w.state = scheduler.Review(before, *rating, a.time.toSecsSinceEpoch());
     }
     for (ReviewWord& w : entering) {
         index_.insert(w.word, words_.size());
@@ -97,26 +129,34 @@ void ReviewSchedule::Keep(const ReviewWord& w)
         ScheduleRecord{w.word, w.unit, w.card, w.state.stability, w.state.difficulty, w.state.lastReview, w.state.due});
 }
 
-std::vector<ScheduledWord> ReviewSchedule::AsScheduled() const
+std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool shownToday) const
 {
+    const QDateTime now = store_.Clock().NowUtc();
+    const FsrsScheduler scheduler = Scheduler();
     std::vector<ScheduledWord> scheduled;
     scheduled.reserve(words_.size());
-    for (const ReviewWord& w : words_)
-        scheduled.push_back(ScheduledWord{w.word, w.state});
+    for (const ReviewWord& w : words_) {
+        // A word the lesson showed today would be answered from what was just seen: it waits for tomorrow.
+        if (shownToday || !Prompted(w.word, w.state, now, scheduler))
+            scheduled.push_back(ScheduledWord{w.word, w.state});
+    }
     return scheduled;
 }
 
 std::vector<ReviewWord> ReviewSchedule::DueNow(int limit) const
 {
     std::vector<ReviewWord> due;
-    for (const QString& word : DueWords(AsScheduled(), Now(), limit))
+    for (const QString& word : DueWords(AsScheduled(false), Now(), limit))
         due.push_back(words_[index_.value(word)]);
     return due;
 }
 
 DueCounts ReviewSchedule::Counts() const
 {
-    return CountDueWords(AsScheduled(), Now());
+    const DueCounts all = CountDueWords(AsScheduled(true), Now());
+    const DueCounts offered = CountDueWords(AsScheduled(false), Now());
+    // The words held back today fall due tomorrow.
+    return DueCounts{offered.today, all.nextSevenDays + (all.today - offered.today)};
 }
 
 std::vector<ReviewWord> ReviewSchedule::Words() const

@@ -2,6 +2,8 @@
 #include "dialogs/BackupsForm.h"
 #include "dialogs/DialogLook.h"
 #include "platform/fake/FakePlatform.h"
+#include "practice/LessonStages.h"
+#include "progress/AnswerRecorder.h"
 #include "progress/CsvExport.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/GeneratedHistory.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +127,87 @@ TEST_F(StatisticsFormTest, WithAScheduleShowsTheDueCountsAndEachWordsNextReview)
     StatisticsForm plain(store.get());
     EXPECT_EQ(plain.ScheduleRows(), 0);
     EXPECT_FALSE(plain.SummaryText().contains(QLatin1Char('\n')));
+}
+
+// A learner on the fake clock in their own time zone, who learns a unit at 18:00 and reviews every day at
+// their own hour.
+struct ZonedLearner {
+    ZonedLearner(const QString& path, const char* zone, QTime reviewHour)
+        : clock(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC), QTimeZone(zone)),
+          store(ProgressStore::Options{path, &clock, {}}),
+          schedule(store),
+          reviewAt(reviewHour)
+    {
+        answers.UseStore(&store);
+        answers.UseListener(&schedule);
+    }
+    void SetLocal(QDate day, QTime time) { clock.Set(QDateTime(day, time, clock.TimeZone()).toUTC()); }
+    void Answer(int card, const QString& word, int stage, AnswerKind kind, AnswerVerdict verdict)
+    {
+        answers.Asked(1, card, word, stage, kind);
+        clock.Advance(4000);
+        answers.Judged(verdict);
+    }
+
+    FakeProgressClock clock;
+    ProgressStore store;
+    review::ReviewSchedule schedule;
+    AnswerRecorder answers;
+    QTime reviewAt;
+};
+
+// The same answers on the same days, one learner in Berlin reviewing at 07:30, the other in New York at 22:45;
+// both zones change to summer time within the six weeks, on different dates. The words are due on the same
+// dates for both.
+TEST_F(StatisticsFormTest, MorningAndEveningLearnersWithTheSameAnswersSeeTheSameNextReviews)
+{
+    const QStringList words = {QStringLiteral("deploy"), QStringLiteral("rollback"), QStringLiteral("incident"),
+                               QStringLiteral("latency")};
+    // Each word's answers in its reviews, in turn: "rollback" forgotten once, "latency" once late.
+    const QHash<QString, QList<AnswerVerdict>> reviewAnswers = {
+        {QStringLiteral("rollback"), {AnswerVerdict::Right, AnswerVerdict::Wrong}},
+        {QStringLiteral("latency"), {AnswerVerdict::RightLate}},
+    };
+    ZonedLearner morning(folder_.path() + "/morning.sqlite", "Europe/Berlin", QTime(7, 30));
+    ZonedLearner evening(folder_.path() + "/evening.sqlite", "America/New_York", QTime(22, 45));
+    const QDate first(2026, 3, 2);
+    QHash<QString, QStringList> dates; // word -> each learner's next review date
+    for (ZonedLearner* learner : {&morning, &evening}) {
+        learner->SetLocal(first, QTime(18, 0));
+        for (int stage : {kIntroStage, kPhraseChoiceStage, kWordChoiceStage, kTypingStage}) {
+            const AnswerKind kind = stage == kIntroStage    ? AnswerKind::GapLetter
+                                    : stage == kTypingStage ? AnswerKind::Typed
+                                                            : AnswerKind::ChoiceByEar;
+            for (int card = 0; card < words.size(); ++card)
+                learner->Answer(card, words[card], stage, kind, AnswerVerdict::Right);
+        }
+        learner->answers.StageDone(1, kTypingStage);
+
+        QHash<QString, int> asked;
+        int reviews = 0;
+        for (int day = 1; day <= 40; ++day) {
+            learner->SetLocal(first.addDays(day), learner->reviewAt);
+            for (const review::ReviewWord& w : learner->schedule.DueNow()) {
+                const QList<AnswerVerdict> list = reviewAnswers.value(w.word);
+                const int n = asked[w.word]++;
+                const AnswerVerdict verdict = n < list.size() ? list[n] : AnswerVerdict::Right;
+                learner->Answer(w.card, w.word, kWordChoiceStage, AnswerKind::ChoiceByEar, verdict);
+                learner->Answer(w.card, w.word, kTypingStage, AnswerKind::Typed, AnswerVerdict::Right);
+                ++reviews;
+            }
+        }
+        learner->SetLocal(first.addDays(41), QTime(12, 0));
+        StatisticsForm form(&learner->store, nullptr, &learner->schedule);
+        ASSERT_EQ(form.ScheduleRows(), words.size());
+        for (int row = 0; row < form.ScheduleRows(); ++row)
+            dates[form.ScheduleCell(row, 0)] << form.ScheduleCell(row, 1);
+        std::printf("[ figures  ] %s: %d reviews in 40 days\n", qPrintable(learner->clock.TimeZone().id()), reviews);
+    }
+    for (const QString& word : words) {
+        ASSERT_EQ(dates[word].size(), 2) << word.toStdString();
+        EXPECT_EQ(dates[word][0].toStdString(), dates[word][1].toStdString()) << word.toStdString();
+    }
+    EXPECT_NE(dates[QStringLiteral("deploy")], dates[QStringLiteral("rollback")]);
 }
 
 TEST_F(StatisticsFormTest, ExportWritesTheHistoryToThePickedFileAndSaysSo)

@@ -1,6 +1,7 @@
 #include "tests/progress/ProgressFixture.h"
 
 #include "practice/LessonStages.h"
+#include "progress/AnswerListener.h"
 #include "progress/AnswerRecorder.h"
 
 namespace vx::test {
@@ -73,6 +74,39 @@ TEST_F(AnswerRecorderTest, JudgementWithoutAnAskAndAStageEndKeepNothing)
     using Done = std::pair<int, std::optional<StudyStage>>;
     EXPECT_EQ(store_->Completions(),
               (std::vector<Done>{{1, StudyStage::PhraseChoice}, {1, StudyStage::Speaking}, {1, std::nullopt}}));
+}
+
+// What the listener hears, in order: "answered WORD" and "shown WORD".
+class HeardEvents : public AnswerListener {
+public:
+    void Answered(const AnswerRecord& answer) override { heard << QStringLiteral("answered ") + answer.word; }
+    void StageDone(int, StudyStage) override { }
+    void Shown(const QString& word, const QDateTime& time) override
+    {
+        EXPECT_TRUE(time.isValid());
+        heard << QStringLiteral("shown ") + word;
+    }
+    QStringList heard;
+};
+
+TEST_F(AnswerRecorderTest, TellsTheListenerWhenTheLessonShowedAWord)
+{
+    HeardEvents events;
+    recorder_.UseListener(&events);
+    // The introduction's gap exercise shows the word, whatever letter follows.
+    recorder_.Asked(1, 0, QStringLiteral("deploy"), kIntroStage, AnswerKind::GapLetter);
+    recorder_.Judged(AnswerVerdict::Wrong);
+    // A wrong choice or typed word is followed by the right one; a right or late one is not.
+    recorder_.Asked(1, 1, QStringLiteral("branch"), kWordChoiceStage, AnswerKind::ChoiceByEar);
+    recorder_.Judged(ChoiceVerdict::NotKnown);
+    recorder_.Asked(1, 2, QStringLiteral("merge"), kTypingStage, AnswerKind::Typed);
+    recorder_.Judged(TypedVerdict::Wrong);
+    recorder_.Asked(1, 2, QStringLiteral("merge"), kTypingStage, AnswerKind::Typed);
+    recorder_.Judged(TypedVerdict::Right);
+    recorder_.Asked(1, 3, QStringLiteral("rebase"), kPhraseChoiceStage, AnswerKind::ChoiceByEar);
+    recorder_.Judged(ChoiceVerdict::RightTooLate);
+    EXPECT_EQ(events.heard, QStringList({"shown deploy", "answered deploy", "answered branch", "shown branch",
+                                         "answered merge", "shown merge", "answered merge", "answered rebase"}));
 }
 
 TEST(AnswerRecorderWithoutStore, DoesNothing)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -233,6 +235,78 @@ TEST(FsrsScheduler, AnAnswerStampedBeforeTheLastReviewCountsAsTheSameDay)
         }
     }
 }
+
+// The learner's late answer on the day a word was learnt: right, so its stability stays where the first
+// answer put it, whatever the grade.
+TEST(FsrsScheduler, ARightAnswerOnTheSameDayNeverLowersStability)
+{
+    const FsrsScheduler scheduler;
+    for (Rating first : {Rating::Again, Rating::Hard, Rating::Good, Rating::Easy}) {
+        for (Rating next : {Rating::Hard, Rating::Good, Rating::Easy}) {
+            SCOPED_TRACE(testing::Message() << "first " << int(first) << ", then " << int(next));
+            const MemoryState learnt = scheduler.Review(std::nullopt, first, kStart);
+            EXPECT_GE(scheduler.Review(learnt, next, kStart + 3600).stability, learnt.stability);
+        }
+    }
+    const MemoryState learnt = scheduler.Review(std::nullopt, Rating::Good, kStart);
+    EXPECT_DOUBLE_EQ(scheduler.Review(learnt, Rating::Hard, kStart + 600).stability, 2.3065);
+    EXPECT_LT(scheduler.Review(learnt, Rating::Again, kStart + 600).stability, learnt.stability);
+}
+
+TEST(FsrsScheduler, StabilityStaysWithinItsBounds)
+{
+    FsrsParameters tiny;
+    tiny.w[0] = 0.01;
+    EXPECT_DOUBLE_EQ(FsrsScheduler(tiny).Review(std::nullopt, Rating::Again, kStart).stability,
+                     FsrsScheduler::kMinInitialStability);
+    const FsrsScheduler scheduler;
+    const MemoryState known{30000.0, 1.0, kStart, kStart};
+    const MemoryState later = scheduler.Review(known, Rating::Easy, kStart + 40000 * kDay);
+    EXPECT_DOUBLE_EQ(later.stability, FsrsScheduler::kMaxStability);
+    EXPECT_EQ(scheduler.ScheduledDays(later.stability), 36500);
+}
+
+struct DayCase {
+    const char* name;
+    const char* zone;
+    QDateTime last; // local times in the zone
+    QDateTime now;
+    qint64 days;
+};
+
+class LocalDays : public ::testing::TestWithParam<DayCase> { };
+
+// Days are counted between the learner's calendar dates, as a review offers a word from its due day's start.
+TEST_P(LocalDays, AreCalendarDaysInTheLearnersZone)
+{
+    const DayCase& c = GetParam();
+    const QTimeZone zone(c.zone);
+    ASSERT_TRUE(zone.isValid());
+    const FsrsScheduler scheduler({}, zone);
+    const qint64 last = QDateTime(c.last.date(), c.last.time(), zone).toSecsSinceEpoch();
+    const qint64 now = QDateTime(c.now.date(), c.now.time(), zone).toSecsSinceEpoch();
+    EXPECT_EQ(scheduler.ElapsedDays(last, now), c.days);
+    // Due the interval's number of calendar days after the answer, at its time of day.
+    const MemoryState state = scheduler.Review(std::nullopt, Rating::Good, last);
+    const QDateTime due = QDateTime::fromSecsSinceEpoch(state.due, zone);
+    EXPECT_EQ(c.last.date().daysTo(due.date()), 2);
+    EXPECT_EQ(due.time(), c.last.time());
+}
+
+const QDateTime At(int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalDays,
+    ::testing::Values(DayCase{"EveningToNextMorning", "Europe/Moscow", At(3, 2, 18), At(3, 3, 9), 1},
+                      DayCase{"MorningToLateEvening", "Europe/Moscow", At(3, 2, 0, 5), At(3, 2, 23, 55), 0},
+                      DayCase{"AcrossMidnight", "Asia/Kolkata", At(3, 2, 23, 59), At(3, 3, 0, 1), 1},
+                      DayCase{"ClocksForwardOvernight", "America/New_York", At(3, 7, 23, 30), At(3, 8, 23, 0), 1},
+                      DayCase{"TheLongDayOfClocksBack", "America/New_York", At(11, 1, 0, 10), At(11, 1, 23, 50), 0},
+                      DayCase{"AWeekOverAChange", "Europe/Berlin", At(3, 26, 22), At(4, 2, 7), 7}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct BrokenCase {
     const char* name;

@@ -48,6 +48,21 @@ protected:
                 Answer(2, card, words[card], 3, AnswerKind::Typed, AnswerVerdict::Right);
     }
 
+    // The unit worked through again, every answer right: its introduction (the gap exercise of each card)
+    // when asked for, then both choice stages and the typing.
+    void RedoUnitTwo(bool introduction)
+    {
+        const QStringList words = {QStringLiteral("commit"), QStringLiteral("branch"), QStringLiteral("merge")};
+        for (int stage = introduction ? 0 : 1; stage <= 3; ++stage) {
+            const AnswerKind kind = stage == 0   ? AnswerKind::GapLetter
+                                    : stage == 3 ? AnswerKind::Typed
+                                                 : AnswerKind::ChoiceByEar;
+            for (int card = 0; card < words.size(); ++card)
+                Answer(2, card, words[card], stage, kind, AnswerVerdict::Right);
+        }
+        answers_.StageDone(2, 3);
+    }
+
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<ReviewSchedule> schedule_;
     AnswerRecorder answers_;
@@ -138,6 +153,77 @@ TEST_F(ReviewScheduleTest, ALongAbsenceGivesDueWordsNotAnError)
     EXPECT_TRUE(std::isfinite(commit->state.stability));
     EXPECT_GT(commit->state.due, clock_.NowUtc().toSecsSinceEpoch());
 }
+
+TEST_F(ReviewScheduleTest, TheAnswerAfterTheRightOneWasShownChangesNoSchedule)
+{
+    WorkThroughUnitTwo();
+    // The first run: "merge" typed wrong, shown, typed again from the screen.
+    Answer(2, 2, QStringLiteral("merge"), 3, AnswerKind::Typed, AnswerVerdict::Wrong);
+    const qint64 wrongAt = clock_.NowUtc().toSecsSinceEpoch();
+    Answer(2, 2, QStringLiteral("merge"), 3, AnswerKind::Typed, AnswerVerdict::Right);
+    answers_.StageDone(2, 3);
+    const ReviewWord merge = *schedule_->Find(QStringLiteral("merge"));
+    EXPECT_EQ(merge.state.lastReview, wrongAt) << "the wrong answer is the last graded one";
+    EXPECT_EQ(merge.state.due - merge.state.lastReview, 86400);
+
+    // In a review three days on: the same for a word already scheduled.
+    clock_.Advance(3 * kDayMs);
+    Answer(2, 0, QStringLiteral("commit"), 3, AnswerKind::Typed, AnswerVerdict::Wrong);
+    const review::MemoryState lapsed = schedule_->Find(QStringLiteral("commit"))->state;
+    Answer(2, 0, QStringLiteral("commit"), 3, AnswerKind::Typed, AnswerVerdict::Right);
+    EXPECT_EQ(schedule_->Find(QStringLiteral("commit"))->state, lapsed);
+    EXPECT_EQ(ReviewSchedule(*store_).Find(QStringLiteral("commit"))->state, lapsed);
+
+    // The next day the word is asked cold again, and the answer counts.
+    clock_.Advance(kDayMs);
+    Answer(2, 0, QStringLiteral("commit"), 2, AnswerKind::ChoiceByEar, AnswerVerdict::Right);
+    const review::MemoryState recalled = schedule_->Find(QStringLiteral("commit"))->state;
+    EXPECT_GT(recalled.stability, lapsed.stability);
+    EXPECT_GT(recalled.lastReview, lapsed.lastReview);
+}
+
+// A unit learnt, every answer right, then worked through again five weeks later, with or without its
+// introduction.
+struct RedoCase {
+    const char* name;
+    bool introduction;
+    bool scheduleKept;
+};
+
+class RedoneUnit : public ReviewScheduleTest, public ::testing::WithParamInterface<RedoCase> { };
+
+TEST_P(RedoneUnit, KeepsItsScheduleOnlyWhenItsIntroductionShowedTheWords)
+{
+    RedoUnitTwo(true);
+    const std::vector<ReviewWord> before = schedule_->Words();
+    const ReviewWord learnt = *schedule_->Find(QStringLiteral("commit"));
+    EXPECT_EQ(learnt.state.due - learnt.state.lastReview, 2 * 86400) << "stability " << learnt.state.stability;
+
+    clock_.Advance(35 * kDayMs);
+    RedoUnitTwo(GetParam().introduction);
+    const ReviewWord again = *schedule_->Find(QStringLiteral("commit"));
+    std::printf("[ figures  ] %s: stability %.2f days, due in %lld; after the unit again five weeks later %.2f "
+                "days, due in %lld\n",
+                GetParam().name, learnt.state.stability, (learnt.state.due - learnt.state.lastReview) / 86400,
+                again.state.stability, (again.state.due - again.state.lastReview) / 86400);
+    if (GetParam().scheduleKept) {
+        for (const ReviewWord& w : before)
+            EXPECT_EQ(schedule_->Find(w.word)->state, w.state) << w.word.toStdString();
+        // Overdue, but just seen: offered for review from tomorrow, when an answer counts again.
+        EXPECT_TRUE(schedule_->DueNow().empty());
+        EXPECT_EQ(schedule_->Counts(), (review::DueCounts{0, 3}));
+        clock_.Advance(kDayMs);
+        EXPECT_EQ(schedule_->DueNow().size(), 3u);
+    } else {
+        // The choices are recalls after five weeks.
+        EXPECT_GT(again.state.stability, 10 * learnt.state.stability);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RedoneUnit,
+                         ::testing::Values(RedoCase{"FromItsIntroduction", true, true},
+                                           RedoCase{"FromTheChoiceStages", false, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace vx::test
