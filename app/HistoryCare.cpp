@@ -15,7 +15,7 @@ HistoryCare::~HistoryCare()
 
 QDate HistoryCare::Today() const
 {
-    return store_.Clock().NowUtc().addSecs(store_.Clock().UtcOffsetSeconds()).date();
+    return store_.Clock().NowLocal().date();
 }
 
 bool HistoryCare::Cared() const

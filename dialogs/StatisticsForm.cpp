@@ -43,6 +43,9 @@ const QColor kLateColour(0xE8, 0xB3, 0x2E);
 const QColor kWrongColour(0xD2, 0x45, 0x3C);
 const QColor kTimeColour(0x3F, 0x83, 0xC2);
 
+// A day as the tables show it; one out of any sensible range (a number from a damaged file) is unknown.
+QString DateText(const QDate& day);
+
 const QLocale& Russian()
 {
     static const QLocale locale(QLocale::Russian, QLocale::Russia);
@@ -122,6 +125,12 @@ QBarSet* NewSet(Message<0> name, const QColor& colour)
     set->setColor(colour);
     set->setBorderColor(colour.darker(120));
     return set;
+}
+
+QString DateText(const QDate& day)
+{
+    const bool known = day.isValid() && day >= QDate(1970, 1, 1) && day <= QDate(9999, 12, 31);
+    return known ? Russian().toString(day, QStringLiteral("dd.MM.yyyy")) : texts::StatsDateUnknown();
 }
 
 } // namespace
@@ -342,8 +351,7 @@ QWidget* StatisticsForm::BuildHardestBox(const ProgressStatistics& s, QWidget* p
             QStringLiteral("%1 / %2").arg(Russian().toString(w.misses), Russian().toString(w.answers)));
         misses->setTextAlignment(Qt::AlignCenter);
         const QDateTime local = w.lastTime.toTimeZone(store_->Clock().TimeZone());
-        auto* last = new QTableWidgetItem(texts::StatsLastAnswer(
-            Russian().toString(local.date(), QStringLiteral("dd.MM.yyyy")), VerdictText(w.lastVerdict)));
+        auto* last = new QTableWidgetItem(texts::StatsLastAnswer(DateText(local.date()), VerdictText(w.lastVerdict)));
         last->setForeground(w.lastVerdict == AnswerVerdict::Right   ? kRightColour.darker(130)
                             : w.lastVerdict == AnswerVerdict::Wrong ? kWrongColour.darker(110)
                                                                     : kLateColour.darker(150));
@@ -379,9 +387,9 @@ QWidget* StatisticsForm::BuildScheduleBox(QWidget* parent)
         const review::ReviewWord& w = words[static_cast<std::size_t>(row)];
         // Due on its calendar day: one due this evening is asked this morning.
         const QDate day = QDateTime::fromSecsSinceEpoch(w.state.due, zone).date();
-        auto* when = new QTableWidgetItem(Russian().toString(std::max(day, today), QStringLiteral("dd.MM.yyyy")));
+        auto* when = new QTableWidgetItem(day.isValid() ? DateText(std::max(day, today)) : DateText(day));
         when->setTextAlignment(Qt::AlignCenter);
-        if (day <= today)
+        if (day.isValid() && day <= today)
             when->setForeground(kWrongColour.darker(110));
         scheduleTable_->setItem(row, 0, new QTableWidgetItem(w.word));
         scheduleTable_->setItem(row, 1, when);

@@ -376,6 +376,7 @@ ProgressStore::Replaced ProgressStore::ReplaceWith(const QString& source, QStrin
     Flush(&id);
     if (!swapped)
         return Replaced::Failed;
+    ++generation_;
     if (keptAs)
         *keptAs = hadFile ? kept : QString();
     return Replaced::Done;

@@ -61,6 +61,8 @@ public:
     bool ReadOnly() const { return options_.readOnly; }
     // Rows written into the file by this store so far.
     int Written() const { return written_; }
+    // Goes up each time another file is taken in (ReplaceWith): what was read from the old one is stale.
+    int Generation() const { return generation_; }
     ProgressClock& Clock() const { return *options_.clock; }
     // The schema version of the open file (0 when none is open).
     int SchemaVersion() const;
@@ -155,6 +157,7 @@ private:
     bool ready_ = false;
     bool told_ = false;
     int written_ = 0;
+    int generation_ = 0;
     std::deque<Row> waiting_;
     QString movedAside_;
 };

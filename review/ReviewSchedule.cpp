@@ -4,6 +4,8 @@
 #include "review/AnswerRating.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace vx::review {
 
@@ -31,13 +33,53 @@ std::optional<Rating> RatingOf(const AnswerRecord& answer)
 ReviewSchedule::ReviewSchedule(ProgressStore& store, const FsrsParameters& parameters)
     : store_(store), parameters_(parameters)
 {
+    Load();
+}
+
+void ReviewSchedule::Fresh() const
+{
+    if (generation_ != store_.Generation())
+        Load();
+}
+
+void ReviewSchedule::Load() const
+{
+    generation_ = store_.Generation();
+    words_.clear();
+    index_.clear();
+    stampedAhead_ = 0;
+    constexpr qint64 kDaySeconds = 24 * 3600;
+    const qint64 now = store_.Clock().NowUtc().toSecsSinceEpoch();
+    const qint64 longest = static_cast<qint64>(FsrsScheduler::kMaxStability) * kDaySeconds;
     for (const ScheduleRecord& r : store_.Schedule()) {
         if (index_.contains(r.word))
             continue;
+        MemoryState state{r.stability, r.difficulty, r.lastReview, r.due};
+        // Numbers from the file are taken only within what the model can give, so no sum below overflows.
+        if (!(state.stability >= FsrsScheduler::kMinStability))
+            state.stability = FsrsScheduler::kMinStability;
+        state.stability = std::min(state.stability, FsrsScheduler::kMaxStability);
+        state.difficulty = std::clamp(std::isfinite(state.difficulty) ? state.difficulty : 10.0, 1.0, 10.0);
+        const auto plausible = [&](qint64 t) { return t >= now - 100 * longest && t <= now + 100 * longest; };
+        if (state.lastReview > now + kDaySeconds || !plausible(state.lastReview)) {
+            // A last review ahead of the clock would hold the word until that date: it counts as now, with the
+            // interval it had when that is a sensible one.
+            const bool sensible =
+                plausible(r.lastReview) && plausible(r.due) && r.due >= r.lastReview && r.due - r.lastReview <= longest;
+            const qint64 interval = sensible ? r.due - r.lastReview : 0;
+            state.lastReview = now;
+            state.due = now + interval;
+            ++stampedAhead_;
+            store_.KeepSchedule(
+                ScheduleRecord{r.word, r.unit, r.card, state.stability, state.difficulty, state.lastReview, state.due});
+        }
+        state.due = std::clamp(state.due, state.lastReview, state.lastReview + longest);
         index_.insert(r.word, words_.size());
-        words_.push_back(
-            ReviewWord{r.word, r.unit, r.card, MemoryState{r.stability, r.difficulty, r.lastReview, r.due}});
+        words_.push_back(ReviewWord{r.word, r.unit, r.card, state});
     }
+    if (stampedAhead_ > 0)
+        std::fprintf(stderr, "Voxtera: %d scheduled words had their last review ahead of the clock; taken as now\n",
+                     stampedAhead_);
 }
 
 QDateTime ReviewSchedule::Now() const
@@ -50,8 +92,16 @@ FsrsScheduler ReviewSchedule::Scheduler() const
     return FsrsScheduler(parameters_, store_.Clock().TimeZone());
 }
 
+QDateTime ReviewSchedule::NotAhead(const QDateTime& time) const
+{
+    // An answer stamped more than a day ahead (a clock that was wrong for a while) counts as given now.
+    const QDateTime now = store_.Clock().NowUtc();
+    return time.isValid() && time <= now.addDays(1) ? time : now;
+}
+
 void ReviewSchedule::Answered(const AnswerRecord& answer)
 {
+    Fresh();
     const auto at = index_.constFind(answer.word);
     if (at == index_.constEnd())
         return; // not scheduled yet: its unit's answers are read when it enters
@@ -59,7 +109,7 @@ void ReviewSchedule::Answered(const AnswerRecord& answer)
     if (!rating)
         return;
     ReviewWord& w = words_[*at];
-    const QDateTime when = answer.time.isValid() ? answer.time : store_.Clock().NowUtc();
+    const QDateTime when = NotAhead(answer.time);
     const FsrsScheduler scheduler = Scheduler();
     if (Prompted(answer.word, w.state, when, scheduler))
         return;
@@ -92,6 +142,7 @@ void ReviewSchedule::StageDone(int unit, StudyStage stage)
 {
     if (stage != StudyStage::Typing)
         return;
+    Fresh();
     // The unit's graded answers, oldest first, give each new word its state; a word already scheduled (the
     // unit worked through again) has had these answers as they came.
     const FsrsScheduler scheduler = Scheduler();
@@ -112,9 +163,10 @@ void ReviewSchedule::StageDone(int unit, StudyStage stage)
         const std::optional<MemoryState> before =
             w.state.stability > 0 ? std::optional<MemoryState>(w.state) : std::nullopt;
         // The first grade comes right after the introduction, as the model's first grade of a new word does.
-        if (before && Prompted(a.word, *before, a.time, scheduler))
+        const QDateTime when = NotAhead(a.time);
+        if (before && Prompted(a.word, *before, when, scheduler))
             continue;
-        w.state = scheduler.Review(before, *rating, a.time.toSecsSinceEpoch());
+        w.state = scheduler.Review(before, *rating, when.toSecsSinceEpoch());
     }
     for (ReviewWord& w : entering) {
         index_.insert(w.word, words_.size());
@@ -145,6 +197,7 @@ std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool shownToday) const
 
 std::vector<ReviewWord> ReviewSchedule::DueNow(int limit) const
 {
+    Fresh();
     std::vector<ReviewWord> due;
     for (const QString& word : DueWords(AsScheduled(false), Now(), limit))
         due.push_back(words_[index_.value(word)]);
@@ -153,6 +206,7 @@ std::vector<ReviewWord> ReviewSchedule::DueNow(int limit) const
 
 DueCounts ReviewSchedule::Counts() const
 {
+    Fresh();
     const DueCounts all = CountDueWords(AsScheduled(true), Now());
     const DueCounts offered = CountDueWords(AsScheduled(false), Now());
     // The words held back today fall due tomorrow.
@@ -161,6 +215,7 @@ DueCounts ReviewSchedule::Counts() const
 
 std::vector<ReviewWord> ReviewSchedule::Words() const
 {
+    Fresh();
     std::vector<ReviewWord> sorted = words_;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ReviewWord& a, const ReviewWord& b) { return a.state.due < b.state.due; });
@@ -169,6 +224,7 @@ std::vector<ReviewWord> ReviewSchedule::Words() const
 
 const ReviewWord* ReviewSchedule::Find(const QString& word) const
 {
+    Fresh();
     const auto at = index_.constFind(word);
     return at == index_.constEnd() ? nullptr : &words_[*at];
 }

@@ -50,8 +50,15 @@ public:
 
     // The store's time in the learner's time zone.
     QDateTime Now() const;
+    // Words whose stored last review lay more than a day ahead of the clock when they were read (a clock that
+    // was wrong for a while): taken as reviewed now, so that their schedule moves again.
+    int StampedAhead() const { return stampedAhead_; }
 
 private:
+    // Reads the schedule again when the store has taken in another file since it was read.
+    void Fresh() const;
+    void Load() const;
+    QDateTime NotAhead(const QDateTime& time) const;
     // The memory model counting days in the learner's time zone as the clock gives it now.
     FsrsScheduler Scheduler() const;
     // Whether an answer at `when` to a word in `state` came after the lesson showed it on that local day.
@@ -63,8 +70,11 @@ private:
 
     ProgressStore& store_;
     FsrsParameters parameters_;
-    std::vector<ReviewWord> words_;
-    QHash<QString, std::size_t> index_; // word -> place in words_
+    // Read from the store (again when it takes in another file); the accessors read it fresh.
+    mutable std::vector<ReviewWord> words_;
+    mutable QHash<QString, std::size_t> index_; // word -> place in words_
+    mutable int generation_ = -1;
+    mutable int stampedAhead_ = 0;
     QHash<QString, std::vector<qint64>> shown_; // word -> when this run showed it, ms since 1970 UTC
 };
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <map>
 #include <memory>
@@ -112,6 +114,45 @@ TEST_F(ProgramProcessTest, ACopyKilledOutrightDoesNotBlockTheNextStart)
     QProcess& next = Start(env);
     EXPECT_TRUE(WaitForLine(next, QStringLiteral("main window shown"))) << Errors(next).toStdString();
     EXPECT_FALSE(Errors(next).contains(BoxLine(48, vx::texts::AlreadyRunning)));
+}
+
+// A runtime folder that cannot hold the lock (its place taken, as in one that cannot be written): both copies
+// meet at the lock in /tmp, so the second is still refused and nobody runs without the lock.
+TEST_F(ProgramProcessTest, WhereTheRuntimeFolderCannotHoldTheLockTheSecondCopyIsStillRefused)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("run/voxtera-tr_t_5_mma.lock")));
+    QProcess& first = Start(env);
+    ASSERT_TRUE(WaitForLine(first, QStringLiteral("main window shown"))) << Errors(first).toStdString();
+    QProcess& second = Start(env);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_TRUE(Errors(second).contains(BoxLine(48, vx::texts::AlreadyRunning))) << Errors(second).toStdString();
+    EXPECT_FALSE(Errors(first).contains(QStringLiteral("running without it"))) << Errors(first).toStdString();
+    EXPECT_FALSE(Errors(second).contains(QStringLiteral("running without it")));
+}
+
+// A history file whose header says a negative version (one flipped bit): the program starts all the same, moves
+// the file aside and says so once.
+TEST_F(ProgramProcessTest, AHistoryFileWithANegativeVersionDoesNotStopTheStart)
+{
+    const QString folder = home.path() + QStringLiteral("/data/voxtera");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hostile"));
+        db.setDatabaseName(folder + QStringLiteral("/progress.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = -1")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hostile"));
+    QProcessEnvironment hostile = env;
+    hostile.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    QProcess& p = Start(hostile);
+    ASSERT_TRUE(WaitForLine(p, QStringLiteral("main window shown"))) << Errors(p).toStdString();
+    const QString damaged = vx::texts::ProgressDamaged(QString()).section('\r', 0, 0).section('\n', 0, 0);
+    ASSERT_TRUE(WaitForLine(p, damaged)) << Errors(p).toStdString();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("progress-damaged-*.sqlite")}).size(), 1);
 }
 
 TEST_F(ProgramProcessTest, WithoutADisplayItExplainsAndEndsInsteadOfAborting)

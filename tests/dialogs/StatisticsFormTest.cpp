@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -313,6 +315,24 @@ TEST_F(StatisticsFormTest, TheWholeHistoryMovesToAnotherMachineAsOneFile)
     form.ChooseImportPath = [&] { return moved; };
     form.ClickImport();
     EXPECT_EQ(there->Answers(), here->Answers());
+}
+
+// A last answer whose time is out of the calendar's range (a damaged file) reads as unknown, not as a date.
+TEST_F(StatisticsFormTest, ATimeOutOfRangeShowsAsUnknown)
+{
+    auto store = Store();
+    ASSERT_TRUE(store->AddHistory(GeneratedHistory::Make(clock_.NowUtc(), 10, 200, 3)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(store->Path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE word_sums SET last_ms = 9223372036854775000")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    StatisticsForm form(store.get());
+    ASSERT_GT(form.HardestRows(), 0);
+    EXPECT_TRUE(form.HardestCell(0, 2).startsWith(texts::StatsDateUnknown())) << form.HardestCell(0, 2).toStdString();
 }
 
 } // namespace

@@ -225,5 +225,70 @@ INSTANTIATE_TEST_SUITE_P(Table, RedoneUnit,
                                            RedoCase{"FromTheChoiceStages", false, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Times a wrong clock or a damaged file left in the schedule: a last review ahead of the clock counts as now
+// (the interval kept when it is sensible), numbers out of any range are taken within the model's, the word is
+// written back and due again; nothing stays frozen until a date decades away.
+TEST_F(ReviewScheduleTest, TimesAheadOfTheClockOrOutOfRangeAreTakenAsNow)
+{
+    const qint64 now = clock_.NowUtc().toSecsSinceEpoch();
+    constexpr qint64 kDay = kDayMs / 1000;
+    const struct {
+        ScheduleRecord stored;
+        review::MemoryState read;
+        bool ahead;
+    } cases[] = {
+        {{QStringLiteral("sane"), 1, 0, 3.0, 5.0, now - kDay, now + 2 * kDay},
+         {3.0, 5.0, now - kDay, now + 2 * kDay},
+         false},
+        {{QStringLiteral("hours ahead"), 1, 1, 3.0, 5.0, now + 3600, now + 3 * kDay},
+         {3.0, 5.0, now + 3600, now + 3 * kDay},
+         false},
+        {{QStringLiteral("a month ahead"), 1, 2, 3.0, 5.0, now + 30 * kDay, now + 33 * kDay},
+         {3.0, 5.0, now, now + 3 * kDay},
+         true},
+        {{QStringLiteral("out of range"), 1, 3, 1e308, -7.0, -9223372036854775000LL, 9223372036854775000LL},
+         {36500.0, 1.0, now, now},
+         true},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(store_->KeepSchedule(c.stored));
+    ::testing::internal::CaptureStderr();
+    ReviewSchedule read(*store_);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read.StampedAhead(), 2);
+    EXPECT_NE(said.find("ahead of the clock"), std::string::npos) << said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.word.toStdString());
+        const ReviewWord* w = read.Find(c.stored.word);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->state, c.read);
+    }
+    ::testing::internal::CaptureStderr();
+    ReviewSchedule again(*store_);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(again.StampedAhead(), 0) << "written back as read";
+    EXPECT_EQ(again.Counts().today, 1) << "the one without a sensible interval is due now";
+}
+
+// An answer stamped more than a day ahead counts as given now: the word's next review follows from today.
+TEST_F(ReviewScheduleTest, AnAnswerStampedAheadCountsAsGivenNow)
+{
+    WorkThroughUnitTwo();
+    const ReviewWord before = *schedule_->Find(QStringLiteral("merge"));
+    AnswerRecord late;
+    late.word = QStringLiteral("merge");
+    late.unit = 2;
+    late.card = 2;
+    late.kind = AnswerKind::Typed;
+    late.stage = StudyStage::Typing;
+    late.verdict = AnswerVerdict::Right;
+    clock_.Advance(5 * kDayMs);
+    late.time = clock_.NowUtc().addYears(40);
+    schedule_->Answered(late);
+    const ReviewWord* after = schedule_->Find(QStringLiteral("merge"));
+    EXPECT_EQ(after->state.lastReview, clock_.NowUtc().toSecsSinceEpoch());
+    EXPECT_GT(after->state.stability, before.state.stability);
+}
+
 } // namespace
 } // namespace vx::test
