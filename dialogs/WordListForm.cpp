@@ -107,13 +107,18 @@ bool WordListForm::WriteAndOpen()
         if (!templateText) {
             failure = texts::TemplateUnreadable;
             failedFile = templatePath;
-        } else if (!WordListDocument::Write(
-                       documentPath,
-                       WordListDocument::Fill(*templateText,
-                                              WordListDocument::CollectCards(session_.Cards, session_.TranslationIndex),
-                                              unitLabel_.isEmpty() ? QString::number(session_.Unit) : unitLabel_))) {
-            failure = texts::DocumentUnwritable;
-            failedFile = documentPath;
+        } else {
+            std::vector<WordListDocument::CardTexts> cards =
+                WordListDocument::CollectCards(session_.Cards, session_.TranslationIndex);
+            if (cardCount_ >= 0 && static_cast<std::size_t>(cardCount_) < cards.size())
+                cards.resize(static_cast<std::size_t>(cardCount_));
+            if (!WordListDocument::Write(
+                    documentPath,
+                    WordListDocument::Fill(*templateText, cards,
+                                           unitLabel_.isEmpty() ? QString::number(session_.Unit) : unitLabel_))) {
+                failure = texts::DocumentUnwritable;
+                failedFile = documentPath;
+            }
         }
     }
     if (failure) {
@@ -135,10 +140,11 @@ void WordListForm::WriteClicked()
     accept();
 }
 
-void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel)
+void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel, int cardCount)
 {
     WordListForm form(session, over);
     form.SetUnitLabel(unitLabel);
+    form.SetCardCount(cardCount);
     PlaceOverLessonWindow(&form);
     form.exec();
 }

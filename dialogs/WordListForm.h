@@ -25,6 +25,9 @@ public:
     // What the document names as its unit; the number of the unit on screen unless given (a review names the
     // units its words come from).
     void SetUnitLabel(const QString& label) { unitLabel_ = label; }
+    // How many of the session's cards the list holds: the whole unit unless given (a review's words fill the
+    // first cards only).
+    void SetCardCount(int cards) { cardCount_ = cards; }
 
     // Reads the template, fills it for the loaded unit and writes the document whole, then opens it. A
     // template that cannot be read or a document that cannot be written is reported with the file's name
@@ -39,6 +42,7 @@ private:
     const LessonSession& session_;
     QString folder_;
     QString unitLabel_;
+    int cardCount_ = -1;
     PictureControl* picture_ = nullptr;
     QLabel* firstText_ = nullptr;
     QLabel* secondText_ = nullptr;
@@ -48,6 +52,8 @@ private:
 };
 
 // The word list button: the dialog, with the button's picture, placed over `over` (the lesson window), modal.
-void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel = QString());
+// A review gives the units its words come from and how many words it holds.
+void ShowWordList(QWidget* over, const LessonSession& session, const QString& unitLabel = QString(),
+                  int cardCount = -1);
 
 } // namespace vx

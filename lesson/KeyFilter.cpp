@@ -224,9 +224,12 @@ void KeyFilter::Release(const QKeyEvent& key)
     if (key.key() == Qt::Key_F2 && ShowStatistics)
         ShowStatistics();
     if (a.speak) {
+        // Off while the sound plays, then on; but while the flow holds answers back (the pause before the next
+        // word, a highlight's pause) it stays as it was, so that Enter cannot answer a card not yet asked.
+        const bool stepOn = parts_.ToolBar().StepEnabled();
         parts_.ToolBar().SetStepEnabled(false);
         parts_.Speech().Speak();
-        parts_.ToolBar().SetStepEnabled(true);
+        parts_.ToolBar().SetStepEnabled(stepOn || !parts_.Flow().State.HighlightBusy);
         if (a.focusStepButton)
             parts_.ToolBar().FocusStep();
     }
@@ -243,8 +246,11 @@ void KeyFilter::AcceptLetter()
     parts_.Speech().BlockingSleep(kLetterShownMilliseconds);
     if (card >= 0 && card < kCardCount)
         parts_.Cards().ShowDoneMark(card);
-    if (auto* events = platform::Platform().events)
-        events->ProcessPending();
+    if (!flow.EventsKeepStage()) {
+        // Another stage was shown meanwhile: its step is not this letter's.
+        flow.State.ClozeTyped = false;
+        return;
+    }
     if (flow.Session.Card == kLastCard) // as it is after the events let through
         parts_.ToolBar().SetStepEnabled(false);
     else

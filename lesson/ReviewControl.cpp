@@ -6,13 +6,66 @@
 #include "review/ReviewSchedule.h"
 #include "text/Catalog.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace vx {
 
-int ReviewControl::DueToday() const
+int ReviewControl::DueToday()
 {
-    return schedule_ ? schedule_->Counts().today : 0;
+    if (!schedule_)
+        return 0;
+    const UnitLibrary units = units_();
+    for (auto it = unreadable_.begin(); it != unreadable_.end();) {
+        if (units.Read(*it)) {
+            told_.erase(*it);
+            it = unreadable_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int due = 0;
+    for (const review::ReviewWord& w : schedule_->DueNow(schedule_->Counts().today))
+        due += unreadable_.count(w.unit) ? 0 : 1;
+    return due;
+}
+
+ReviewDeck ReviewControl::BuildDeck()
+{
+    if (!schedule_)
+        return {};
+    // Every word due today, most overdue first: those of a unit that does not read make way for the next.
+    std::vector<ReviewCard> due;
+    for (const review::ReviewWord& w : schedule_->DueNow(schedule_->Counts().today))
+        due.push_back(ReviewCard{w.unit, w.card, w.word});
+    const UnitLibrary units = units_();
+    std::set<int> failed;
+    ReviewDeck deck = BuildReviewDeck(due, [&](int unit) {
+        std::optional<UnitCards> cards = units.Read(unit);
+        if (cards) {
+            unreadable_.erase(unit);
+            told_.erase(unit);
+        } else {
+            unreadable_.insert(unit);
+            failed.insert(unit);
+        }
+        return cards;
+    });
+    bool untold = false;
+    for (const int unit : failed)
+        untold = untold || !told_.count(unit);
+    if (!deck.held.empty() || !untold)
+        return deck;
+    int words = 0;
+    for (const ReviewCard& c : due)
+        words += failed.count(c.unit) ? 1 : 0;
+    QStringList names;
+    for (const int unit : failed)
+        names << QString::number(unit);
+    ShowMessage(texts::ReviewUnreadable, box::Information, words, names.join(QStringLiteral(", ")));
+    told_.insert(failed.begin(), failed.end());
+    return deck;
 }
 
 bool ReviewControl::TakeOfferWhenShown()
@@ -22,24 +75,18 @@ bool ReviewControl::TakeOfferWhenShown()
 
 bool ReviewControl::Offer()
 {
-    const int due = DueToday();
-    if (due == 0)
+    ReviewDeck deck = BuildDeck();
+    if (deck.held.empty())
         return false;
+    const int due = DueToday();
     if (ShowMessage(texts::ReviewOffer, box::YesNo | box::Question | box::NoIsLater, due) != Answer::Yes)
         return false;
-    return Start();
+    return flow_.StartReview(std::move(deck));
 }
 
 bool ReviewControl::Start()
 {
-    if (!schedule_)
-        return false;
-    std::vector<ReviewCard> due;
-    for (const review::ReviewWord& w : schedule_->DueNow())
-        due.push_back(ReviewCard{w.unit, w.card, w.word});
-    const UnitLibrary units = units_();
-    ReviewDeck deck = BuildReviewDeck(due, [&units](int unit) { return units.Read(unit); });
-    return flow_.StartReview(std::move(deck));
+    return flow_.StartReview(BuildDeck());
 }
 
 void ReviewControl::End()

@@ -18,6 +18,7 @@
 #include "support/RegistryStore.h"
 #include "text/Catalog.h"
 
+#include <QApplication>
 #include <QThread>
 
 namespace vx {
@@ -141,6 +142,12 @@ void SpeechControl::Speak()
 void SpeechControl::Tick()
 {
     listenTimer_.setInterval(SpeechCycle::kTickMilliseconds);
+    // The card's answer clock stands still while one of the program's own dialogs (all modal) is in front of
+    // the lesson: time spent in the word list or the listening player is not the answer's. The speaking
+    // stage's cycle goes on: its recording runs in real time.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (parts_.Flow().Session.Stage != kSpeakingStage && dialog && dialog != parts_.window)
+        return;
     const SpeechAction a = cycle_.Tick(parts_.Flow().Session.Stage, parts_.Flow().CardLineTag);
     parts_.Flow().State.AnswerTimedOut = cycle_.AnswerTimedOut();
     // The picture comes before the pause, which Apply waits out; the recording is complete once it stopped.

@@ -19,7 +19,8 @@ public:
 
     // Plays sound SpeakWhich of the current card (blocking), and in the speaking stage starts recording.
     void Speak();
-    // One tick of the listen timer: the answer clock of stages 1 to 3, the cycle of stage 4.
+    // One tick of the listen timer: the answer clock of stages 1 to 3 (not while a dialog of the program is in
+    // front), the cycle of stage 4.
     void Tick();
     // Ends a recording or replay in progress and closes the voice device.
     void StopSpeech();

@@ -339,8 +339,12 @@ void ToolBarControl::UnitChooserClick()
 void ToolBarControl::WordListClick()
 {
     PressReset(ToolItem::WordList);
-    ShowWordList(parts_.window, parts_.Flow().Session,
-                 parts_.Flow().State.Review ? ReviewUnits(*parts_.Flow().State.Review) : QString());
+    const std::optional<ReviewRound>& review = parts_.Flow().State.Review;
+    if (review)
+        ShowWordList(parts_.window, parts_.Flow().Session, ReviewUnits(*review),
+                     static_cast<int>(review->cards.size()));
+    else
+        ShowWordList(parts_.window, parts_.Flow().Session);
     GiveFocusBack();
 }
 

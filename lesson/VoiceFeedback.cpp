@@ -58,6 +58,11 @@ void VoiceFeedback::RecordingStopped()
         Clear();
         return;
     }
+    // Nothing to judge in this turn: the last turn's picture goes when the replay ends, as a new one would
+    // replace it there.
+    turnJudged_ = false;
+    ++generation_;
+    haveVerdict_ = false;
     const QByteArray* model = flow_.Session.Sound(flow_.State.SpeakWhich);
     platform::MciDevice* device = platform::Platform().mci;
     if (!model || model->isEmpty() || !device)
@@ -75,6 +80,7 @@ void VoiceFeedback::Analyse(const QByteArray& modelImage, std::vector<std::int16
     const unsigned generation = ++generation_;
     haveVerdict_ = false;
     replayEnded_ = false;
+    turnJudged_ = true;
     worker_ = std::thread([this, generation, modelImage, recording = std::move(recording), rate] {
         const DecodedWave model = DecodeWave(modelImage);
         VoiceVerdict verdict;
@@ -105,6 +111,10 @@ void VoiceFeedback::Delivered(unsigned generation, const VoiceVerdict& verdict)
 
 void VoiceFeedback::ReplayEnded()
 {
+    if (!turnJudged_) {
+        Clear();
+        return;
+    }
     replayEnded_ = true;
     if (haveVerdict_)
         ShowPanel();
@@ -112,6 +122,11 @@ void VoiceFeedback::ReplayEnded()
 
 void VoiceFeedback::ShowPanel()
 {
+    // Turned off since the recording stopped (during the replay, say): no picture.
+    if (!Enabled()) {
+        Clear();
+        return;
+    }
     PlacePanel();
     panel_->ShowVerdict(verdict_);
     panel_->show();
@@ -136,6 +151,7 @@ void VoiceFeedback::Clear()
     ++generation_;
     haveVerdict_ = false;
     replayEnded_ = false;
+    turnJudged_ = false;
     panel_->hide();
 }
 

@@ -63,6 +63,7 @@ private:
     unsigned generation_ = 0; // each Analyse and Clear starts a new one; older verdicts are dropped
     bool haveVerdict_ = false;
     bool replayEnded_ = false;
+    bool turnJudged_ = false; // the turn under way has a recording being judged (or judged)
     VoiceVerdict verdict_;
 };
 

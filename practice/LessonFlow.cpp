@@ -25,11 +25,21 @@ constexpr int kAnswerTicks = 150; // 15 seconds of the answer clock
 
 void LessonFlow::ShowStage()
 {
+    ++stagesShown_;
     answerBox_ = AnswerBoxState::Grey;
     keyFrame_ = -1;
     if (std::exchange(keyFrameShown_, false))
         view_.HideKeyFrame();
+    // The card of the stage left has no clock in the preview of the next.
+    view_.StopClock();
     view_.ShowStage();
+}
+
+bool LessonFlow::EventsKeepStage()
+{
+    const unsigned shown = stagesShown_;
+    view_.ProcessPending();
+    return StageKept(shown);
 }
 
 bool LessonFlow::WorkAtRisk() const
@@ -146,6 +156,8 @@ bool LessonFlow::StartReview(ReviewDeck deck)
 {
     if (deck.held.empty())
         return false;
+    if (WorkAtRisk() && !view_.AskLeaveStage())
+        return false;
     view_.StopSpeech();
     const int returnStage = State.Review ? State.Review->returnStage : Session.Stage;
     State.Review = ReviewRound{std::move(deck.held), returnStage};
@@ -231,6 +243,7 @@ void LessonFlow::PrepareStage()
 
 void LessonFlow::StartWork()
 {
+    const unsigned shown = stagesShown_;
     // Work starts with the card's word, whichever sound the learner last heard.
     State.SpeakWhich = 0;
     view_.WorkStarting();
@@ -268,7 +281,10 @@ void LessonFlow::StartWork()
     default: break;
     }
 
+    // The column's activation and the check let the window's events through.
     view_.PlaybackCheck();
+    if (!StageKept(shown))
+        return;
     State.AnswerTimedOut = false;
     // The answer limit of the stage and the clock's start follow the word's own limit (the speech part).
     view_.Speak();
@@ -289,6 +305,7 @@ void LessonFlow::Step()
 
 void LessonFlow::StepOnce()
 {
+    const unsigned shown = stagesShown_;
     view_.SetStepEnabled(false);
     view_.RepaintStepButton();
     State.StepBusy = true;
@@ -301,7 +318,8 @@ void LessonFlow::StepOnce()
     case kWordChoiceStage: {
         view_.SetStepEnabled(false);
         ChooseLabel(LabelRelease::Inside(kStepButtonLabel));
-        view_.SetStepEnabled(true);
+        if (StageKept(shown))
+            view_.SetStepEnabled(true);
         break;
     }
     case kTypingStage: TypingStep(); break;
@@ -320,7 +338,7 @@ void LessonFlow::ShowIntroProgress()
 void LessonFlow::IntroStep()
 {
     LessonState& s = State;
-    const int unit = Session.Unit;
+    const unsigned shown = stagesShown_;
     s.StepsDone = static_cast<std::int16_t>(s.StepsDone + 1);
     ShowIntroProgress();
 
@@ -382,7 +400,7 @@ void LessonFlow::IntroStep()
     }
 
     // A step may have ended in another stage or unit (a dialog answered during the speech, for instance).
-    if (Session.Stage != kIntroStage || Session.Unit != unit)
+    if (!StageKept(shown))
         return;
     s.IntroStep = static_cast<std::int16_t>(s.IntroStep >= kLastIntroStep ? 0 : s.IntroStep + 1);
     view_.SetStepEnabled(Session.Card < kCardCount || s.IntroStep < kLastIntroStep);
@@ -542,13 +560,14 @@ void LessonFlow::ChooseLabel(const LabelRelease& release)
             s.SpeakWhich = 0;
             view_.HideCloze();
             view_.FocusStep();
-            view_.ProcessPending();
-            view_.Speak();
+            if (EventsKeepStage())
+                view_.Speak();
         }
         return;
     case ReleaseOutcome::Judge: break;
     }
 
+    const unsigned shown = stagesShown_;
     view_.SetStepEnabled(false);
     const int asked = Session.Card;
     const ChoiceJudgement judgement = JudgeChoice(s, index, asked);
@@ -560,7 +579,8 @@ void LessonFlow::ChooseLabel(const LabelRelease& release)
         view_.ResetLabelPointers();
         view_.SetHighlightHand();
         for (const ChoiceHighlight& h : judgement.Highlights)
-            Highlight(h.Label, h.Colour, h.Milliseconds);
+            if (!Highlight(h.Label, h.Colour, h.Milliseconds))
+                return;
         view_.ResetLabelPointers();
         view_.SetStepEnabled(true);
         break;
@@ -569,16 +589,18 @@ void LessonFlow::ChooseLabel(const LabelRelease& release)
         for (const ChoiceHighlight& h : judgement.Highlights) {
             if (h.Milliseconds == kUntilAcknowledged)
                 view_.SetHighlightHand();
-            Highlight(h.Label, h.Colour, h.Milliseconds);
+            if (!Highlight(h.Label, h.Colour, h.Milliseconds))
+                return;
         }
         break;
     case ChoiceVerdict::RightTooLate:
     case ChoiceVerdict::Right:
         for (const ChoiceHighlight& h : judgement.Highlights)
-            Highlight(h.Label, h.Colour, h.Milliseconds);
+            if (!Highlight(h.Label, h.Colour, h.Milliseconds))
+                return;
         break;
     }
-    if (s.HighlightWaiting)
+    if (s.HighlightWaiting || !StageKept(shown))
         return;
 
     ShowResultBars();
@@ -588,8 +610,8 @@ void LessonFlow::ChooseLabel(const LabelRelease& release)
         EndChoiceRound(decision);
         return;
     }
-    AskChoice();
-    view_.SetStepEnabled(true);
+    if (AskChoice())
+        view_.SetStepEnabled(true);
 }
 
 void LessonFlow::MoveKeyFrame(LabelMove move)
@@ -646,6 +668,11 @@ bool LessonFlow::PickKeyFrame()
         return false;
     keyFrameShown_ = false;
     view_.HideKeyFrame();
+    // The right label held after a wrong answer: acknowledged, as a click on it acknowledges it.
+    if (State.HighlightWaiting) {
+        HighlightClicked();
+        return true;
+    }
     // A release inside the label, with the left button: judged exactly as a click.
     ChooseLabel(LabelRelease::Inside(keyFrame_));
     return true;
@@ -673,44 +700,55 @@ void LessonFlow::ShowResultBars()
     view_.ShowResultBars(bars.KnownWidth, bars.BadLeft, bars.BadWidth);
 }
 
-void LessonFlow::Highlight(int label, unsigned colour, int milliseconds)
+bool LessonFlow::Highlight(int label, unsigned colour, int milliseconds)
 {
     LessonState& s = State;
+    const unsigned shown = stagesShown_;
     if (label < 0 || label >= kCardCount)
-        return;
+        return true;
     // Only a wrong click is marked wrong; every other highlight shows the right label.
     view_.ShowHighlight(label, colour, colour != kWrongClickColour);
     s.HighlightBusy = true;
     if (milliseconds == kUntilAcknowledged) {
         s.HighlightWaiting = true;
         view_.SetStepEnabled(true);
-        return;
+        return true;
     }
     view_.Pause(milliseconds);
+    if (!StageKept(shown))
+        return false;
     s.HighlightBusy = false;
     view_.HideHighlight();
     if (CardInFocus())
         view_.RepaintLabel(Session.Card);
+    return true;
 }
 
-void LessonFlow::AskChoice()
+bool LessonFlow::AskChoice()
 {
     LessonState& s = State;
+    const unsigned shown = stagesShown_;
     Session.Card = s.NextCard;
+    // Until the word has been heard there is nothing to answer: clicks and keys let through before it (the
+    // column's activation, the pause) are kept out.
+    s.HighlightBusy = true;
     view_.SetWordBox(Session.Text(CardKind::Word));
     if (Session.Stage == kPhraseChoiceStage) {
         view_.ActivateColumn(Session.Card);
+        if (!StageKept(shown))
+            return false;
         view_.SetCardLine(Session.Text(CardKind::Phrase));
         view_.RepaintCardLine();
     }
-    // Until the word has been heard there is nothing to answer: clicks in the pause before it are kept out.
-    s.HighlightBusy = true;
     view_.Pause(kAskPauseMilliseconds);
+    if (!StageKept(shown))
+        return false;
     view_.SayWord();
     s.HighlightBusy = false;
     s.AnswerTimedOut = false;
     view_.StartAnswerClock(kAnswerTicks);
     TellAsked(AnswerKind::ChoiceByEar);
+    return true;
 }
 
 } // namespace vx

@@ -61,8 +61,9 @@ public:
     void SkipSpeakingStage();
     // A click on the highlight acknowledges it, as the step button does.
     void HighlightClicked();
-    // Puts the state's next card into focus, speaks it and starts the answer clock.
-    void AskChoice();
+    // Puts the state's next card into focus, speaks it and starts the answer clock. False when the pause before
+    // the word showed another stage, and nothing was asked.
+    bool AskChoice();
     // The stage being shown sets its cards out: which are done already (absent from a review, or known in a
     // relearning pass), which answers each owes in the typing stage, no label answering yet; then it takes its
     // first card: the first of the introduction's pass, or the first pick of a later stage, the wrong cards of
@@ -74,8 +75,14 @@ public:
     // The answer box as the key rules see it: grey before work, white while a word is awaited, judged after.
     AnswerBoxState AnswerBox() const { return answerBox_; }
 
-    // Shows the session's unit and stage afresh, in the preview look.
+    // Shows the session's unit and stage afresh, in the preview look, with no answer clock running.
     void ShowStage();
+    // Lets the window's waiting events through; false when they showed another stage. Wherever the flow lets
+    // events through (a pause, a column activated, a check), the learner may act, and an action may show
+    // another stage (a stage button, a unit chosen, a review started): the action under way then stops, since
+    // what it still had to do belongs to the stage that is gone. Each such action takes the count of stages
+    // shown when it begins and compares it after every point that lets events through.
+    bool EventsKeepStage();
     // Leaving the stage now would lose the answers of the current round.
     bool WorkAtRisk() const;
 
@@ -111,7 +118,9 @@ public:
     void FinishUnit(int lastStage, const UnitLibrary& units);
 
     // Shows `deck` as a review from its word choice stage; the course stage is kept to go back to (that of the
-    // first review when one is already on screen). False, and nothing changes, for an empty deck.
+    // first review when one is already on screen). A round whose answers would be lost (a relearning pass, a
+    // wrong answer in a choice stage) is left only after the question the stage buttons ask. False, and nothing
+    // changes, for an empty deck or a No.
     bool StartReview(ReviewDeck deck);
     // The review's last stage is done: says so, then shows the course unit at the stage it had.
     void EndReview();
@@ -128,10 +137,12 @@ private:
     void TypingStep();
     void SpeakingStep();
     void ShowIntroProgress();
-    void Highlight(int label, unsigned colour, int milliseconds);
+    // False when its pause showed another stage.
+    bool Highlight(int label, unsigned colour, int milliseconds);
     void ShowResultBars();
     void TellAsked(AnswerKind kind);
     bool CardInFocus() const { return Session.Card >= 0 && Session.Card < kCardCount; }
+    bool StageKept(unsigned shown) const { return shown == stagesShown_; }
 
     LessonView& view_;
     AnswerSink* answers_ = nullptr;
@@ -139,6 +150,7 @@ private:
     int keyFrame_ = -1;
     bool keyFrameShown_ = false;
     TypedVerdict lastVerdict_ = TypedVerdict::Wrong;
+    unsigned stagesShown_ = 0; // each stage shown counts: a step that finds the count moved on stops
 };
 
 } // namespace vx

@@ -36,26 +36,58 @@ QString WordListDocument::Fill(const QString& templateText, const std::vector<Ca
     static const QRegularExpression kPlaceholder(QStringLiteral("%(?:([ner])(0|[1-9][0-9]?)|l)%"));
     QString out;
     out.reserve(templateText.size() * 2);
+    // A line is kept unless it names cards and each card it names is missing from the list.
+    const auto missing = [&cards](std::size_t card) {
+        return card >= cards.size() && card < static_cast<std::size_t>(kCardCount);
+    };
+    const auto keepLine = [&](QStringView line) {
+        bool namesCards = false;
+        for (auto it = kPlaceholder.globalMatch(line.toString()); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedLength(1) == 0)
+                continue;
+            const auto card = static_cast<std::size_t>(m.captured(2).toInt());
+            if (!missing(card))
+                return true;
+            namesCards = true;
+        }
+        return !namesCards;
+    };
+    QString kept;
+    if (cards.size() < static_cast<std::size_t>(kCardCount)) {
+        kept.reserve(templateText.size());
+        for (qsizetype start = 0; start < templateText.size();) {
+            const qsizetype newline = templateText.indexOf(QLatin1Char('\n'), start);
+            const qsizetype end = newline < 0 ? templateText.size() : newline + 1;
+            const QStringView line = QStringView(templateText).mid(start, end - start);
+            if (keepLine(line))
+                kept += line;
+            start = end;
+        }
+    }
+    const QString& source = cards.size() < static_cast<std::size_t>(kCardCount) ? kept : templateText;
     qsizetype from = 0;
-    for (auto it = kPlaceholder.globalMatch(templateText); it.hasNext();) {
+    for (auto it = kPlaceholder.globalMatch(source); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         QString replacement;
         if (m.capturedLength(1) == 0) {
             replacement = EscapeHtml(unit);
         } else {
             const auto card = static_cast<std::size_t>(m.captured(2).toInt());
-            if (card >= cards.size() || card >= static_cast<std::size_t>(kCardCount))
-                continue; // not a placeholder of this unit: left as it is
-            const CardTexts& texts = cards[card];
-            const QChar which = m.captured(1).at(0);
-            const QString& text = which == u'n' ? texts.word : which == u'e' ? texts.phrase : texts.translation;
-            replacement = EscapeHtml(text);
+            if (card >= static_cast<std::size_t>(kCardCount))
+                continue; // not a placeholder of a unit: left as it is
+            if (card < cards.size()) {
+                const CardTexts& texts = cards[card];
+                const QChar which = m.captured(1).at(0);
+                const QString& text = which == u'n' ? texts.word : which == u'e' ? texts.phrase : texts.translation;
+                replacement = EscapeHtml(text);
+            }
         }
-        out += QStringView(templateText).mid(from, m.capturedStart() - from);
+        out += QStringView(source).mid(from, m.capturedStart() - from);
         out += replacement;
         from = m.capturedEnd();
     }
-    out += QStringView(templateText).mid(from);
+    out += QStringView(source).mid(from);
     return out;
 }
 

@@ -23,7 +23,9 @@ public:
 
     // Replaces "%n<i>%", "%e<i>%" and "%r<i>%" (i = 0..21 without leading zeros) by card i's word, phrase and
     // translation, and "%l%" by the unit number. Inserted texts are escaped and never read again as
-    // placeholders; anything else in the template stays as it is.
+    // placeholders; anything else in the template stays as it is. With fewer than 22 cards (a review's), a
+    // line whose placeholders all name cards past them (its row of the list) is left out whole, and such a
+    // card's placeholder on another line is left empty.
     static QString Fill(const QString& templateText, const std::vector<CardTexts>& cards, int unit);
     // The same with the unit named by a text (a review's units).
     static QString Fill(const QString& templateText, const std::vector<CardTexts>& cards, const QString& unit);

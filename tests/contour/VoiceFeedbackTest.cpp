@@ -8,6 +8,7 @@
 #include "lesson/VoiceFeedback.h"
 #include "voice/ContourOption.h"
 
+#include <functional>
 #include <optional>
 
 namespace vx::test {
@@ -43,19 +44,32 @@ protected:
     AtThePause Cycle(std::vector<std::int16_t> recording)
     {
         ShowSpeakingStage();
-        LessonForm& f = Form();
         UseModel();
         fake_.mci.recorded = std::move(recording);
-        f.Parts().Speech().Speak();
+        Form().Parts().Speech().Speak();
+        return ToThePause();
+    }
+
+    // The turn under way (its recording started) to its pause: `duringReplay` runs while the replay plays, and
+    // `inPause` in the pause, after what the panel shows there is seen. Without a step in the pause the cycle
+    // goes on to its next turn.
+    AtThePause ToThePause(const std::function<void()>& duringReplay = {}, const std::function<void()>& inPause = {})
+    {
+        LessonForm& f = Form();
         const int ticks = f.Parts().Speech().Cycle().ListenTicks();
         Ticks(ticks + 1); // the recording stops, the replay starts
+        if (duringReplay)
+            duringReplay();
         f.Parts().Voice().FinishAnalysis();
         std::optional<AtThePause> seen;
         fake_.events.onPump = [&] {
             if (!seen && f.Parts().Speech().Cycle().State() == CycleState::Pausing) {
                 seen = AtThePause{f.Parts().Voice().PanelShowing(), f.Parts().Voice().Panel().Verdict().band,
                                   f.Parts().Voice().Panel().HintText(), f.Parts().Voice().Panel().geometry()};
-                f.Parts().Speech().StepStarted();
+                if (inPause)
+                    inPause();
+                else
+                    f.Parts().Speech().StepStarted();
             }
         };
         Ticks(ticks + 1);
@@ -126,6 +140,32 @@ TEST_F(VoiceFeedbackTest, TurnedOffInTheSettingsThereIsNoAnalysisAndNoPanel)
     EXPECT_TRUE(judged.empty());
     ContourOption::Set(true);
     EXPECT_TRUE(Cycle(Recorded(CourseSoundImage("001/01-phrase"))).showing);
+}
+
+TEST_F(VoiceFeedbackTest, APictureNeverOutlivesItsTurn)
+{
+    const QByteArray model = CourseSoundImage("001/01-phrase");
+    {
+        SCOPED_TRACE("turned off while the replay plays");
+        ShowSpeakingStage();
+        UseModel();
+        fake_.mci.recorded = Recorded(model);
+        Form().Parts().Speech().Speak();
+        EXPECT_FALSE(ToThePause([] { ContourOption::Set(false); }).showing);
+        EXPECT_TRUE(judged.empty()) << "nothing shown, nothing reported";
+        ContourOption::Set(true);
+    }
+    {
+        SCOPED_TRACE("a second turn whose recording kept no samples");
+        ShowSpeakingStage();
+        UseModel();
+        fake_.mci.recorded = Recorded(model);
+        Form().Parts().Speech().Speak();
+        // The first turn's picture shows in its pause; the learner lets the cycle go on.
+        EXPECT_TRUE(ToThePause({}, [this] { fake_.mci.recorded.clear(); }).showing);
+        ASSERT_EQ(Form().Parts().Speech().Cycle().State(), CycleState::Recording) << "the next turn records";
+        EXPECT_FALSE(ToThePause().showing) << "the first turn's picture is not this turn's";
+    }
 }
 
 TEST_F(VoiceFeedbackTest, WithoutARecorderThereIsNoPanel)

@@ -60,6 +60,30 @@ TEST_F(WordListDocumentTest, AReviewNamesTheUnitsItsWordsComeFrom)
               QStringLiteral("<h1>1, 3 &amp; 4</h1>word0"));
 }
 
+TEST_F(WordListDocumentTest, AListOfFewerCardsLeavesOutTheRowsOfTheCardsItLacks)
+{
+    std::vector<WordListDocument::CardTexts> cards =
+        WordListDocument::CollectCards(Lesson().Cards, Lesson().TranslationIndex);
+    cards.resize(5);
+    const QString filled = WordListDocument::Fill(QStringLiteral("<h1>%l%</h1>\n"
+                                                                 "<tr><td>1</td><td>%n0%</td><td>%r0%</td></tr>\n"
+                                                                 "<tr><td>5</td><td>%n4%</td><td>%r4%</td></tr>\n"
+                                                                 "<tr><td>6</td><td>%n5%</td><td>%r5%</td></tr>\n"
+                                                                 "<p>%n4% %n17%</p>\n"
+                                                                 "<tr><td>22</td><td>%n21%</td></tr>\r\n"
+                                                                 "<p>%n22%</p>\n"
+                                                                 "<p>100%</p>"),
+                                                  cards, QStringLiteral("1, 3"));
+    EXPECT_EQ(filled, QStringLiteral("<h1>1, 3</h1>\n"
+                                     "<tr><td>1</td><td>word0</td><td>tr0</td></tr>\n"
+                                     "<tr><td>5</td><td>word4</td><td>tr4</td></tr>\n"
+                                     "<p>word4 </p>\n"
+                                     "<p>%n22%</p>\n"
+                                     "<p>100%</p>"))
+        << "a line naming a card the list holds stays, the others' texts empty; one naming no card of a unit stays as "
+           "it is";
+}
+
 TEST_F(WordListDocumentTest, TranslationIndexOneTakesTheFirstVariantOfAOneVariantTranslation)
 {
     Lesson().TranslationIndex = 1;

@@ -8,6 +8,8 @@
 
 #include "dialogs/ListeningForm.h"
 #include "dialogs/ListeningLauncherForm.h"
+#include "dialogs/WordListForm.h"
+#include "lesson/UnitChooserForm.h"
 #include "practice/LessonStages.h"
 #include "text/FixedNames.h"
 #include "text/StrKit.h"
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -34,10 +37,29 @@ enum class Twist {
     StopWhileReplaying,
     StopInPause,
     ListenInPause, // the listen button in the pause ends the cycle as the stop button does
-    PlayerMidUnit, // the listening player opened, run and closed in the middle of a choice round
+    PlayerMidUnit, // the listening player opened, run and closed in the middle of a choice round: its time
+                   // is on the clock, and the card's answer clock stands still under it
+    WordListMidCard, // 20 s in the word list in the middle of a card: the right label after it counts in time
+    PageDownBeforeTheWord, // Page Down in the half second before the next word: nothing of the old stage follows
+    UnitChosenBeforeTheWord, // a unit chosen in that half second: the same
+    CtrlBeforeTheWord, // Ctrl released, then Enter, in that half second: the card not yet asked is not answered
+    EnterAcknowledgesWithTheFrame, // after a wrong label, Enter with the keyboard frame shown acknowledges at once
     LeaveStageMidCard, // stage 2 entered in the middle of an introduced card, then back
     NoRecorder, // no recorder, and Yes to skipping the speaking stage
     ListeningOfferAtEnd,
+};
+
+// The asks the flow tells, with the stage each was told under.
+class AskLog : public AnswerSink {
+public:
+    void Asked(int, int card, const QString&, int lessonStage, AnswerKind) override
+    {
+        asks.push_back({lessonStage, card});
+    }
+    void Judged(AnswerVerdict) override { }
+    void Judged(ChoiceVerdict) override { }
+    void Judged(TypedVerdict) override { }
+    std::vector<std::pair<int, int>> asks; // stage, card
 };
 
 struct Scenario {
@@ -83,12 +105,41 @@ protected:
         return true;
     }
 
+    // The listen timer fires every 100 ms of the clock, also under a dialog's own event loop: while a dialog is
+    // up, the time it takes reaches the listen timer as it would in the real window.
+    void TickUnderDialog()
+    {
+        const std::uint32_t now = fake_.clock.Ticks();
+        if (!underDialog_) {
+            underDialog_ = true;
+            tickedTo_ = now;
+        }
+        for (; now - tickedTo_ >= SpeechCycle::kTickMilliseconds; tickedTo_ += SpeechCycle::kTickMilliseconds)
+            if (Form().Parts().Speech().ClockRunning())
+                Form().Parts().Speech().Tick();
+    }
+
     void AnswerDialog()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal) {
+            underDialog_ = false;
             return;
+        }
+        TickUnderDialog();
         opened_ << QString::fromLatin1(modal->metaObject()->className());
+        if (auto* chooser = qobject_cast<UnitChooserForm*>(modal); chooser && !unitToChoose_.isEmpty()) {
+            chooser->ChooseUnit(std::exchange(unitToChoose_, QString()));
+            chooser->ClickOk();
+            return;
+        }
+        if (qobject_cast<WordListForm*>(modal) && dialogMilliseconds_ > 0) {
+            // The learner reads the dialog for a while before closing it.
+            for (; dialogMilliseconds_ > 0; dialogMilliseconds_ -= SpeechCycle::kTickMilliseconds) {
+                fake_.clock.Advance(SpeechCycle::kTickMilliseconds);
+                TickUnderDialog();
+            }
+        }
         if (auto* launcher = qobject_cast<ListeningLauncherForm*>(modal); launcher && startPlayer_) {
             // The player runs modally inside the click: from an event of its own, so that this timer, whose
             // slot would still be running, can answer the player too.
@@ -120,6 +171,11 @@ protected:
         QWidget* to = focus && focus->window() == &Form() ? focus : &Form();
         QTest::sendKeyEvent(QTest::Press, to, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, to, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    void PressKey(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &Form() ? focus : &Form(), key);
     }
     void ReleaseCtrl()
     {
@@ -160,8 +216,17 @@ protected:
     // Ticks the listen timer until the cycle has replayed and paused once; `inPause` runs during the pause.
     void RunCycleToPause(std::function<void()> inPause);
 
+    // Runs `act` in the half second before the next word is spoken, after a right click on the card asked,
+    // where it shows another stage; then nothing of the stage left may follow.
+    void ActInThePauseBeforeTheWord(const std::function<void()>& act);
+
     QTimer dialogs_;
     QStringList opened_;
+    bool underDialog_ = false;
+    std::uint32_t tickedTo_ = 0;
+    int dialogMilliseconds_ = 0;
+    QString unitToChoose_;
+    AskLog asks_;
     bool startPlayer_ = false;
     bool twistDone_ = false;
     bool leftMidCard_ = false;
@@ -283,11 +348,85 @@ void LearnerScenarios::ChoiceAction()
         twistDone_ = true;
         startPlayer_ = true;
         fake_.waveOut.played.clear();
+        const std::uint32_t opened = fake_.clock.Ticks();
         Click(Bar().Item(ToolItem::Listen));
         EXPECT_TRUE(opened_.contains(QStringLiteral("vx::ListeningForm")));
         EXPECT_GE(fake_.waveOut.played.size(), 66) << "the player read the unit";
+        EXPECT_GT(fake_.clock.Ticks() - opened, 15000u) << "longer than the answer clock";
         EXPECT_EQ(Form().Session.Card, card) << "the card asked stays the card asked";
         EXPECT_EQ(Form().Session.Stage, stage);
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        EXPECT_EQ(s.CardResult[card], kAnsweredRight) << "the time in the player is not the card's";
+        return;
+    }
+    if (Twist() == Twist::WordListMidCard && !twistDone_ && stage == kPhraseChoiceStage &&
+        s.CountResults(kAnsweredRight) == 4) {
+        twistDone_ = true;
+        Ticks(30);
+        dialogMilliseconds_ = 20000;
+        PressKey(Qt::Key_F4);
+        EXPECT_TRUE(opened_.contains(QStringLiteral("vx::WordListForm")));
+        EXPECT_EQ(dialogMilliseconds_, 0) << "20 s in the word list";
+        Ticks(30);
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        EXPECT_EQ(s.CardResult[card], kAnsweredRight) << "6 s of the card's own: in time";
+        return;
+    }
+    if (Twist() == Twist::PageDownBeforeTheWord && !twistDone_ && stage == kPhraseChoiceStage &&
+        s.CountResults(kAnsweredRight) == 2) {
+        ActInThePauseBeforeTheWord([&] { PressKey(Qt::Key_PageDown); });
+        EXPECT_EQ(Form().Session.Stage, kWordChoiceStage);
+        return;
+    }
+    if (Twist() == Twist::UnitChosenBeforeTheWord && !twistDone_ && stage == kPhraseChoiceStage &&
+        s.CountResults(kAnsweredRight) == 2) {
+        ActInThePauseBeforeTheWord([&] {
+            unitToChoose_ = QStringLiteral("001");
+            PressKey(Qt::Key_F3);
+        });
+        EXPECT_TRUE(opened_.contains(QStringLiteral("vx::UnitChooserForm")));
+        EXPECT_EQ(Form().Session.Unit, 1);
+        EXPECT_EQ(Form().Session.Stage, kIntroStage);
+        return;
+    }
+    if (Twist() == Twist::CtrlBeforeTheWord && !twistDone_ && stage == kPhraseChoiceStage &&
+        s.CountResults(kAnsweredRight) == 3) {
+        twistDone_ = true;
+        int early = -1;
+        fake_.events.onPump = [&] {
+            if (early < 0 && Form().Session.Card != card && Form().Session.Card < kCardCount) {
+                early = Form().Session.Card;
+                ReleaseCtrl();
+                PressEnter();
+            }
+        };
+        Click(f.Cards().Item(CardItem::WordLabel, card));
+        fake_.events.onPump = nullptr;
+        ASSERT_GE(early, 0) << "Ctrl and Enter came in the pause";
+        EXPECT_EQ(Form().Session.Card, early) << "the card is asked";
+        EXPECT_EQ(s.CardResult[early], kNotJudged) << "Enter before the word is no answer";
+        EXPECT_FALSE(s.HighlightWaiting);
+        EXPECT_TRUE(Bar().StepEnabled()) << "the card asked: the step button answers";
+        return;
+    }
+    if (Twist() == Twist::EnterAcknowledgesWithTheFrame && !twistDone_ && stage == kWordChoiceStage &&
+        s.CountResults(kAnsweredRight) == 3) {
+        twistDone_ = true;
+        wrongDone_ = true;
+        // A wrong label framed by the arrow keys and picked with Enter.
+        PressKey(Qt::Key_Down);
+        ASSERT_TRUE(f.Flow().KeyFrameShown());
+        if (f.Flow().KeyFrame() == card)
+            PressKey(Qt::Key_Down);
+        ASSERT_NE(f.Flow().KeyFrame(), card);
+        PressEnter();
+        ASSERT_TRUE(s.HighlightWaiting) << "the right label held";
+        // The frame is shown again, and Enter acknowledges the held label as a click on it does.
+        PressKey(Qt::Key_Down);
+        ASSERT_TRUE(f.Flow().KeyFrameShown());
+        PressEnter();
+        EXPECT_FALSE(s.HighlightWaiting) << "one Enter acknowledges";
+        EXPECT_NE(Form().Session.Card, card) << "the next card is asked";
         return;
     }
     if (Twist() == Twist::ClickBeforeTheWord && !twistDone_ && stage == 2 && s.CountResults(kAnsweredRight) == 2) {
@@ -343,6 +482,34 @@ void LearnerScenarios::TypingAction()
     ++typedJudgements_;
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0, 255, 0)) << "card " << card;
     EXPECT_EQ(AccessibleDescription(&box), texts::A11yRight()) << "card " << card;
+}
+
+void LearnerScenarios::ActInThePauseBeforeTheWord(const std::function<void()>& act)
+{
+    LessonForm& f = Form();
+    const int card = f.Session.Card;
+    twistDone_ = true;
+    f.Flow().UseAnswers(&asks_);
+    bool acted = false;
+    qsizetype playedBefore = 0;
+    fake_.events.onPump = [&] {
+        if (!acted && f.Session.Card != card && f.Session.Card < kCardCount) {
+            acted = true;
+            act();
+            playedBefore = fake_.waveOut.played.size();
+            asks_.asks.clear();
+        }
+    };
+    Click(f.Cards().Item(CardItem::WordLabel, card));
+    fake_.events.onPump = nullptr;
+    f.Flow().UseAnswers(&f.Answers);
+    ASSERT_TRUE(acted) << "the key came in the pause";
+    // The new stage shows in its preview, and nothing of the old one follows.
+    EXPECT_TRUE(StartShowing());
+    EXPECT_FALSE(Bar().StepEnabled()) << "the step button waits for the start";
+    EXPECT_FALSE(f.Parts().Speech().ClockRunning()) << "no answer clock in a preview";
+    EXPECT_EQ(fake_.waveOut.played.size(), playedBefore) << "the old stage's next word is not spoken";
+    EXPECT_TRUE(asks_.asks.empty()) << "no ask told";
 }
 
 void LearnerScenarios::RunCycleToPause(std::function<void()> inPause)
@@ -456,9 +623,14 @@ TEST_P(LearnerScenarios, WalksTheWholeUnitToTheNextOne)
         EXPECT_EQ(relearningPasses_, 2) << "one relearning pass for each choice stage";
         break;
     case Twist::HighlightAcknowledgedByClick: EXPECT_EQ(relearningPasses_, 1); break;
+    case Twist::EnterAcknowledgesWithTheFrame: EXPECT_EQ(relearningPasses_, 1); break;
     case Twist::ReplayDuringChoice:
     case Twist::None:
-    case Twist::PlayerMidUnit: EXPECT_EQ(relearningPasses_, 0) << "every choice right in time"; break;
+    case Twist::PlayerMidUnit:
+    case Twist::WordListMidCard:
+    case Twist::PageDownBeforeTheWord:
+    case Twist::UnitChosenBeforeTheWord:
+    case Twist::CtrlBeforeTheWord: EXPECT_EQ(relearningPasses_, 0) << "every choice right in time"; break;
     case Twist::WrongTypedAnswer:
         EXPECT_EQ(typedJudgements_, 2 * kCardCount + 1) << "after a wrong answer the card needs three right ones";
         break;
@@ -488,6 +660,11 @@ const Scenario kScenarios[] = {
     {"StopInPause", false, Twist::StopInPause},
     {"ListenInPause", false, Twist::ListenInPause},
     {"PlayerMidUnit", false, Twist::PlayerMidUnit},
+    {"WordListMidCard", false, Twist::WordListMidCard},
+    {"PageDownBeforeTheWord", false, Twist::PageDownBeforeTheWord},
+    {"UnitChosenBeforeTheWord", false, Twist::UnitChosenBeforeTheWord},
+    {"CtrlBeforeTheWord", false, Twist::CtrlBeforeTheWord},
+    {"EnterAcknowledgesWithTheFrame", true, Twist::EnterAcknowledgesWithTheFrame},
     {"LeaveStageMidCard", false, Twist::LeaveStageMidCard},
     {"NoRecorder", true, Twist::NoRecorder},
     {"NoRecorderByClicks", false, Twist::NoRecorder},

@@ -1,5 +1,6 @@
 #include "tests/lesson/SpeechFixture.h"
 
+#include "dialogs/WordListForm.h"
 #include "lesson/ReviewControl.h"
 #include "lesson/UnitChooserForm.h"
 #include "practice/LessonStages.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
+
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -119,6 +123,54 @@ protected:
         return asked;
     }
 
+    // Unit 1 typed through, seventeen of its words put 30 days later, and three days on; the five words due.
+    QStringList FiveWordsDueThreeDaysLater()
+    {
+        TypeUnitOne();
+        if (HasFatalFailure())
+            return {};
+        std::vector<review::ReviewWord> words = review::ReviewSchedule(*store_).Words();
+        EXPECT_EQ(words.size(), static_cast<std::size_t>(kCardCount));
+        QStringList due;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            ScheduleRecord r{words[i].word,
+                             words[i].unit,
+                             words[i].card,
+                             words[i].state.stability,
+                             words[i].state.difficulty,
+                             words[i].state.lastReview,
+                             words[i].state.due};
+            if (i >= 5)
+                r.due += 30 * 86400;
+            else
+                due << r.word;
+            EXPECT_TRUE(store_->KeepSchedule(r));
+        }
+        clock_.Advance(3 * kDayMs);
+        return due;
+    }
+
+    // The word choice stage of unit 1 worked through with one card answered wrong: the relearning pass for it.
+    void IntoARelearningPass()
+    {
+        LessonForm& f = Form();
+        f.show();
+        StartWork();
+        bool wrongGiven = false;
+        for (int actions = 0; f.Session.Stage == kWordChoiceStage && actions < 200; ++actions) {
+            const int card = f.Session.Card;
+            if (f.State.HighlightWaiting)
+                Click(f.ToolBar().Item(ToolItem::Step));
+            else if (!std::exchange(wrongGiven, true))
+                Click(f.Cards().Item(CardItem::WordLabel, card == 0 ? 1 : 0));
+            else
+                Click(f.Cards().Item(CardItem::WordLabel, card));
+        }
+        ASSERT_EQ(f.Session.Stage, kIntroStage);
+        ASSERT_EQ(f.State.ReturnStage, kWordChoiceStage);
+        ASSERT_EQ(f.State.CountResults(kAnsweredWrong), 1);
+    }
+
     QTemporaryDir data_;
     FakeProgressClock clock_;
     std::unique_ptr<ProgressStore> store_;
@@ -193,28 +245,9 @@ TEST_F(ReviewScenarioTest, LaterLeavesTheLearnerOnTheirUnitAndTheScheduleAsItWas
 
 TEST_F(ReviewScenarioTest, AReviewOfFiveWordsLeavesTheOtherLabelsEmptyAndNeverAsksThem)
 {
-    TypeUnitOne();
+    const QStringList due = FiveWordsDueThreeDaysLater();
     if (HasFatalFailure())
         return;
-    // Seventeen of the words are not due yet.
-    std::vector<review::ReviewWord> words = review::ReviewSchedule(*store_).Words();
-    ASSERT_EQ(words.size(), static_cast<std::size_t>(kCardCount));
-    QStringList due;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        ScheduleRecord r{words[i].word,
-                         words[i].unit,
-                         words[i].card,
-                         words[i].state.stability,
-                         words[i].state.difficulty,
-                         words[i].state.lastReview,
-                         words[i].state.due};
-        if (i >= 5)
-            r.due += 30 * 86400;
-        else
-            due << r.word;
-        ASSERT_TRUE(store_->KeepSchedule(r));
-    }
-    clock_.Advance(3 * kDayMs);
     NewRun(kPhraseChoiceStage);
     Form().show();
     ASSERT_TRUE(Form().Parts().Reviews().Start());
@@ -275,6 +308,137 @@ TEST_F(ReviewScenarioTest, TheUnitChooserListsTheReviewFirstAndAUnitChosenDuring
     EXPECT_EQ(f.ToolBar().UnitCaption(), texts::UnitCaption(2));
     EXPECT_FALSE(f.State.CardAbsent(21));
     EXPECT_EQ(options_->SavedUnit(), 2);
+}
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(ReviewScenarioTest, AReviewAsksBeforeItDropsARelearningPassAsTheStageButtonsDo)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    clock_.Advance(3 * kDayMs);
+    NewRun(kWordChoiceStage);
+    LessonForm& f = Form();
+    // Kept out of the history, so that every word stays due.
+    f.Answers.UseStore(nullptr);
+    IntoARelearningPass();
+    if (HasFatalFailure())
+        return;
+    f.Answers.UseStore(store_.get());
+    const auto results = f.State.CardResult;
+    const auto noReviewAndThePassKept = [&](const char* from) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(fake_.messageBox.shown.back().text, texts::LeaveStage());
+        EXPECT_FALSE(f.State.Review.has_value());
+        EXPECT_EQ(f.Session.Unit, 1);
+        EXPECT_EQ(f.Session.Stage, kIntroStage);
+        EXPECT_EQ(f.State.ReturnStage, kWordChoiceStage) << "the pass still leads back to the word choice";
+        EXPECT_EQ(f.State.CardResult, results) << "only the card missed is introduced again";
+    };
+
+    // The review item of the unit chooser, and No.
+    fake_.messageBox.answers = {static_cast<int>(Answer::No)};
+    f.Parts().Stages().FillUnitList();
+    f.Parts().UnitChooser().ChooseReview();
+    f.Parts().UnitChooser().ClickOk();
+    noReviewAndThePassKept("unit chooser");
+
+    // The offer, Yes to it, and No to leaving the pass.
+    fake_.messageBox.answers = {static_cast<int>(Answer::Yes), static_cast<int>(Answer::No)};
+    EXPECT_FALSE(f.Parts().Reviews().Offer());
+    ASSERT_GE(fake_.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fake_.messageBox.shown[fake_.messageBox.shown.size() - 2].text, texts::ReviewOffer(kCardCount));
+    noReviewAndThePassKept("offer");
+
+    // Yes to leaving it: the review starts.
+    fake_.messageBox.answers = {static_cast<int>(Answer::Yes), static_cast<int>(Answer::Yes)};
+    EXPECT_TRUE(f.Parts().Reviews().Offer());
+    EXPECT_TRUE(f.State.Review.has_value());
+    EXPECT_EQ(f.Session.Stage, kWordChoiceStage);
+}
+
+TEST_F(ReviewScenarioTest, AReviewWhoseUnitDoesNotReadSaysWhyOnceAndComesBackWhenTheUnitReads)
+{
+    TypeUnitOne();
+    if (HasFatalFailure())
+        return;
+    clock_.Advance(3 * kDayMs);
+    // The learner is on unit 2; unit 1, where every due word lies, is damaged.
+    options_->SaveUnit(2);
+    QFile file(UnitFileName(1));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    WriteUnit(1, QByteArray(good.size(), 'x'));
+    NewRun();
+    LessonForm& f = Form();
+    ASSERT_EQ(f.Session.Unit, 2);
+    ASSERT_EQ(schedule_->Counts().today, kCardCount);
+
+    // The start: no offer of words that cannot be asked, but why.
+    ShowWithOffer(Answer::Yes);
+    ASSERT_EQ(ShownTexts(), QStringList{texts::ReviewUnreadable(kCardCount, QStringLiteral("1"))});
+    EXPECT_FALSE(f.State.Review.has_value());
+    EXPECT_EQ(f.Session.Unit, 2);
+
+    // Dropped from the due words for now: not offered again, not in the unit chooser, and said only once.
+    fake_.messageBox.shown.clear();
+    EXPECT_FALSE(f.Parts().Reviews().Offer());
+    f.Parts().Stages().FillUnitList();
+    EXPECT_TRUE(f.Parts().UnitChooser().ReviewItem().isEmpty());
+    EXPECT_FALSE(f.Parts().Reviews().Start());
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join('|').toStdString();
+
+    // The unit reads again: its words are back.
+    WriteUnit(1, good);
+    f.Parts().Stages().FillUnitList();
+    EXPECT_EQ(f.Parts().UnitChooser().ReviewItem(), texts::ReviewListItem(kCardCount));
+    fake_.messageBox.answers = {static_cast<int>(Answer::Yes)};
+    EXPECT_TRUE(f.Parts().Reviews().Offer());
+    EXPECT_EQ(ShownTexts(), QStringList{texts::ReviewOffer(kCardCount)});
+    EXPECT_TRUE(f.State.Review.has_value());
+}
+
+TEST_F(ReviewScenarioTest, TheWordListOfAReviewOfFiveWordsHasFiveRows)
+{
+    const QStringList due = FiveWordsDueThreeDaysLater();
+    if (HasFatalFailure())
+        return;
+    // The template the program ships, and a data folder of the test's own.
+    const QString templatePath = ProgramFolder() + ShortName(Short::WordListTemplate);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(templatePath).absolutePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOXTERA_PROGRAM_FOLDER) + ShortName(Short::WordListTemplate), templatePath));
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    NewRun();
+    LessonForm& f = Form();
+    f.show();
+    ASSERT_TRUE(f.Parts().Reviews().Start());
+
+    // F4, and the dialog's write button.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* form = qobject_cast<WordListForm*>(QApplication::activeModalWidget()))
+            form->ClickWrite();
+    });
+    answer.start(5);
+    QTest::keyClick(&f, Qt::Key_F4);
+    answer.stop();
+    qunsetenv("XDG_DATA_HOME");
+
+    QFile document(home.path() + QStringLiteral("/voxtera") + ShortName(Short::WordListDocument));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << document.fileName().toStdString();
+    const QString text = QString::fromUtf8(document.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("<td class=\"n\">")), 5) << "a numbered row per word";
+    for (const QString& word : due)
+        EXPECT_TRUE(text.contains(QStringLiteral("<td class=\"w\">") + word + QStringLiteral("</td>")))
+            << word.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("<td class=\"w\"></td>"))) << "no empty row";
 }
 
 } // namespace

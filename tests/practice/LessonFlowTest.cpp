@@ -358,8 +358,15 @@ TEST_F(LessonFlowTest, AReviewTakesItsCardsAndGoesBackToTheCourseStageItLeft)
     EXPECT_FALSE(flow.StartReview(DeckOf(0))) << "an empty deck is no review";
     EXPECT_TRUE(view.calls.empty());
 
+    // A wrong answer in the round: leaving it asks first, as the stage buttons do; No keeps it.
+    EXPECT_FALSE(flow.StartReview(DeckOf(5)));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ask"}));
+    EXPECT_FALSE(flow.State.Review.has_value());
+    EXPECT_TRUE(flow.State.HasWrongCard());
+    view.calls.clear();
+    view.leave = true;
     ASSERT_TRUE(flow.StartReview(DeckOf(5)));
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"stop speech", "show"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ask", "stop speech", "show"}));
     EXPECT_EQ(flow.Session.Stage, kWordChoiceStage);
     EXPECT_EQ(flow.Session.Unit, 3) << "a review never changes the course unit";
     EXPECT_EQ(flow.Session.Cards[4].Word, QStringLiteral("word 4"));
