@@ -8,7 +8,8 @@
 # For card NN (01..) of unit UUU it writes content/course/sounds/UUU/NN-word.wav,
 # NN-phrase.wav and NN-phrase2.wav (the word, phrase and phrase2 columns, spoken as written).
 # Voice: festival with cmu_us_slt_arctic_hts, flite's slt when festival fails.
-# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad, integrated loudness (EBU R128) brought to
+# Output: mono 16 kHz IMA ADPCM, silence trimmed to a 0.1 s pad and the last ADPCM block filled with silence
+# (so readers that ignore the stored sample count decode the same samples), integrated loudness (EBU R128) brought to
 # $target_loudness LUFS with the true peak at or below -1 dBTP, both measured by course-loudness (libebur128).
 # sounds/UUU/manifest.tsv keeps a hash of each spoken text, so a rerun only redoes changed cards.
 # Exits non-zero when a sound cannot be made or comes out silent, clipped or off the loudness target.
@@ -24,7 +25,7 @@ sounds_dir="$root/content/course/sounds"
 # Part of every sound's hash: bump it when the voice or the synthesis chain changes, and every sound is
 # made again. (Its text is that of the first chain; the loudness stage came later and is checked on
 # every run instead: a sound off the target is made again from its text.)
-pipeline="slt-hts/16k-ima/trim0.1/norm-1/v1"
+pipeline="slt-hts/16k-ima/trim0.1/norm-1/fill-block/v2"
 
 # Festival guesses these words from their spelling, and guesses wrong (e.g. "schema" as "shkeema").
 # Entries use festival's CMU phone set; an entry takes part in the hash of every text that contains the
@@ -38,32 +39,42 @@ declare -A pronunciations=(
     [autoscaling]='(((ao) 1) ((t ow) 0) ((s k ey) 1) ((l ih ng) 0))'
     [backend]='(((b ae k) 1) ((eh n d) 0))'
     [badmouthing]='(((b ae d) 1) ((m aw) 0) ((dh ih ng) 0))'
+    [caching]='(((k ae) 1) ((sh ih ng) 0))'
     [changelog]='(((ch ey n jh) 1) ((l ao g) 0))'
     [config]='(((k aa n) 1) ((f ih g) 0))'
     [coworking]='(((k ow) 1) ((w er) 0) ((k ih ng) 0))'
+    [debug]='(((d iy) 0) ((b ah g) 1))'
     [deprecate]='(((d eh) 1) ((p r ax) 0) ((k ey t) 1))'
     [deprecated]='(((d eh) 1) ((p r ax) 0) ((k ey) 1) ((t ih d) 0))'
     [dereference]='(((d iy) 0) ((r eh) 1) ((f er) 0) ((ax n s) 0))'
     [frontend]='(((f r ah n t) 1) ((eh n d) 0))'
     [github]='(((g ih t) 1) ((hh ah b) 0))'
     [hostname]='(((hh ow s t) 1) ((n ey m) 0))'
+    [idempotent]='(((ay) 0) ((d eh m) 0) ((p ow) 1) ((t ax n t) 0))'
     [invalid]='(((ih n) 0) ((v ae) 1) ((l ih d) 0))'
     [ip]='(((ay) 1) ((p iy) 1))'
     [kubernetes]='(((k uw) 0) ((b er) 0) ((n eh) 1) ((t iy z) 0))'
+    [lead]='(((l iy d) 1))'
+    [lead/led]='(((l iy d) 1))'
+    [lead/n]='(((l iy d) 1))'
+    [lead/v_p]='(((l iy d) 1))'
     [linkedin]='(((l ih ng k t) 1) ((ih n) 0))'
     [linter]='(((l ih n) 1) ((t er) 0))'
     [localhost]='(((l ow) 1) ((k ax l) 0) ((hh ow s t) 1))'
+    [logger]='(((l ao) 1) ((g er) 0))'
     [login]='(((l ao) 1) ((g ih n) 0))'
     [microservice]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih s) 0))'
     [microservices]='(((m ay) 1) ((k r ow) 0) ((s er) 1) ((v ih) 0) ((s ih z) 0))'
     [milliseconds]='(((m ih) 1) ((l ih) 0) ((s eh) 1) ((k ax n d z) 0))'
     [mockup]='(((m aa k) 1) ((ah p) 0))'
     [mockups]='(((m aa k) 1) ((ah p s) 0))'
+    [multimeter]='(((m ah l) 0) ((t ih) 1) ((m ax) 0) ((t er) 0))'
     [nitpick]='(((n ih t) 1) ((p ih k) 0))'
     [nitpicks]='(((n ih t) 1) ((p ih k s) 0))'
     [onboarding]='(((aa n) 1) ((b ao r) 0) ((d ih ng) 0))'
     [outlier]='(((aw t) 1) ((l ay) 0) ((er) 0))'
     [phishing]='(((f ih) 1) ((sh ih ng) 0))'
+    [pixel]='(((p ih k) 1) ((s ax l) 0))'
     [postgres]='(((p ow s t) 1) ((g r eh s) 0))'
     [postmortem]='(((p ow s t) 0) ((m ao r) 1) ((t ax m) 0))'
     [read]='(((r iy d) 1))'
@@ -74,13 +85,18 @@ declare -A pronunciations=(
     [rephrased]='(((r iy) 0) ((f r ey z d) 1))'
     [restarts]='(((r iy) 0) ((s t aa r t s) 1))'
     [resume]='(((r eh) 1) ((z ax) 0) ((m ey) 0))'
+    [retries]='(((r iy) 0) ((t r ay z) 1))'
+    [reviewable]='(((r iy) 0) ((v y uw) 1) ((ax) 0) ((b ax l) 0))'
     [roadmap]='(((r ow d) 1) ((m ae p) 0))'
     [router]='(((r aw) 1) ((t er) 0))'
     [schema]='(((s k iy) 1) ((m ax) 0))'
+    [takeaway]='(((t ey) 1) ((k ax) 0) ((w ey) 1))'
     [timeout]='(((t ay m) 1) ((aw t) 0))'
     [tooltip]='(((t uw l) 1) ((t ih p) 0))'
     [troubleshoot]='(((t r ah) 1) ((b ax l) 0) ((sh uw t) 1))'
     [troubleshooting]='(((t r ah) 1) ((b ax l) 0) ((sh uw) 1) ((t ih ng) 0))'
+    [upsert]='(((ah p) 1) ((s er t) 0))'
+    [usability]='(((y uw) 1) ((z ax) 0) ((b ih) 1) ((l ih) 0) ((t iy) 0))'
     [webcam]='(((w eh b) 1) ((k ae m) 0))'
     [webcams]='(((w eh b) 1) ((k ae m z) 0))'
     [workaround]='(((w er k) 1) ((er) 0) ((aw n d) 1))'
@@ -108,6 +124,7 @@ target_loudness=-23 # LUFS, the EBU R128 target; low enough that no sound needs 
 loudness_tolerance=0.5
 level_tolerance=0.1 # what levelling aims at, well inside the tolerance that the check allows
 max_peak_db=-1      # dBTP
+block_samples=505   # samples in one of sox's mono IMA ADPCM blocks (256 bytes)
 meter=${COURSE_LOUDNESS:-$root/build/tools/course/course-loudness}
 # Prints "LUFS dBTP dBFS file" per file, or with --gain TARGET FILE the gain to the target.
 loudness() { "$meter" "$@"; }
@@ -152,13 +169,27 @@ speak() {
 }
 
 # Converts raw synthesiser output $1 to the course format in $2: silence trimmed (the silence effect
-# trims from the start only, hence the reverse sandwich for the end), then levelled.
+# trims from the start only, hence the reverse sandwich for the end), then levelled. The end pad is
+# lengthened to fill the last ADPCM block: the encoder would fill it with samples past the stored count,
+# which the program skips but a reader that decodes whole blocks (ffmpeg) measures.
 process() {
+    local samples fill
     sox -q "$1" -b 16 -c 1 -r 16000 "$work/trim.wav" \
         remix - rate 16000 \
         silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse \
         pad 0.1 0.1 norm -1 || return 1
-    level "$work/trim.wav" "$2"
+    samples=$(soxi -s "$work/trim.wav") || return 1
+    fill=$(((block_samples - samples % block_samples) % block_samples))
+    sox -q "$work/trim.wav" "$work/filled.wav" pad 0 "${fill}s" || return 1
+    level "$work/filled.wav" "$2"
+}
+
+# Prints the sample count stored in the fact chunk of WAV file $1 (the length the program plays).
+stored_samples() {
+    local at
+    at=$(grep -obUa fact "$1" | head -n 1 | cut -d: -f1)
+    [[ -n $at ]] || return 1
+    od -An -tu4 -j $((at + 8)) -N 4 "$1" | tr -d ' '
 }
 
 # Writes $2, the course format of PCM sound $1, at the target loudness. The encoder moves the level a
@@ -182,9 +213,10 @@ level() {
 }
 
 # Prints "duration loudness peak" of $1; prints the problem and returns 1 when it is silent, clipped,
-# off the target loudness by more than the tolerance, or its true peak is above -1 dBTP.
+# off the target loudness by more than the tolerance, its true peak is above -1 dBTP, or its last ADPCM
+# block holds samples past the stored count.
 check() {
-    local f=$1 stat rms maxa mina peak dur level peak_db
+    local f=$1 stat rms maxa mina peak dur level peak_db stored decoded
     stat=$(sox "$f" -n stat 2>&1) || { echo "sox cannot read it"; return 1; }
     rms=$(awk -F: '/^RMS +amplitude/ {gsub(/ /, "", $2); print $2}' <<<"$stat")
     maxa=$(awk -F: '/^Maximum amplitude/ {gsub(/ /, "", $2); print $2}' <<<"$stat")
@@ -197,6 +229,12 @@ check() {
     fi
     if awk -v p="$peak" -v m="$max_peak" 'BEGIN { exit !(p > m) }'; then
         echo "clipped (peak $peak)"
+        return 1
+    fi
+    stored=$(stored_samples "$f") || { echo "no sample count"; return 1; }
+    decoded=$(soxi -s "$f")  # sox decodes whole blocks
+    if ((stored != decoded)); then
+        echo "last ADPCM block not filled ($stored samples stored, $decoded decoded)"
         return 1
     fi
     read -r level peak_db _ < <(loudness "$f")
