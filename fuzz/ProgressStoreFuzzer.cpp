@@ -4,6 +4,7 @@
 
 #include "progress/FakeProgressClock.h"
 #include "progress/ProgressStore.h"
+#include "progress/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         answer.stage = vx::StudyStage::Typing;
         answer.verdict = vx::AnswerVerdict::Wrong;
         VX_FUZZ_CHECK(store.RecordAnswer(answer).has_value());
-        VX_FUZZ_CHECK(store.Answers().size() == before + 1);
+        // Damage deep in a file that opened may hide rows from a read (it is marked for a full check at the
+        // next opening); a file that reads whole must show the answer.
+        VX_FUZZ_CHECK(store.Answers().size() == before + 1 || !vx::StoreFile::Whole(store.Path()));
         store.Statistics();
         store.Schedule();
         store.Completions();

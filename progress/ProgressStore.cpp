@@ -629,11 +629,24 @@ std::vector<Row> ProgressStore::SelectRows(const QString& sql, const QVariant& v
     query.prepare(sql);
     if (value.isValid())
         query.addBindValue(value);
-    if (!query.exec())
+    if (!query.exec()) {
+        NoteDamage(query.lastError());
         return rows;
+    }
     while (query.next())
         rows.push_back(read(query));
+    NoteDamage(query.lastError());
     return rows;
+}
+
+void ProgressStore::NoteDamage(const QSqlError& error) const
+{
+    // Damage deep in the file, past what the opening looks at: the next opening checks the file in full and
+    // moves it aside. This run goes on with what still reads; its answers are written all the same.
+    if (!IsDamage(error))
+        return;
+    QFile mark(StoreFile::SuspectMark(path_));
+    mark.open(QIODevice::WriteOnly);
 }
 
 std::vector<AnswerRecord> ProgressStore::SelectAnswers(const QString& where, const QVariant& value) const

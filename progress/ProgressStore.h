@@ -12,6 +12,7 @@
 #include "progress/ProgressStatistics.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 
@@ -145,6 +146,7 @@ private:
     Outcome Exec(const QString& sql);
     void Trouble(StoreTrouble trouble, const QString& where);
     QSqlDatabase Database() const;
+    void NoteDamage(const QSqlError& error) const;
     std::vector<AnswerRecord> SelectAnswers(const QString& where, const QVariant& value) const;
     // The rows of `sql` (with `value` bound when valid), each made by `read`; none when no file is open or the
     // statement fails.

@@ -222,5 +222,31 @@ TEST_F(StoreTroubleTest, ReadOnlyStoreReadsTheHistoryAndKeepsTheRunsAnswersInMem
     EXPECT_EQ(f.readAll(), kept) << "never written";
 }
 
+// Damage deep inside the file, which the opening does not read: the run goes on and writes its answers, the
+// read that meets the damage marks the file, and the next opening checks it in full and moves it aside.
+TEST_F(StoreTroubleTest, DamageFoundByAReadIsCheckedInFullAtTheNextOpening)
+{
+    QByteArray bytes = KeptFile(3000);
+    const qsizetype pageSize = 4096;
+    const qsizetype middle = (bytes.size() / pageSize / 2) * pageSize;
+    bytes.replace(middle, pageSize, Garbage(pageSize));
+    Replace(bytes);
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store->Ready());
+        EXPECT_TRUE(told_.empty()) << "the opening reads only the edges";
+        EXPECT_TRUE(store->RecordAnswer(Answer(3, 1, QStringLiteral("written"), AnswerVerdict::Right)));
+        store->Answers();
+        store->Schedule();
+    }
+    ASSERT_TRUE(QFile::exists(DefaultFile() + QStringLiteral(".suspect")));
+    auto store = OpenStore();
+    ASSERT_TRUE(store->Ready());
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0].trouble, StoreTrouble::Damaged);
+    EXPECT_EQ(AsideFiles().size(), 1);
+    EXPECT_TRUE(store->Answers().empty());
+}
+
 } // namespace
 } // namespace vx::test
