@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vx::ProgressStore::Options{path, &clock, [&told](vx::StoreTrouble, const QString&) { ++told; }});
         VX_FUZZ_CHECK(store.Ready());
         VX_FUZZ_CHECK(told <= 1);
-        const std::size_t before = store.Answers().size();
         vx::AnswerRecord answer;
         answer.unit = 1;
         answer.word = QStringLiteral("fuzz");
@@ -54,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         answer.stage = vx::StudyStage::Typing;
         answer.verdict = vx::AnswerVerdict::Wrong;
         VX_FUZZ_CHECK(store.RecordAnswer(answer).has_value());
-        // Damage deep in a file that opened may hide rows from a read (it is marked for a full check at the
-        // next opening); a file that reads whole must show the answer.
-        VX_FUZZ_CHECK(store.Answers().size() == before + 1 || !vx::StoreFile::Whole(store.Path()));
+        // The answer is the newest row of the file in use (a file found damaged by the write was moved aside and
+        // the answer went into a new one). Damage deep in a file that opened may hide rows from a read (it is
+        // marked for a full check at the next opening); a file that reads whole must show it.
+        const std::vector<vx::AnswerRecord> answers = store.Answers();
+        VX_FUZZ_CHECK((!answers.empty() && answers.back().word == answer.word) || !vx::StoreFile::Whole(store.Path()));
         store.Statistics();
         store.Schedule();
         store.Completions();

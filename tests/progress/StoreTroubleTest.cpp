@@ -227,9 +227,18 @@ TEST_F(StoreTroubleTest, ReadOnlyStoreReadsTheHistoryAndKeepsTheRunsAnswersInMem
 TEST_F(StoreTroubleTest, DamageFoundByAReadIsCheckedInFullAtTheNextOpening)
 {
     QByteArray bytes = KeptFile(3000);
+    // A leaf page from the middle of the answers: no edge of any table or index.
+    qsizetype page = 0;
+    {
+        RawFile raw(DefaultFile());
+        page = raw.Scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'answers' AND pagetype = 'leaf' "
+                                         "ORDER BY path LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM dbstat WHERE "
+                                         "name = 'answers' AND pagetype = 'leaf')"))
+                   .toLongLong();
+    }
+    ASSERT_GT(page, 1);
     const qsizetype pageSize = 4096;
-    const qsizetype middle = (bytes.size() / pageSize / 2) * pageSize;
-    bytes.replace(middle, pageSize, Garbage(pageSize));
+    bytes.replace((page - 1) * pageSize, pageSize, Garbage(pageSize));
     Replace(bytes);
     {
         auto store = OpenStore();

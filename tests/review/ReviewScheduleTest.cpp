@@ -274,6 +274,8 @@ TEST_F(ReviewScheduleTest, TimesAheadOfTheClockOrOutOfRangeAreTakenAsNow)
 TEST_F(ReviewScheduleTest, AnAnswerStampedAheadCountsAsGivenNow)
 {
     WorkThroughUnitTwo();
+    answers_.StageDone(2, 3);
+    ASSERT_NE(schedule_->Find(QStringLiteral("merge")), nullptr);
     const ReviewWord before = *schedule_->Find(QStringLiteral("merge"));
     AnswerRecord late;
     late.word = QStringLiteral("merge");
