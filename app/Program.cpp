@@ -17,6 +17,7 @@
 #include "review/ReviewSchedule.h"
 #include "support/DataFolder.h"
 #include "support/Globals.h"
+#include "support/Shutdown.h"
 #include "text/Catalog.h"
 #include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
@@ -65,6 +66,22 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<ProgressStore> progress;
     std::unique_ptr<review::ReviewSchedule> schedule;
     std::unique_ptr<HistoryCare> care;
+    // The window's close ends the process at once (after its shutdown steps), so the history is kept there;
+    // after the event loop only when the run ended some other way.
+    bool kept = false;
+    const auto keepHistory = [&] {
+        if (kept || !progress)
+            return;
+        kept = true;
+        // Answers the file never took would be lost now: the learner may keep them.
+        OfferToSaveWaitingAnswers(*progress, [] {
+            return QFileDialog::getSaveFileName(nullptr, texts::ProgressUnsavedTitle(),
+                                                QDir::homePath() + QLatin1Char('/') + texts::ProgressUnsavedName(),
+                                                texts::StatsExportFilter());
+        });
+        care->Finish();
+    };
+    TheShutdownSteps().keepHistory = keepHistory;
     SetMainWindowFactory([&] {
         auto* lesson = new LessonForm();
         lesson->UseServices(SharedServices());
@@ -90,16 +107,8 @@ int RunProgram(int argc, char** argv)
         StartupForm startup(app.arguments().mid(1));
         if (startup.Initialise() && startup.Load())
             exitCode = app.exec();
-        // Answers the file never took would be lost now: the learner may keep them.
-        if (progress) {
-            OfferToSaveWaitingAnswers(*progress, [] {
-                return QFileDialog::getSaveFileName(nullptr, texts::ProgressUnsavedTitle(),
-                                                    QDir::homePath() + QLatin1Char('/') + texts::ProgressUnsavedName(),
-                                                    texts::StatsExportFilter());
-            });
-        }
-        if (care)
-            care->Finish();
+        keepHistory();
+        TheShutdownSteps().keepHistory = nullptr;
         ReleaseMainModule();
     }
     return exitCode;

@@ -21,6 +21,8 @@ namespace {
 
 // A backup's size, rounded up, so that a small copy never reads as 0.
 constexpr qint64 kBytesPerKilobyte = 1024;
+// The item's day as the restore question names it.
+constexpr int kDayRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -73,7 +75,7 @@ BackupsForm::BackupsForm(ProgressStore& store, QWidget* parent) : QDialog(parent
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     Fill();
     closeButton_->setFocus();
-    resize(620, 400);
+    resize(620, 320);
 }
 
 void BackupsForm::Fill()
@@ -84,10 +86,11 @@ void BackupsForm::Fill()
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     for (const StoreBackups::Backup& b : backups.List()) {
         auto* item = new QListWidgetItem(
-            texts::BackupsItem(russian.toString(b.day, QLocale::LongFormat),
+            texts::BackupsItem(russian.toString(b.day, QStringLiteral("d MMMM yyyy, dddd")),
                                russian.toString((b.bytes + kBytesPerKilobyte - 1) / kBytesPerKilobyte)),
             list_);
         item->setData(Qt::UserRole, b.path);
+        item->setData(kDayRole, russian.toString(b.day, QStringLiteral("d MMMM yyyy")));
     }
     if (list_->count() == 0) {
         auto* none = new QListWidgetItem(texts::BackupsNone(), list_);
@@ -116,7 +119,7 @@ void BackupsForm::ClickRestore()
     const QListWidgetItem* item = list_->currentItem();
     if (!restoreButton_->isEnabled() || !item)
         return;
-    const QString day = item->text().section(QStringLiteral(" — "), 0, 0);
+    const QString day = item->data(kDayRole).toString();
     if (ShowMessage(texts::BackupsRestoreAsk, box::YesNo | box::Question | box::SecondDefault, day) != Answer::Yes)
         return;
     Replace(item->data(Qt::UserRole).toString());

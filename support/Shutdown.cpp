@@ -37,6 +37,7 @@ void ShutDownProgram()
         steps.stopCue();
     IgnoringErrors(steps.hideStageInfo);
     IgnoringErrors(steps.closeSoundDevice);
+    IgnoringErrors(steps.keepHistory);
     EndProgramNow(0);
 }
 

@@ -10,11 +10,14 @@ struct ShutdownSteps {
     std::function<void()> stopCue;
     std::function<void()> hideStageInfo;
     std::function<void()> closeSoundDevice;
+    // The learner's history: answers the file never took offered as CSV, the day's backup renewed.
+    std::function<void()> keepHistory;
 };
 ShutdownSteps& TheShutdownSteps();
 
 // The close path of the main window: stops the cue sound, then (ignoring every error from here on) hides the
-// stage information and closes the sound device, and ends the process at once with exit code 0.
+// stage information, closes the sound device and keeps the history, and ends the process at once with exit
+// code 0.
 void ShutDownProgram();
 
 // Ends the process at once with the exit code: no close handlers run; open files are closed by the system.

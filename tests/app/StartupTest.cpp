@@ -347,10 +347,10 @@ TEST_F(StartupTest, ClosingRunsTheShutdownStepsInOrderIgnoringErrorsAfterTheFirs
                               ran.push_back("hideStageInfo");
                               throw std::runtime_error("hidden already");
                           },
-                          [&] { ran.push_back("closeSoundDevice"); }};
+                          [&] { ran.push_back("closeSoundDevice"); }, [&] { ran.push_back("keepHistory"); }};
     ASSERT_TRUE(Start());
     ShutDownProgram();
-    EXPECT_EQ(ran, (std::vector<QString>{"stopCue", "hideStageInfo", "closeSoundDevice"}));
+    EXPECT_EQ(ran, (std::vector<QString>{"stopCue", "hideStageInfo", "closeSoundDevice", "keepHistory"}));
     EXPECT_EQ(ended, std::vector<int>{0});
     TheShutdownSteps() = {};
     SetEndProgramHandler({});

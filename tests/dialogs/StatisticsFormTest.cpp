@@ -271,7 +271,8 @@ TEST_F(StatisticsFormTest, ABackupRestoredFromTheStatisticsWindowBringsTheHistor
     });
     form.OpenBackups();
     ASSERT_EQ(listed.size(), 1);
-    EXPECT_TRUE(listed[0].contains(QStringLiteral("2 марта 2026"))) << listed[0].toStdString();
+    EXPECT_TRUE(listed[0].startsWith(QStringLiteral("2 марта 2026, понедельник — "))) << listed[0].toStdString();
+    EXPECT_EQ(fake_.messageBox.shown[0].text, texts::BackupsRestoreAsk(QStringLiteral("2 марта 2026")));
     EXPECT_EQ(store->Answers().size(), given);
     EXPECT_EQ(reread, 1);
     EXPECT_EQ(form.result(), QDialog::Accepted);
