@@ -7,6 +7,7 @@
 #include "app/SharedObjects.h"
 #include "app/StartupForm.h"
 #include "app/TestHooks.h"
+#include "dialogs/DialogLook.h"
 #include "lesson/LessonForm.h"
 #include "lesson/ReviewControl.h"
 #include "platform/InstanceGuard.h"
@@ -23,8 +24,6 @@
 #include "widgets/Pictures.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QTimer>
 #include <cstdio>
 
@@ -75,9 +74,8 @@ int RunProgram(int argc, char** argv)
         kept = true;
         // Answers the file never took would be lost now: the learner may keep them.
         OfferToSaveWaitingAnswers(*progress, [] {
-            return QFileDialog::getSaveFileName(nullptr, texts::ProgressUnsavedTitle(),
-                                                QDir::homePath() + QLatin1Char('/') + texts::ProgressUnsavedName(),
-                                                texts::StatsExportFilter());
+            return AskSavePath(nullptr, texts::ProgressUnsavedTitle(), texts::ProgressUnsavedName(),
+                               texts::StatsExportFilter());
         });
         care->Finish();
     };

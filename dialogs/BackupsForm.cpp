@@ -31,9 +31,7 @@ BackupsForm::BackupsForm(ProgressStore& store, QWidget* parent) : QDialog(parent
     setWindowTitle(texts::BackupsTitle());
     setFont(DialogFont(false));
     ChooseExportPath = [this] {
-        return QFileDialog::getSaveFileName(this, texts::BackupsExport(),
-                                            QDir::homePath() + QLatin1Char('/') + texts::BackupsExportName(),
-                                            texts::BackupsFileFilter());
+        return AskSavePath(this, texts::BackupsExport(), texts::BackupsExportName(), texts::BackupsFileFilter());
     };
     ChooseImportPath = [this] {
         return QFileDialog::getOpenFileName(this, texts::BackupsImport(), QDir::homePath(), texts::BackupsFileFilter());

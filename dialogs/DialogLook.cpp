@@ -4,6 +4,8 @@
 #include "widgets/FormKit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QWidget>
 
@@ -38,6 +40,11 @@ QFont DialogFont(bool bold)
 void SetFixedClientTwips(QWidget* form, double width, double height)
 {
     form->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, QDir::homePath() + QLatin1Char('/') + fileName, filter);
 }
 
 QString LabelText(Message<0> message)

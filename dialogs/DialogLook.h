@@ -25,6 +25,8 @@ QString LabelText(Message<1> message, const MessageArg& arg1);
 // The face colour of a button; an invalid colour gives back the system button face.
 void SetFaceColour(QPushButton* button, const QColor& colour);
 QColor FaceColour(const QPushButton* button);
+// The learner picks where to save a file, starting in the home folder with `fileName`; empty when cancelled.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& fileName, const QString& filter);
 // A Windows colour value &H00BBGGRR.
 QColor WindowsColour(unsigned value);
 

@@ -141,9 +141,7 @@ StatisticsForm::StatisticsForm(ProgressStore* store, QWidget* parent, const revi
     setWindowTitle(texts::StatsTitle());
     setFont(DialogFont(false));
     ChooseExportPath = [this] {
-        return QFileDialog::getSaveFileName(this, texts::StatsExportTitle(),
-                                            QDir::homePath() + QLatin1Char('/') + texts::StatsExportName(),
-                                            texts::StatsExportFilter());
+        return AskSavePath(this, texts::StatsExportTitle(), texts::StatsExportName(), texts::StatsExportFilter());
     };
 
     const bool usable = store_ && store_->Ready();

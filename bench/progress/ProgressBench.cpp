@@ -7,6 +7,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "progress/FakeProgressClock.h"
 #include "progress/GeneratedHistory.h"
+#include "progress/ProgressSchema.h"
 #include "progress/ProgressStore.h"
 #include "progress/SystemProgressClock.h"
 #include "widgets/FirstPaint.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -109,9 +112,9 @@ void StatisticsQueries100k(benchmark::State& state)
 }
 BENCHMARK(StatisticsQueries100k)->Unit(benchmark::kMillisecond);
 
-// Opening the file at start: an empty store against one with a million answers. What the opening reads does not
-// grow with the history (the header, the schema, the statements compiled once); the full check runs weekly on a
-// worker thread, not here.
+// Opening the file at start: an empty store against one with a million answers (the ratio is the goal: within 10 %).
+// What the opening reads does not grow with the history (the header, the schema, the statements compiled once); the
+// full check runs weekly on a worker thread, not here.
 void OpenStore(benchmark::State& state)
 {
     const qint64 answers = state.range(0);
@@ -131,6 +134,42 @@ void OpenStore(benchmark::State& state)
     }
 }
 BENCHMARK(OpenStore)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A history of the first schema with a million answers brought up to date, as the first start of a new version
+// does it behind the splash.
+void MigrateFirstSchema1M(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder(BenchFolder());
+        const QString path = folder.path() + QStringLiteral("/progress.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first-schema"));
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            for (const QString& sql : ProgressSchema::Steps()[0])
+                q.exec(sql);
+            q.exec(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                               "INSERT INTO answers (time, unit, card, word, stage, kind, verdict, response_ms) "
+                               "SELECT strftime('%Y-%m-%dT%H:%M:%fZ', 1700000000 + i * 90, 'unixepoch'), 1 + i % 30, "
+                               "i % 22, 'word-' || (i % 660), 1 + i % 4, 1 + i % 3, 1 + i % 3, 600 + i % 9000 FROM n"));
+            q.exec(QStringLiteral("PRAGMA user_version = 1"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("first-schema"));
+        FakeProgressClock clock;
+        state.ResumeTiming();
+        ProgressStore store({path, &clock, {}});
+        state.PauseTiming();
+        state.counters["answers"] = static_cast<double>(store.Statistics().totalAnswers);
+        state.counters["version"] = store.SchemaVersion();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MigrateFirstSchema1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the file at start over 100,000 answers: WAL set-up, the checks of the schema, the version.
 void OpenStore100k(benchmark::State& state)
