@@ -92,16 +92,21 @@ const QString kSelectHardest =
     QStringLiteral("SELECT word, unit, answers, misses, last_ms, last_verdict FROM word_sums WHERE misses > 0 "
                    "ORDER BY misses DESC, CAST(misses AS REAL) / answers DESC, word LIMIT ?");
 // Reads of the first and last rows of every table and index.
-const QStringList kEdgeProbes = {
-    QStringLiteral("SELECT MIN(id), MAX(id) FROM answers"),
-    QStringLiteral("SELECT MAX(at_ms) FROM answers"),
-    QStringLiteral("SELECT MIN(id), MAX(id) FROM completions"),
-    QStringLiteral("SELECT MIN(id), MAX(id) FROM speaking_bands"),
-    QStringLiteral("SELECT MIN(quarter), MAX(quarter) FROM answer_quarters"),
-    QStringLiteral("SELECT MIN(unit), MAX(unit) FROM unit_sums"),
-    QStringLiteral("SELECT MIN(word), MAX(word) FROM word_sums"),
-    QStringLiteral("SELECT MIN(word), MAX(word) FROM schedule"),
-};
+const QStringList kEdgeProbes = [] {
+    // One MIN() or MAX() a statement: only then does SQLite go straight to the edge instead of scanning.
+    QStringList probes;
+    const std::pair<const char*, const char*> keys[] = {
+        {"answers", "id"},        {"answers", "at_ms"},           {"completions", "id"},
+        {"speaking_bands", "id"}, {"answer_quarters", "quarter"}, {"unit_sums", "unit"},
+        {"word_sums", "word"},    {"schedule", "word"},
+    };
+    for (const auto& [table, column] : keys) {
+        for (const char* edge : {"MIN", "MAX"})
+            probes << QStringLiteral("SELECT %1(%2) FROM %3")
+                          .arg(QLatin1String(edge), QLatin1String(column), QLatin1String(table));
+    }
+    return probes;
+}();
 // The trigger that keeps the running sums; without it the statistics would silently stop counting.
 const QString kSumsTrigger = QStringLiteral("answers_summed");
 

@@ -44,8 +44,10 @@ def start_xvfb():
 class Run:
     """One started program under a fresh home; knows when its window was first exposed."""
 
-    def __init__(self, command, display):
+    def __init__(self, command, display, prepare=None):
         self.home = tempfile.mkdtemp(prefix="vx-bench-")
+        if prepare:
+            prepare(self.home)  # files the run finds in its fresh home
         runtime = os.path.join(self.home, "run")
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
