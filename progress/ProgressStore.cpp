@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx {
@@ -153,7 +154,10 @@ bool ProgressStore::Open()
 bool ProgressStore::OpenFile()
 {
     const QString folder = QFileInfo(path_).absolutePath();
-    if (QFileInfo(path_).isSymLink() || !QDir().mkpath(folder)) {
+    // Only a regular file, or none yet: not a link, and not a pipe or a device, which SQLite would wait on.
+    struct stat info { };
+    const bool other = ::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (other || !QDir().mkpath(folder)) {
         Trouble(StoreTrouble::CannotOpen, path_);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx::test {
@@ -133,6 +134,14 @@ TEST_F(StoreTroubleTest, UnopenableFileCostsNoAnswer)
              return base + QStringLiteral("/data/voxtera/progress.sqlite");
          },
          [&] { QFile::remove(base + QStringLiteral("/data")); }},
+        {"file is a pipe",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data")));
+             EXPECT_EQ(::mkfifo(QFile::encodeName(base + QStringLiteral("/data/progress.sqlite")).constData(), 0600),
+                       0);
+             return base + QStringLiteral("/data/progress.sqlite");
+         },
+         [&] { QFile::remove(base + QStringLiteral("/data/progress.sqlite")); }},
         {"file is a folder",
          [&] {
              EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/data/progress.sqlite")));
