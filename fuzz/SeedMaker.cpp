@@ -210,6 +210,27 @@ void ProgressStoreSeeds()
     made(QStringLiteral("small-store"), 60);
 }
 
+// A course table (eight columns, so its rows are refused as too wide), its first four columns as a TSV, and
+// a CSV with quotes, a header, CRLF and a byte-order mark.
+void WordTableSeeds(const QString& root)
+{
+    const QString table = root + QStringLiteral("/content/course/units/001.tsv");
+    const QByteArray course = ReadAll(table);
+    Put(QStringLiteral("word_table"), QStringLiteral("course-001.tsv"), course);
+    QByteArray narrow;
+    for (const QByteArray& line : course.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 8)
+            narrow += fields[0] + '\t' + fields[1] + '\t' + fields[2] + '\t' + fields[5] + '\n';
+    }
+    Put(QStringLiteral("word_table"), QStringLiteral("four-columns.tsv"), narrow);
+    Put(QStringLiteral("word_table"), QStringLiteral("quoted.csv"),
+        QByteArray("\xEF\xBB\xBFword,translation,phrase,phrase_translation\r\n"
+                   "\"to ship\",\"\xD0\xB2\xD1\x8B\xD0\xBF\xD1\x83\xD1\x81\xD0\xBA\",\"Ship it, \"\"now\"\".\","
+                   "\"[\xD0\xB2\xD1\x8B\xD0\xBF\xD1\x83\xD1\x81\xD0\xBA] \xD0\xB5\xD0\xB3\xD0\xBE.\"\r\n"
+                   "build;x\r\n\"open,quote\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,5 +248,6 @@ int main(int argc, char** argv)
     SettingsSeeds();
     WaveSeeds(root);
     ProgressStoreSeeds();
+    WordTableSeeds(root);
     return EXIT_SUCCESS;
 }

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz programs (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs one of them, or each in turn, for SECONDS:
-#   fuzz/run.sh unit_data|unit_patch|override|settings|wave|progress_store|all SECONDS
+#   fuzz/run.sh unit_data|unit_patch|override|settings|wave|progress_store|word_table|all SECONDS
 # Corpora grow in build-fuzz/corpus/TARGET (seeded from the course and the test tables); crashing inputs
 # land in build-fuzz/findings/TARGET/ and the log in build-fuzz/logs/TARGET.log. Runs at the lowest priority,
 # one program at a time, on one core.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VOXTERA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-targets=(unit_data unit_patch override settings wave progress_store)
+targets=(unit_data unit_patch override settings wave progress_store word_table)
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 ${targets[*]// /|}|all SECONDS" >&2
