@@ -83,7 +83,7 @@ std::vector<Record> SplitRecords(const QString& text, QChar separator)
             }
             done = true;
         }
-        if (record.unclosed || record.line == 0)
+        if (record.line == 0) // an open quote's record, already taken
             continue;
         line += static_cast<int>(text.mid(start, at - start).count(u'\n'));
         if (at < n) { // the line end

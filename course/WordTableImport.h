@@ -25,9 +25,8 @@ namespace vx {
 
 class WordTableImport {
 public:
-    // Twenty units at once: voicing takes about 1.3 s a sound and two sounds a card, so 440 cards keep one
-    // import under about twenty minutes, and with the course's thirty units the chooser's hundred still
-    // has room for several imports.
+    // Twenty units at once: voicing takes about 1.3 s a sound and a card has two (word and phrase), so 440
+    // cards keep one import under about twenty minutes of waiting; a longer list is better imported in parts.
     static constexpr int kMaxRows = 20 * UnitFile::kCards;
     // Ten times what the largest accepted table needs (440 rows of four full fields are about 200 KB).
     static constexpr qsizetype kMaxFileBytes = 2 * 1024 * 1024;
