@@ -364,7 +364,6 @@ ProgressStore::Replaced ProgressStore::ReplaceWith(const QString& source, QStrin
     }
     // The incoming file is made whole beside the file in use first; only then is anything moved.
     const QString incoming = path_ + QStringLiteral(".incoming");
-    QFile::remove(incoming + QLatin1String(StoreFile::kPartSuffix));
     if (!StoreFile::CopyInPlace(source, incoming))
         return Replaced::Failed;
     Close();

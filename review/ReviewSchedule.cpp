@@ -48,9 +48,10 @@ void ReviewSchedule::Load() const
     words_.clear();
     index_.clear();
     stampedAhead_ = 0;
-    constexpr qint64 kDaySeconds = 24 * 3600;
+    constexpr qint64 kDaySeconds = FsrsScheduler::kSecondsPerDay;
     const qint64 now = store_.Clock().NowUtc().toSecsSinceEpoch();
     const qint64 longest = static_cast<qint64>(FsrsScheduler::kMaxStability) * kDaySeconds;
+    const auto plausible = [&](qint64 t) { return t >= now - 100 * longest && t <= now + 100 * longest; };
     for (const ScheduleRecord& r : store_.Schedule()) {
         if (index_.contains(r.word))
             continue;
@@ -60,7 +61,6 @@ void ReviewSchedule::Load() const
             state.stability = FsrsScheduler::kMinStability;
         state.stability = std::min(state.stability, FsrsScheduler::kMaxStability);
         state.difficulty = std::clamp(std::isfinite(state.difficulty) ? state.difficulty : 10.0, 1.0, 10.0);
-        const auto plausible = [&](qint64 t) { return t >= now - 100 * longest && t <= now + 100 * longest; };
         if (state.lastReview > now + kDaySeconds || !plausible(state.lastReview)) {
             // A last review ahead of the clock would hold the word until that date: it counts as now, with the
             // interval it had when that is a sensible one.
@@ -181,7 +181,7 @@ void ReviewSchedule::Keep(const ReviewWord& w)
         ScheduleRecord{w.word, w.unit, w.card, w.state.stability, w.state.difficulty, w.state.lastReview, w.state.due});
 }
 
-std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool shownToday) const
+std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool includeShownToday) const
 {
     const QDateTime now = store_.Clock().NowUtc();
     const FsrsScheduler scheduler = Scheduler();
@@ -189,7 +189,7 @@ std::vector<ScheduledWord> ReviewSchedule::AsScheduled(bool shownToday) const
     scheduled.reserve(words_.size());
     for (const ReviewWord& w : words_) {
         // A word the lesson showed today would be answered from what was just seen: it waits for tomorrow.
-        if (shownToday || !Prompted(w.word, w.state, now, scheduler))
+        if (includeShownToday || !Prompted(w.word, w.state, now, scheduler))
             scheduled.push_back(ScheduledWord{w.word, w.state});
     }
     return scheduled;

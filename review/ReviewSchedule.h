@@ -66,7 +66,7 @@ private:
                   const FsrsScheduler& scheduler) const;
     void Keep(const ReviewWord& word);
     // Every word, or only those the lesson has not shown today since their last graded answer.
-    std::vector<ScheduledWord> AsScheduled(bool shownToday) const;
+    std::vector<ScheduledWord> AsScheduled(bool includeShownToday) const;
 
     ProgressStore& store_;
     FsrsParameters parameters_;

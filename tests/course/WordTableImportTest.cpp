@@ -161,6 +161,12 @@ TEST(WordTableImport, AFileThatIsNoTableIsRefusedWhole)
         {"only blank lines and cells", " \n\t\t\n\r\n", R::NoRows},
         {"a header and nothing else", Utf8("Слово\tПеревод\n"), R::NoRows},
         {"too large", QByteArray(WordTableImport::kMaxFileBytes + 1, 'a'), R::FileTooLarge},
+        // Hostile forms: UTF-8 that a lax decoder would take ('/' in two bytes, a lone surrogate), a NUL
+        // after a byte-order mark, one line of a hundred thousand empty cells.
+        {"overlong UTF-8", QByteArray("bug\t\xC0\xAF\n"), R::NotUtf8},
+        {"UTF-8 of a surrogate", QByteArray("bug\t\xED\xA0\x80\n"), R::NotUtf8},
+        {"a NUL after the byte-order mark", QByteArray("\xEF\xBB\xBF\0bug\tбаг\n", 15), R::NotATable},
+        {"a line of empty cells only", QByteArray(100000, '\t') + '\n', R::NoRows},
     };
     for (const FileCase& c : cases) {
         const WordTableImport::Result result = kImport.Read(c.bytes);
